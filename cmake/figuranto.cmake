@@ -1,0 +1,23 @@
+# figuranto_library(NAME SOURCES... [DEPS ...])
+# One static library per subsystem folder; it links only the layers below it.
+function(figuranto_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(figuranto_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(figuranto_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(figuranto_${name} PUBLIC ${ARG_DEPS} PRIVATE figuranto_warnings)
+  add_library(figuranto::${name} ALIAS figuranto_${name})
+endfunction()
+
+# figuranto_test(NAME SOURCES... DEPS ... [LABELS ...])
+# One GoogleTest executable per subsystem; every case becomes a CTest test.
+function(figuranto_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main figuranto_warnings)
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+// Whole-file reading and safe writing.
+//
+// Readers take the file into memory first and parse it with ByteReader.
+// Writers hand the finished bytes to file_write_atomic: the data goes to a
+// new temporary file in the target's directory, which is renamed over the
+// target only when every byte is on disk, so a failed write never leaves a
+// partial file under the real name.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fg {
+
+struct FileResult {
+    bool ok = false;
+    std::string error;  // the system's reason, for the message shown to the user
+};
+
+// Reads the whole file; refuses files larger than max_bytes.
+FileResult file_read_all(const std::filesystem::path& path, std::uint64_t max_bytes,
+                         std::vector<std::uint8_t>& out);
+
+// Writes bytes to path through a temporary file. With backup set, an existing
+// target is first kept as the same name with the extension ".BAK".
+FileResult file_write_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                             bool backup);
+
+// The backup name: same directory, base name without its extension + ".BAK".
+std::filesystem::path file_backup_path(const std::filesystem::path& path);
+
+}  // namespace fg

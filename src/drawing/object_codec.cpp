@@ -1,0 +1,185 @@
+#include "drawing/object_codec.h"
+
+#include <cmath>
+
+#include "base/overloaded.h"
+
+namespace fg {
+
+namespace {
+
+
+void write_vec3(ByteWriter& out, const Vec3& v) {
+    out.f32(v.x);
+    out.f32(v.y);
+    out.f32(v.z);
+}
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Vec3 read_vec3(ByteReader& in) {
+    Vec3 v;
+    v.x = in.f32();
+    v.y = in.f32();
+    v.z = in.f32();
+    return v;
+}
+
+bool read_points(ByteReader& in, std::int64_t count, std::vector<Vec3>& out) {
+    out.resize(std::size_t(count));
+    for (Vec3& p : out) {
+        p = read_vec3(in);
+        if (!finite(p)) return false;
+    }
+    return in.ok();
+}
+
+bool fail(std::string& error, const char* reason) {
+    error = reason;
+    return false;
+}
+
+bool decode_flat(ByteReader& in, std::int64_t payload_size, FlatShapePayload& p, std::string& error) {
+    if (payload_size < 6) return fail(error, "the flat shape is shorter than its point count");
+    const std::int32_t n = in.i32();
+    p.closed = in.u8();
+    p.reserved = in.u8();
+    if (n < 0) return fail(error, "the flat shape has a negative point count");
+    if (payload_size != 6 + 12 * std::int64_t(n)) return fail(error, "the flat shape's size does not match its point count");
+    if (!read_points(in, n, p.vertices)) return fail(error, "the flat shape has a point that is not a number");
+    return true;
+}
+
+bool decode_mesh(ByteReader& in, std::int64_t payload_size, MeshPayload& p, std::string& error) {
+    if (payload_size < 8) return fail(error, "the mesh is shorter than its counts");
+    const std::int32_t v = in.i32();
+    const std::int32_t f = in.i32();
+    if (v < 0 || f < 0) return fail(error, "the mesh has a negative vertex or face count");
+    if (payload_size != 8 + 12 * std::int64_t(v) + 16 * std::int64_t(f))
+        return fail(error, "the mesh's size does not match its vertex and face counts");
+    if (!read_points(in, v, p.vertices)) return fail(error, "the mesh has a vertex that is not a number");
+    p.faces.resize(std::size_t(f));
+    for (Quad& q : p.faces) {
+        for (std::int32_t& index : q.v) {
+            index = in.i32();
+            if (index < 0 || index >= v) return fail(error, "a mesh face names a vertex that does not exist");
+        }
+    }
+    return true;
+}
+
+bool decode_lines(ByteReader& in, std::int64_t payload_size, LineSetPayload& p, std::string& error) {
+    if (payload_size < 4) return fail(error, "the line set is shorter than its count");
+    const std::int32_t n = in.i32();
+    if (n < 0) return fail(error, "the line set has a negative segment count");
+    if (payload_size != 4 + 24 * std::int64_t(n)) return fail(error, "the line set's size does not match its count");
+    if (!read_points(in, 2 * std::int64_t(n), p.ends)) return fail(error, "the line set has a point that is not a number");
+    return true;
+}
+
+void read_stored(ByteReader& in, std::int64_t payload_size, std::vector<std::uint8_t>& stored) {
+    stored.resize(std::size_t(payload_size));
+    in.read_bytes(stored);
+}
+
+}  // namespace
+
+void object_encode(const ObjectRecord& r, ByteWriter& out) {
+    out.i32(static_cast<std::int32_t>(object_size(r)));
+    out.u8(static_cast<std::uint8_t>(r.type));
+    out.u8(r.group);
+    out.u8(r.tag);
+    out.u8(r.flags);
+    out.u32(r.color);
+    write_vec3(out, r.ref_point);
+    write_vec3(out, r.box_origin);
+    write_vec3(out, r.box_y);
+    write_vec3(out, r.box_x);
+    write_vec3(out, r.box_z);
+    out.fixed_string(r.name, kNameFieldSize);
+    for (const auto& row : r.matrix.m)
+        for (float v : row) out.f32(v);
+    out.u32(0);  // the link means nothing outside memory
+
+    std::visit(Overloaded{
+                   [&](const FlatShapePayload& p) {
+                       out.i32(static_cast<std::int32_t>(p.vertices.size()));
+                       out.u8(p.closed);
+                       out.u8(p.reserved);
+                       for (const Vec3& v : p.vertices) write_vec3(out, v);
+                   },
+                   [&](const MeshPayload& p) {
+                       out.i32(static_cast<std::int32_t>(p.vertices.size()));
+                       out.i32(static_cast<std::int32_t>(p.faces.size()));
+                       for (const Vec3& v : p.vertices) write_vec3(out, v);
+                       for (const Quad& q : p.faces)
+                           for (std::int32_t i : q.v) out.i32(i);
+                   },
+                   [&](const LineSetPayload& p) {
+                       const std::size_t n = p.ends.size() / 2;
+                       out.i32(static_cast<std::int32_t>(n));
+                       for (std::size_t i = 0; i < 2 * n; ++i) write_vec3(out, p.ends[i]);
+                   },
+                   [&](const TextPayload& p) { out.write_bytes(p.stored); },
+                   [&](const DimensionPayload& p) { out.write_bytes(p.stored); },
+                   [&](const FigurePayload& p) { out.write_bytes(p.stored); },
+                   [&](const LoadSetPayload& p) { out.write_bytes(p.stored); },
+               },
+               r.payload);
+}
+
+bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
+    if (!in.has(kHeaderSize)) return fail(error, "the record header is cut short");
+    const std::int64_t size = in.i32();
+    if (size < kHeaderSize || size > kMaxRecordSize) return fail(error, "the record size is impossible");
+    if (!in.has(std::size_t(size - 4))) return fail(error, "the record is cut short");
+    const std::uint8_t type = in.u8();
+    if (type > kLastStoredType) return fail(error, "the record type is unknown");
+
+    r = ObjectRecord{};
+    object_set_type(r, static_cast<ObjectType>(type));
+    r.group = in.u8();
+    r.tag = in.u8();
+    r.flags = in.u8();
+    r.color = in.u32();
+    r.ref_point = read_vec3(in);
+    r.box_origin = read_vec3(in);
+    r.box_y = read_vec3(in);
+    r.box_x = read_vec3(in);
+    r.box_z = read_vec3(in);
+    if (!finite(r.ref_point) || !finite(r.box_origin) || !finite(r.box_y) || !finite(r.box_x) || !finite(r.box_z))
+        return fail(error, "a point of the record header is not a number");
+    r.name = in.fixed_string(kNameFieldSize, true);
+    if (!in.ok()) return fail(error, "the record name is not terminated");
+    for (auto& row : r.matrix.m)
+        for (float& v : row) {
+            v = in.f32();
+            if (!std::isfinite(v)) return fail(error, "the record matrix holds a value that is not a number");
+        }
+    in.u32();  // stored link: ignored
+
+    const std::int64_t payload_size = size - kHeaderSize;
+    const std::size_t payload_start = in.offset();
+    const bool ok = std::visit(
+        Overloaded{
+            [&](FlatShapePayload& p) { return decode_flat(in, payload_size, p, error); },
+            [&](MeshPayload& p) { return decode_mesh(in, payload_size, p, error); },
+            [&](LineSetPayload& p) { return decode_lines(in, payload_size, p, error); },
+            [&](FigurePayload& p) {
+                if (payload_size != kFigurePayloadSize) return fail(error, "the figure record has the wrong size");
+                read_stored(in, payload_size, p.stored);
+                return true;
+            },
+            [&](TextPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+            [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+            [&](LoadSetPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+        },
+        r.payload);
+    if (!ok) return false;
+    if (!in.ok() || in.offset() - payload_start != std::size_t(payload_size))
+        return fail(error, "the record payload is cut short");
+    r.next = nullptr;
+    return true;
+}
+
+}  // namespace fg

@@ -1,0 +1,27 @@
+#pragma once
+// The stored image of an ObjectRecord: the 152-byte header followed by its
+// payload, little-endian, each field directly after the previous one. Drawing
+// files, the autosave file and the clipboard and erase buffers hold records
+// in exactly this form.
+
+#include <string>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "drawing/object_record.h"
+
+namespace fg {
+
+// Records above this size are refused as damaged rather than allocated.
+inline constexpr std::int64_t kMaxRecordSize = std::int64_t(1) << 28;
+
+// Appends the record's stored bytes. The link field is written as zero.
+void object_encode(const ObjectRecord& record, ByteWriter& out);
+
+// Reads one stored record. Every count is checked against the bytes present
+// and the payload size against its formula; face indices must name existing
+// vertices, floats must be finite and the name must end in a NUL. On failure
+// returns false with a short reason in error and leaves record unspecified.
+bool object_decode(ByteReader& in, ObjectRecord& record, std::string& error);
+
+}  // namespace fg

@@ -1,0 +1,122 @@
+#pragma once
+// The one kind of record a drawing is made of: a common header and a typed
+// payload chosen by the type code. The stored image of a record (see
+// object_codec.h) is the exact little-endian layout drawing files use.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "geometry/matrix4.h"
+#include "geometry/vec3.h"
+
+namespace fg {
+
+enum class ObjectType : std::uint8_t {
+    FlatShape = 0,
+    Solid = 1,
+    Text = 2,
+    Dimension = 3,
+    LineSet = 4,
+    Figure = 5,
+    Segment = 6,
+    LoadSet = 7,
+    Any = 8,  // never stored: selection and counting take it as "every type"
+};
+
+inline constexpr std::uint8_t kLastStoredType = 7;
+
+// Flag bits of the header.
+inline constexpr std::uint8_t kFlagSelected = 0x01;
+inline constexpr std::uint8_t kFlagPickMark = 0x02;    // transient, for stepping through overlaps
+inline constexpr std::uint8_t kFlagFloorLock = 0x0C;   // bits 2-3: keep standing on the floor
+inline constexpr std::uint8_t kFlagHidden = 0x10;
+inline constexpr int kFloorLockShift = 2;
+
+inline constexpr std::int32_t kHeaderSize = 152;
+inline constexpr std::size_t kNameFieldSize = 12;  // 11 characters and the NUL
+inline constexpr std::int32_t kFigurePayloadSize = 1765;
+
+// Type 0: line, polyline, curve, arc, ellipse, rectangle, polygon.
+struct FlatShapePayload {
+    std::uint8_t closed = 0;    // 1: the last vertex joins the first
+    std::uint8_t reserved = 0;  // not interpreted; written back as read
+    std::vector<Vec3> vertices;
+};
+
+// Types 1 (solid) and 6 (body segment): vertices in world coordinates.
+struct MeshPayload {
+    std::vector<Vec3> vertices;
+    std::vector<Quad> faces;
+};
+
+// Type 4: separate segments, stored as start, end, start, end, ...
+struct LineSetPayload {
+    std::vector<Vec3> ends;
+};
+
+// Payloads owned by other subsystems. Until those define their fields the
+// record carries the stored bytes unchanged, so nothing is lost on a round trip.
+struct TextPayload {
+    std::vector<std::uint8_t> stored;
+};
+struct DimensionPayload {
+    std::vector<std::uint8_t> stored;
+};
+struct FigurePayload {
+    std::vector<std::uint8_t> stored = std::vector<std::uint8_t>(kFigurePayloadSize, 0);
+};
+struct LoadSetPayload {
+    std::vector<std::uint8_t> stored;
+};
+
+using ObjectPayload = std::variant<FlatShapePayload, MeshPayload, LineSetPayload, TextPayload, DimensionPayload,
+                                   FigurePayload, LoadSetPayload>;
+
+struct ObjectRecord {
+    ObjectType type = ObjectType::FlatShape;
+    std::uint8_t group = 0;  // 0: not grouped
+    std::uint8_t tag = 0;    // DXF layer an imported object came from
+    std::uint8_t flags = kFlagPickMark;
+    std::uint32_t color = 0;  // 0x00BBGGRR; a figure record keeps its figure number here
+    Vec3 ref_point;
+    Vec3 box_origin;
+    Vec3 box_y;
+    Vec3 box_x;
+    Vec3 box_z;
+    std::string name;  // at most 11 characters
+    Matrix4 matrix;
+    ObjectPayload payload;
+
+    // The last displacement applied by an edit; never stored.
+    Vec3 displacement;
+    // The next record of the drawing list; owned by the Drawing.
+    ObjectRecord* next = nullptr;
+};
+
+// An empty payload of the kind the type code calls for.
+ObjectPayload object_empty_payload(ObjectType type);
+// Whether the payload is of the kind the record's type calls for.
+bool object_payload_matches_type(const ObjectRecord& record);
+// Sets the type and, when the kind changes, an empty payload of the new kind.
+void object_set_type(ObjectRecord& record, ObjectType type);
+
+// Bytes of the stored payload, and of the whole stored record (the header's size field).
+std::int64_t object_payload_size(const ObjectRecord& record);
+std::int64_t object_size(const ObjectRecord& record);
+
+// The points of an object: what boxes, extents, hit tests and transforms use.
+// Figure records and load sets have none; texts and dimensions get theirs
+// when their payloads are typed.
+std::span<Vec3> object_points(ObjectRecord& record);
+std::span<const Vec3> object_points(const ObjectRecord& record);
+
+inline bool object_is_selected(const ObjectRecord& r) { return (r.flags & kFlagSelected) != 0; }
+inline bool object_is_hidden(const ObjectRecord& r) { return (r.flags & kFlagHidden) != 0; }
+inline std::uint8_t object_floor_lock_bits(const ObjectRecord& r) {
+    return static_cast<std::uint8_t>((r.flags & kFlagFloorLock) >> kFloorLockShift);
+}
+
+}  // namespace fg

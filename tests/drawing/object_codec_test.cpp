@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "drawing/object_codec.h"
+#include "drawing/palette.h"
+
+namespace fg {
+namespace {
+
+// Hand-built stored bytes, independent of ByteWriter.
+struct Bytes {
+    std::vector<std::uint8_t> b;
+    Bytes& u8(std::uint8_t v) { return b.push_back(v), *this; }
+    Bytes& u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    Bytes& i32(std::int32_t v) { return u32(static_cast<std::uint32_t>(v)); }
+    Bytes& f(float v) { return u32(std::bit_cast<std::uint32_t>(v)); }
+    Bytes& v3(float x, float y, float z) { return f(x).f(y).f(z); }
+    Bytes& name(const char* s) {
+        const std::size_t n = std::strlen(s);
+        for (std::size_t i = 0; i < 12; ++i) b.push_back(i < n ? static_cast<std::uint8_t>(s[i]) : 0);
+        return *this;
+    }
+    Bytes& identity() {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) f(i == j ? 1.0f : 0.0f);
+        return *this;
+    }
+    // size, type, group, tag, flags, colour, ref point, box, name, matrix, link
+    Bytes& header(std::int32_t size, std::uint8_t type, std::uint32_t color, const char* nm) {
+        i32(size).u8(type).u8(2).u8(7).u8(0x05).u32(color);
+        v3(1, 2, 3);                                                 // ref point
+        v3(0, 0, 0).v3(0, 4, 0).v3(2, 0, 0).v3(0, 0, 6);             // box
+        return name(nm).identity().u32(0);
+    }
+};
+
+ObjectRecord header_record(ObjectType type, std::uint32_t color, const char* name) {
+    ObjectRecord r;
+    object_set_type(r, type);
+    r.group = 2;
+    r.tag = 7;
+    r.flags = 0x05;
+    r.color = color;
+    r.ref_point = {1, 2, 3};
+    r.box_y = {0, 4, 0};
+    r.box_x = {2, 0, 0};
+    r.box_z = {0, 0, 6};
+    r.name = name;
+    return r;
+}
+
+std::vector<std::uint8_t> encode(const ObjectRecord& r) {
+    ByteWriter w;
+    object_encode(r, w);
+    return w.take();
+}
+
+struct RoundTrip {
+    const char* what;
+    ObjectRecord record;
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<RoundTrip> round_trips() {
+    std::vector<RoundTrip> cases;
+
+    ObjectRecord flat = header_record(ObjectType::FlatShape, rgb(252, 0, 0), "LINE");
+    auto& fp = std::get<FlatShapePayload>(flat.payload);
+    fp.closed = 1;
+    fp.reserved = 0x5A;  // kept as read
+    fp.vertices = {{0, 0, 0}, {10, -1, 0.5f}};
+    cases.push_back({"flat shape", flat,
+                     Bytes{}.header(152 + 6 + 24, 0, 0xFC, "LINE").i32(2).u8(1).u8(0x5A).v3(0, 0, 0).v3(10, -1, 0.5f).b});
+
+    ObjectRecord solid = header_record(ObjectType::Solid, rgb(0, 168, 0), "WEDGE");
+    auto& mp = std::get<MeshPayload>(solid.payload);
+    mp.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    Quad tri;
+    quad_set(tri, 0, 1, 2, 2);
+    mp.faces = {tri};
+    cases.push_back({"solid", solid,
+                     Bytes{}
+                         .header(152 + 8 + 36 + 16, 1, 0xA800, "WEDGE")
+                         .i32(3).i32(1).v3(0, 0, 0).v3(1, 0, 0).v3(0, 1, 0)
+                         .i32(0).i32(1).i32(2).i32(2)
+                         .b});
+
+    ObjectRecord lines = header_record(ObjectType::LineSet, 0, "TEXT");
+    std::get<LineSetPayload>(lines.payload).ends = {{0, 0, 0}, {1, 1, 1}};
+    cases.push_back({"line set", lines, Bytes{}.header(152 + 4 + 24, 4, 0, "TEXT").i32(1).v3(0, 0, 0).v3(1, 1, 1).b});
+
+    ObjectRecord seg = header_record(ObjectType::Segment, rgb(168, 168, 168), "LFOOT12");
+    std::get<MeshPayload>(seg.payload).vertices = {{-1, 0, 2}};
+    cases.push_back({"segment", seg, Bytes{}.header(152 + 8 + 12, 6, 0xA8A8A8, "LFOOT12").i32(1).i32(0).v3(-1, 0, 2).b});
+
+    ObjectRecord fig = header_record(ObjectType::Figure, 12, "FIGURANTO12");
+    auto& stored = std::get<FigurePayload>(fig.payload).stored;
+    for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<std::uint8_t>(i * 7);
+    Bytes fb = Bytes{}.header(152 + 1765, 5, 12, "FIGURANTO12");
+    fb.b.insert(fb.b.end(), stored.begin(), stored.end());
+    cases.push_back({"figure", fig, fb.b});
+    return cases;
+}
+
+TEST(ObjectCodec, EncodesTheExactStoredLayoutAndDecodesItBack) {
+    for (const auto& c : round_trips()) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(encode(c.record), c.bytes);
+
+        ByteReader in(c.bytes);
+        ObjectRecord back;
+        std::string error;
+        ASSERT_TRUE(object_decode(in, back, error)) << error;
+        EXPECT_TRUE(in.at_end());
+        EXPECT_EQ(back.type, c.record.type);
+        EXPECT_EQ(back.name, c.record.name);
+        EXPECT_EQ(back.color, c.record.color);
+        EXPECT_EQ(back.flags, c.record.flags);
+        EXPECT_EQ(back.group, 2);
+        EXPECT_EQ(back.tag, 7);
+        EXPECT_EQ(back.box_z.z, 6.0f);
+        EXPECT_EQ(encode(back), c.bytes);  // every payload field came back
+    }
+}
+
+TEST(ObjectCodec, LinkAndScratchAreNeverStored) {
+    ObjectRecord r = header_record(ObjectType::FlatShape, 0, "LINE");
+    ObjectRecord other;
+    r.next = &other;
+    r.displacement = {9, 9, 9};
+    const auto bytes = encode(r);
+    ASSERT_EQ(bytes.size(), 152u + 6u);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 148, bytes.begin() + 152), std::vector<std::uint8_t>(4, 0));
+}
+
+// A valid mesh record to damage: 3 vertices, 1 face.
+std::vector<std::uint8_t> good_mesh() {
+    return Bytes{}
+        .header(152 + 8 + 36 + 16, 1, 0, "BOX")
+        .i32(3).i32(1).v3(0, 0, 0).v3(1, 0, 0).v3(0, 1, 0)
+        .i32(0).i32(1).i32(2).i32(2)
+        .b;
+}
+
+void put_i32(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+}
+
+TEST(ObjectCodec, RefusesDamagedRecords) {
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<std::uint8_t>&);
+    };
+    const Case cases[] = {
+        {"empty", [](auto& b) { b.clear(); }},
+        {"header cut short", [](auto& b) { b.resize(100); }},
+        {"payload cut short", [](auto& b) { b.resize(b.size() - 1); }},
+        {"size below the header", [](auto& b) { put_i32(b, 0, 151); }},
+        {"negative size", [](auto& b) { put_i32(b, 0, -200); }},
+        {"size beyond the file", [](auto& b) { put_i32(b, 0, 1 << 20); }},
+        {"unknown type", [](auto& b) { b[4] = 8; }},
+        {"name without NUL", [](auto& b) { std::fill(b.begin() + 72, b.begin() + 84, 'A'); }},
+        {"vertex count against size", [](auto& b) { put_i32(b, 152, 4); }},
+        {"negative face count", [](auto& b) { put_i32(b, 156, -1); }},
+        {"huge vertex count", [](auto& b) { put_i32(b, 152, 0x7FFFFFFF); }},
+        {"face index past the vertices", [](auto& b) { put_i32(b, 152 + 8 + 36 + 12, 3); }},
+        {"negative face index", [](auto& b) { put_i32(b, 152 + 8 + 36, -1); }},
+        {"NaN vertex", [](auto& b) { put_i32(b, 152 + 8 + 4, 0x7FC00000); }},
+        {"infinite matrix element", [](auto& b) { put_i32(b, 84, 0x7F800000); }},
+        {"NaN reference point", [](auto& b) { put_i32(b, 12, 0x7FC00000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = good_mesh();
+        c.damage(bytes);
+        ByteReader in(bytes);
+        ObjectRecord r;
+        std::string error;
+        EXPECT_FALSE(object_decode(in, r, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(ObjectCodec, RefusesPayloadsOfTheWrongSize) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    Bytes fig = Bytes{}.header(152 + 1764, 5, 1, "FIGURANTO1");
+    fig.b.resize(152 + 1764);
+    const Case cases[] = {
+        {"flat count against size", Bytes{}.header(152 + 6 + 12, 0, 0, "LINE").i32(2).u8(0).u8(0).v3(0, 0, 0).b},
+        {"flat negative count", Bytes{}.header(152 + 6, 0, 0, "LINE").i32(-1).u8(0).u8(0).b},
+        {"flat shorter than its count", Bytes{}.header(152 + 3, 0, 0, "LINE").u8(0).u8(0).u8(0).b},
+        {"line set count against size", Bytes{}.header(152 + 4 + 24, 4, 0, "TEXT").i32(2).v3(0, 0, 0).v3(1, 1, 1).b},
+        {"figure of 1764 bytes", fig.b},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ByteReader in(c.bytes);
+        ObjectRecord r;
+        std::string error;
+        EXPECT_FALSE(object_decode(in, r, error));
+    }
+}
+
+TEST(ObjectCodec, ReadsConsecutiveRecords) {
+    auto bytes = good_mesh();
+    const auto second = Bytes{}.header(152 + 6, 0, 0, "LINE").i32(0).u8(0).u8(0).b;
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    ByteReader in(bytes);
+    ObjectRecord a, b;
+    std::string error;
+    ASSERT_TRUE(object_decode(in, a, error)) << error;
+    ASSERT_TRUE(object_decode(in, b, error)) << error;
+    EXPECT_EQ(a.name, "BOX");
+    EXPECT_EQ(b.name, "LINE");
+    EXPECT_TRUE(in.at_end());
+}
+
+}  // namespace
+}  // namespace fg
