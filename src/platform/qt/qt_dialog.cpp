@@ -358,6 +358,7 @@ void QtDialog::start() {
 }
 
 void QtDialog::user_action(const std::function<void()>& action) {
+    if (depth_ == 0 && (ended_ || closed_)) return;  // nothing reaches a dialog that is going away
     ++depth_;
     action();
     --depth_;

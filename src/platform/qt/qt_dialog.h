@@ -121,7 +121,8 @@ private:
     QWidget* build_control(Control& c);
     Control* find(int id);
     const Control* find(int id) const;
-    // Runs a reaction to the user; the dialog settles when the outermost one ends.
+    // Runs a reaction to the user (none once the dialog has ended or closed);
+    // the dialog settles when the outermost one ends.
     void user_action(const std::function<void()>& action);
     void command(int id, Notify notify);
     void change_focus(int id);
