@@ -20,8 +20,9 @@
 //   Cancel (2) must call end itself. When on_command returns false for one
 //   of them (not handled), the dialog ends with that number.
 // - Escape is Cancel (2); Enter presses the focused push button, else the
-//   default button (dialog_default_button). Closing by the title bar is
-//   Cancel too. Buttons that are disabled are not pressed.
+//   default button (dialog_default_button), and nothing in a multi-line
+//   edit. Closing by the title bar is Cancel too. Buttons that are disabled
+//   are not pressed.
 // - The user cannot act on a disabled or hidden control.
 
 #include <functional>
@@ -77,7 +78,8 @@ public:
     virtual std::string text(int id) const = 0;
     virtual void set_text(int id, std::string_view text) = 0;
     // The most characters an edit holds; 0 for no limit. Text set from code
-    // is cut to the limit too (a Qt line edit cannot hold more).
+    // is cut to the limit too, and a new limit cuts a longer text without
+    // notifying (a Qt line edit cannot hold more than its limit).
     virtual void set_text_limit(int id, int limit) = 0;
     virtual int text_limit(int id) const = 0;
 

@@ -32,9 +32,11 @@ void dialog_radio_clicked(Dialog& dialog, int id) {
 int dialog_enter_button(const Dialog& dialog) {
     const DialogTemplate& t = dialog.dialog_template();
     int id = dialog_default_button(t);
-    if (const ControlTemplate* focused = dialog_control(t, dialog.focus());
-        focused && control_is_button(focused->kind))
-        id = focused->id;
+    if (const ControlTemplate* focused = dialog_control(t, dialog.focus())) {
+        if (control_is_button(focused->kind)) id = focused->id;
+        // Enter starts a new line in a multi-line edit; it presses nothing.
+        if (focused->kind == ControlKind::Edit && (focused->flags & kControlMultiLine)) return 0;
+    }
     if (dialog.has_control(id) && (!dialog.is_enabled(id) || !dialog.is_visible(id))) return 0;
     return id;
 }

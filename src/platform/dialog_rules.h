@@ -15,7 +15,7 @@ bool dialog_send_command(Dialog& dialog, DialogHandler& handler, int id, Notify 
 // The user clicked a radio button: it is checked, the rest of its group unchecked.
 void dialog_radio_clicked(Dialog& dialog, int id);
 // The button Enter presses (focused push button, else the default button),
-// 0 when it is disabled.
+// 0 when it is disabled or a multi-line edit has the focus.
 int dialog_enter_button(const Dialog& dialog);
 // The command Escape gives: Cancel, 0 when a Cancel button is disabled.
 int dialog_escape_button(const Dialog& dialog);

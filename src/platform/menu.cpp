@@ -16,21 +16,24 @@ bool find_in(const std::vector<MenuItem>& items, int id, MenuPath& path) {
     return false;
 }
 
-// The item list of the popup at path; the bar for {}.
-std::vector<MenuItem>* popup_items(MenuState& menu, const MenuPath& path) {
-    std::vector<MenuItem>* items = &menu.bar;
+// The item list of the popup at path (the bar for {}); none when the path
+// leads nowhere. A template so one walk serves const and non-const menus.
+template <class Items>
+Items* popup_items(Items& bar, const MenuPath& path) {
+    Items* items = &bar;
     for (int i : path) {
         if (i < 0 || i >= static_cast<int>(items->size())) return nullptr;
-        MenuItem& item = (*items)[static_cast<std::size_t>(i)];
+        auto& item = (*items)[static_cast<std::size_t>(i)];
         if (item.kind != MenuItemKind::Popup) return nullptr;
         items = &item.items;
     }
     return items;
 }
 
-MenuItem* item_at(MenuState& menu, const MenuPath& path) {
+template <class Items>
+auto item_at(Items& bar, const MenuPath& path) -> decltype(&bar[0]) {
     if (path.empty()) return nullptr;
-    std::vector<MenuItem>* items = popup_items(menu, MenuPath(path.begin(), path.end() - 1));
+    Items* items = popup_items(bar, MenuPath(path.begin(), path.end() - 1));
     const int i = path.back();
     if (!items || i < 0 || i >= static_cast<int>(items->size())) return nullptr;
     return &(*items)[static_cast<std::size_t>(i)];
@@ -42,7 +45,7 @@ void tell(MenuState& menu, MenuChangeKind kind, MenuPath path) {
 
 template <class Change>
 bool change_at(MenuState& menu, const MenuPath& path, Change change) {
-    MenuItem* item = item_at(menu, path);
+    MenuItem* item = item_at(menu.bar, path);
     if (!item) return false;
     change(*item);
     tell(menu, MenuChangeKind::ItemState, path);
@@ -85,11 +88,11 @@ bool menu_find(const MenuState& menu, int id, MenuPath& path) {
 }
 
 const MenuItem* menu_item_at(const MenuState& menu, const MenuPath& path) {
-    return item_at(const_cast<MenuState&>(menu), path);
+    return item_at(menu.bar, path);
 }
 
 int menu_item_count(const MenuState& menu, const MenuPath& path) {
-    const std::vector<MenuItem>* items = popup_items(const_cast<MenuState&>(menu), path);
+    const std::vector<MenuItem>* items = popup_items(menu.bar, path);
     return items ? static_cast<int>(items->size()) : -1;
 }
 
@@ -136,7 +139,7 @@ bool menu_check_at(MenuState& menu, const MenuPath& path, bool checked) {
 bool menu_insert_at(MenuState& menu, const MenuPath& path, MenuItem item) {
     if (path.empty()) return false;
     MenuPath popup(path.begin(), path.end() - 1);
-    std::vector<MenuItem>* items = popup_items(menu, popup);
+    std::vector<MenuItem>* items = popup_items(menu.bar, popup);
     const int i = path.back();
     if (!items || i < 0 || i > static_cast<int>(items->size())) return false;
     items->insert(items->begin() + i, std::move(item));
@@ -147,7 +150,7 @@ bool menu_insert_at(MenuState& menu, const MenuPath& path, MenuItem item) {
 bool menu_remove_at(MenuState& menu, const MenuPath& path) {
     if (path.empty()) return false;
     MenuPath popup(path.begin(), path.end() - 1);
-    std::vector<MenuItem>* items = popup_items(menu, popup);
+    std::vector<MenuItem>* items = popup_items(menu.bar, popup);
     const int i = path.back();
     if (!items || i < 0 || i >= static_cast<int>(items->size())) return false;
     items->erase(items->begin() + i);

@@ -258,6 +258,9 @@ TEST_F(HeadlessDialogTest, EnterPressesTheFocusedButtonElseTheDefault) {
     EXPECT_EQ(handler.log.front(), "command 181 clicked");
     EXPECT_FALSE(dialog.ended());
 
+    dialog.move_focus(kNotes);
+    EXPECT_FALSE(dialog.press_enter()) << "Enter starts a new line in a multi-line edit";
+
     dialog.set_enabled(kIdCancel, false);
     EXPECT_FALSE(dialog.press_escape()) << "a disabled Cancel cannot be pressed by Escape either";
     dialog.set_enabled(kIdOk, false);

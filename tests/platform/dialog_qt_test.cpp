@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,6 +49,10 @@ void run(QtDialog& d, const UserAction& a) {
             static_cast<QAbstractButton*>(w)->click();
             break;
         case UserAction::Type: {
+            if (auto* notes = qobject_cast<QPlainTextEdit*>(w)) {
+                QTest::keyClicks(notes, QString::fromStdString(a.text));
+                break;
+            }
             auto* edit = qobject_cast<QLineEdit*>(w);
             if (!edit->text().isEmpty()) {
                 edit->selectAll();
@@ -78,7 +83,7 @@ void run(QtDialog& d, const UserAction& a) {
 bool widget_fits(ControlKind kind, QWidget* w) {
     switch (kind) {
         case ControlKind::Static: return qobject_cast<QLabel*>(w);
-        case ControlKind::Edit: return qobject_cast<QLineEdit*>(w);
+        case ControlKind::Edit: return qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
         case ControlKind::RadioButton: return qobject_cast<QRadioButton*>(w);
         case ControlKind::CheckBox: return qobject_cast<QCheckBox*>(w);
         case ControlKind::PushButton:
@@ -196,6 +201,11 @@ TEST(QtDialogActions, StateFollowsTheRules) {
     EXPECT_EQ(d.items_selection(kFiles), -1);
     EXPECT_EQ(d.items_find(kJoint, -1, "GA"), 2);
 
+    run(d, type(kNotes, "line one and two"));
+    EXPECT_EQ(d.text(kNotes), "line one a");
+    QTest::keyClick(d.control_widget(kNotes), Qt::Key_Return);
+    EXPECT_EQ(d.text(kNotes), "line one a") << "the limit holds for a new line too";
+    EXPECT_FALSE(d.ended()) << "Enter in a multi-line edit presses no button";
     run(d, type(kName, "123456789"));
     EXPECT_EQ(d.text(kName), "12345678");
     d.set_text_limit(kName, 3);

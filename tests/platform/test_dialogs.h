@@ -17,6 +17,7 @@ enum TestControl : int {
     kName = 101,      // edit, limit 8
     kCount = 102,     // edit, digits only, limit 3
     kFixed = 103,     // edit, read-only
+    kNotes = 104,     // multi-line edit, limit 10
     kSizeGroup = 110,
     kSmall = 111,     // radio group 111-113
     kMedium = 112,

@@ -134,6 +134,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::FocusIn && focus_in) focus_in(watched);
+        // A dialog's scroll bar reports arrows, pages and the thumb; the
+        // wheel would move it behind the program's back.
+        if (e->type() == QEvent::Wheel && qobject_cast<QScrollBar*>(watched)) return true;
         return QDialog::eventFilter(watched, e);
     }
 
