@@ -234,7 +234,8 @@ TEST(QtDialogActions, FocusIsNotifiedOnce) {
     QtDialog d(tmpl, handler, {});
     d.start();
     d.window().show();
-    QApplication::setActiveWindow(&d.window());
+    d.window().activateWindow();
+    QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), d.control_widget(kName));
     handler.log.clear();
     d.control_widget(kFiles)->setFocus(Qt::MouseFocusReason);  // the user clicks into the list

@@ -102,7 +102,8 @@ TEST(QtAccelerators, ShortcutsDispatchTheirNumber) {
     const auto shortcuts = qt_accelerators_install(window, table, [&](int id) { dispatched.push_back(id); });
     EXPECT_EQ(shortcuts.size(), 4u);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    QCoreApplication::processEvents();
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_F3);
     QTest::keyClick(&window, Qt::Key_F4, Qt::AltModifier);

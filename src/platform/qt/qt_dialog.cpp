@@ -386,9 +386,9 @@ void QtDialog::settle() {
     }
     if ((ended_ || closed_) && !close_notified_) {
         close_notified_ = true;
-        if (ended_)
+        if (window_ && ended_)
             window_->finish(result_);
-        else
+        else if (window_)
             window_->hide();
         handler_.on_close(*this);
     }
