@@ -4,7 +4,7 @@
 
 #include "platform/dialog_host.h"
 #include "platform/dialog_rules.h"
-#include "platform/headless/headless_dialog.h"
+#include "platform/headless/headless_dialog_host.h"
 #include "platform/headless/message_box.h"
 #include "resources/dialogs/program_dialogs.h"
 #include "test_dialogs.h"

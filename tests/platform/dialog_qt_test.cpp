@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #include "platform/headless/message_box.h"
-#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_dialog_host.h"
 #include "resources/dialogs/program_dialogs.h"
 #include "test_dialogs.h"
 

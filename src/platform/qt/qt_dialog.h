@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include "platform/dialog.h"
-#include "platform/dialog_host.h"
 
 class QDialog;
 class QPainter;
@@ -143,26 +142,6 @@ private:
     int result_ = 0;
     bool closed_ = false;
     bool close_notified_ = false;
-};
-
-// Runs dialogs as Qt windows: modal ones with QDialog::exec, modeless ones
-// shown beside the main window. Closed modeless dialogs are freed on the
-// host's next call.
-class QtDialogHost final : public DialogHost {
-public:
-    QtDialogHost(const DialogTemplateRegistry& templates, QtDialogOptions options);
-    ~QtDialogHost() override;
-
-    const DialogTemplateRegistry& templates() const override { return templates_; }
-    int run_modal(const DialogTemplate& dialog, DialogHandler& handler) override;
-    Dialog* open_modeless(const DialogTemplate& dialog, DialogHandler& handler) override;
-
-private:
-    void free_closed();
-
-    const DialogTemplateRegistry& templates_;
-    QtDialogOptions options_;
-    std::vector<std::unique_ptr<QtDialog>> modeless_;
 };
 
 }  // namespace fg
