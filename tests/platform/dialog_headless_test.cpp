@@ -367,6 +367,33 @@ TEST_F(OpenDialogTest, ModalRunsItsScriptAndReturnsTheResult) {
     EXPECT_EQ(open_dialog(host, messages, "TESTDLG", at_once), 7) << "no script needed";
 }
 
+TEST_F(OpenDialogTest, NestedModalDialogsTakeTheNextScript) {
+    HeadlessDialogHost host(registry);
+    struct Nesting : RecordingHandler {
+        DialogHost* host = nullptr;
+        MessageService* messages = nullptr;
+        int inner = 0;
+        bool on_command(Dialog& d, int id, Notify n) override {
+            if (id == kReset) {
+                RecordingHandler plain;
+                inner = open_dialog(*host, *messages, "TESTDLG", plain);
+            }
+            return RecordingHandler::on_command(d, id, n);
+        }
+    } nesting;
+    nesting.host = &host;
+    nesting.messages = &messages;
+    host.push_script([](HeadlessDialog& d) {
+        d.click(kReset);
+        d.press_escape();
+    });
+    host.push_script([](HeadlessDialog& d) { d.press_enter(); });
+    EXPECT_EQ(open_dialog(host, messages, "TESTDLG", nesting), kIdCancel);
+    EXPECT_EQ(nesting.inner, kIdOk);
+    EXPECT_EQ(host.scripts_left(), 0u);
+    EXPECT_EQ(host.modal_runs(), 2);
+}
+
 TEST_F(OpenDialogTest, ModelessStaysUntilClosed) {
     HeadlessDialogHost host(registry);
     struct Closer : RecordingHandler {
