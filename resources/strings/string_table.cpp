@@ -1,4 +1,4 @@
-#include "strings/string_table.h"
+#include "resources/strings/string_table.h"
 
 #include <algorithm>
 #include <array>

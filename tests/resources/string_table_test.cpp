@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "strings/string_table.h"
+#include "resources/strings/string_table.h"
 
 namespace fg {
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+// Every dialog template of the program, registered by name.
+//
+// Each template is written in its own file beside this one
+// (resources/dialogs/<name>.cpp, a function returning the DialogTemplate,
+// declared below) and added to the list in program_dialogs.cpp, so a dialog
+// arrives with the feature that uses it and the test that builds every
+// template picks it up.
+
+#include "platform/dialog_template.h"
+
+namespace fg {
+
+// Adds every program template; false when one is refused (a fault in the
+// template, see dialog_template_check, or a name used twice).
+bool program_dialogs_add(DialogTemplateRegistry& registry);
+
+}  // namespace fg
