@@ -1,37 +1,24 @@
-// The Qt widget over a window surface, run under QT_QPA_PLATFORM=offscreen.
+// The Qt widget over a window surface, run under QT_QPA_PLATFORM=offscreen
+// (qt_test_main.cpp makes the QApplication).
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include <cstdlib>
-
 #include "platform/qt/surface_widget.h"
 
 namespace fg {
 namespace {
-
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "surface_widget_tests";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Never destroyed: Qt's own globals may go first at exit.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 void process_events() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
 TEST(SurfaceWidget, ShowsTheSurfacePixels) {
-    app();
     WindowSurface surface(40, 30);
     surface.hooks.paint = [](Canvas& c, const ScreenRect&) {
         c.set_brush(Brush{BrushStyle::Solid, rgb_pack(255, 0, 0)});
@@ -54,7 +41,6 @@ TEST(SurfaceWidget, ShowsTheSurfacePixels) {
 }
 
 TEST(SurfaceWidget, ResizeResizesTheSurfaceAndRepaints) {
-    app();
     WindowSurface surface(10, 10);
     std::vector<ScreenRect> paints;
     surface.hooks.paint = [&](Canvas&, const ScreenRect& r) { paints.push_back(r); };
@@ -74,7 +60,6 @@ TEST(SurfaceWidget, ResizeResizesTheSurfaceAndRepaints) {
 }
 
 TEST(SurfaceWidget, MouseAndKeysReachTheHooks) {
-    app();
     WindowSurface surface(50, 50);
     std::vector<MouseEvent> downs;
     int ups = 0;

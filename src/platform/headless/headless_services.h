@@ -1,0 +1,98 @@
+#pragma once
+// Scripted stand-ins for the system services, for tests and the
+// command-line tool. Each records what the program asked for and answers
+// from what the test queued; with nothing queued it answers as a user who
+// cancels (file and colour dialogs) or does nothing.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/color_dialog.h"
+#include "platform/cursor_service.h"
+#include "platform/file_dialog.h"
+#include "platform/help_service.h"
+#include "platform/input_poll.h"
+#include "platform/screen_metrics.h"
+#include "platform/timer_service.h"
+
+namespace fg {
+
+class HeadlessFileDialogs : public FileDialogService {
+public:
+    FileDialogResult file_dialog_run(const FileDialogRequest& request) override;
+    std::vector<FileDialogRequest> requests;  // every dialog shown
+    std::deque<FileDialogResult> answers;     // the user's choices, in order
+};
+
+class HeadlessColorDialog : public ColorDialogService {
+public:
+    std::optional<Rgb> color_choose(Rgb initial, CustomColors& custom) override;
+    std::vector<Rgb> initial_colors;            // the colour each dialog opened with
+    std::deque<std::optional<Rgb>> answers;     // none: cancelled
+    std::optional<CustomColors> custom_after;   // custom colours the "user" leaves behind
+};
+
+class HeadlessTimers : public TimerService {
+public:
+    void timer_start(int id, int interval_ms, std::function<void()> fn) override;
+    void timer_stop(int id) override;
+    bool timer_running(int id) const override;
+    int timer_interval(int id) const;  // 0 when not running
+    // Runs the timer's callback as if its interval had passed; false when not running.
+    bool timer_fire(int id);
+
+private:
+    struct Timer {
+        int interval_ms = 0;
+        std::function<void()> fn;
+    };
+    std::map<int, Timer> timers_;
+};
+
+class HeadlessCursors : public CursorService {
+public:
+    void cursor_set_standard(StandardCursor shape) override;
+    bool cursor_set_named(const std::string& name) override;
+    void cursor_show(bool visible) override;
+    void cursor_wait_begin() override { ++wait_depth; }
+    void cursor_wait_end() override {
+        if (wait_depth > 0) --wait_depth;
+    }
+    std::vector<std::string> known_names = {"PENCILCUR", "CAMERACUR", "LIGHTCUR"};
+    std::string current = "Arrow";
+    bool visible = true;
+    int wait_depth = 0;
+};
+
+class HeadlessInputPoll : public InputPoll {
+public:
+    bool interrupt_requested() override;
+    void interrupt_reset() override { pressed_since_reset = false; }
+    void process_pending_events() override { ++events_processed; }
+    bool escape_held = false;
+    bool pressed_since_reset = false;
+    // Makes interrupt_requested turn true after this many polls (-1: never),
+    // so a test can stop a long loop part-way.
+    int interrupt_after_polls = -1;
+    int polls = 0;
+    int events_processed = 0;
+};
+
+class HeadlessScreen : public ScreenService {
+public:
+    ScreenMetrics screen_metrics() const override { return metrics; }
+    ScreenMetrics metrics;
+};
+
+class HeadlessHelp : public HelpService {
+public:
+    bool help_show(const std::string& file, const std::string& topic) override;
+    void help_close_all() override { open.clear(); }
+    std::vector<std::string> available;  // help files that exist; empty: all do
+    std::vector<std::pair<std::string, std::string>> open;  // (file, topic) shown
+};
+
+}  // namespace fg

@@ -1,0 +1,20 @@
+#pragma once
+// Polling the keyboard and mouse from inside long loops (walking, playback,
+// slow renderings, exports), which run on the user-interface thread.
+
+namespace fg {
+
+class InputPoll {
+public:
+    virtual ~InputPoll() = default;
+    // True while Escape or the right mouse button is held, or when either was
+    // pressed since the last interrupt_reset: a quick tap between two polls
+    // is not lost.
+    virtual bool interrupt_requested() = 0;
+    virtual void interrupt_reset() = 0;
+    // Lets the window system repaint and move windows while swallowing the
+    // user's input, so no command can start while the loop runs.
+    virtual void process_pending_events() = 0;
+};
+
+}  // namespace fg

@@ -1,0 +1,20 @@
+#pragma once
+// The screen's size and resolution. Tests set fixed values so that results
+// that depend on them (printing scale, dialog units) are the same everywhere.
+
+namespace fg {
+
+struct ScreenMetrics {
+    int width_px = 1024;
+    int height_px = 768;
+    double dots_per_inch_x = 96.0;
+    double dots_per_inch_y = 96.0;
+};
+
+class ScreenService {
+public:
+    virtual ~ScreenService() = default;
+    virtual ScreenMetrics screen_metrics() const = 0;
+};
+
+}  // namespace fg
