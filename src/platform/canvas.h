@@ -152,8 +152,9 @@ public:
     // (x+0.5, y+0.5) is: left/top edges belong to the polygon, right/bottom
     // edges do not (so the fill of a rectangle polygon equals fill_rect).
     virtual void polygon(std::span<const ScreenPoint> points) = 0;
-    // The ellipse inscribed in `bounds` (pixel centres from left to right-1 and
-    // top to bottom-1): filled with the brush, rimmed with the pen.
+    // The ellipse inscribed in `bounds` (touching its edges; the outermost
+    // pixels are columns left and right-1, rows top and bottom-1): filled with
+    // the brush, rimmed with the pen.
     virtual void ellipse(const ScreenRect& bounds) = 0;
     // A rectangle outlined with the pen just inside `bounds` (its last column
     // is right-1) and filled with the brush.

@@ -38,21 +38,35 @@ struct Span {
 };
 
 // Row y of the ellipse inscribed in [l, r) x [t, b): the pixels whose centres
-// satisfy (2x - cx2)^2 H^2 + (2y - cy2)^2 W^2 <= W^2 H^2 in doubled units.
+// lie inside the ellipse that touches the rectangle's outer edges. In doubled
+// units (centre l + r, t + b; semi-axes r - l, b - t) the test is
+// (2x + 1 - cx2)^2 B^2 + (2y + 1 - cy2)^2 A^2 <= A^2 B^2.
 Span ellipse_span(int l, int t, int r, int b, int y) {
-    const std::int64_t w = std::int64_t(r) - l - 1;
-    const std::int64_t h = std::int64_t(b) - t - 1;
-    if (w < 0 || h < 0 || y < t || y >= b) return {};
-    if (h == 0) return {l, r - 1};
-    const std::int64_t cx2 = std::int64_t(l) + r - 1;
-    const std::int64_t cy2 = std::int64_t(t) + b - 1;
-    const std::int64_t ey = 2 * std::int64_t(y) - cy2;
-    Wide rest = Wide(w) * w * h * h - Wide(ey) * ey * w * w;
+    const std::int64_t a = std::int64_t(r) - l;
+    const std::int64_t h = std::int64_t(b) - t;
+    if (a <= 0 || h <= 0 || y < t || y >= b) return {};
+    const std::int64_t cx2 = std::int64_t(l) + r;
+    const std::int64_t ey = 2 * std::int64_t(y) + 1 - (std::int64_t(t) + b);
+    Wide rest = Wide(a) * a * h * h - Wide(ey) * ey * a * a;
     if (rest < 0) return {};
     auto d = static_cast<std::int64_t>(isqrt(static_cast<std::uint64_t>(rest / (Wide(h) * h))));
-    std::int64_t x0 = std::max<std::int64_t>(ceil_div(cx2 - d, 2), l);
-    std::int64_t x1 = std::min<std::int64_t>(floor_div(cx2 + d, 2), r - 1);
+    std::int64_t x0 = std::max<std::int64_t>(ceil_div(cx2 - 1 - d, 2), l);
+    std::int64_t x1 = std::min<std::int64_t>(floor_div(cx2 - 1 + d, 2), r - 1);
     return {static_cast<int>(x0), static_cast<int>(x1)};
+}
+
+// A dotted rim alternates along x where the ellipse runs flatter than 45
+// degrees and along y where it runs steeper, so the dots stay evenly spaced
+// along the curve as they do along a stepped line.
+bool ellipse_dot_on(int l, int t, int r, int b, int x, int y) {
+    const Wide a = Wide(r) - l;
+    const Wide h = Wide(b) - t;
+    Wide ex = Wide(2) * x + 1 - (Wide(l) + r);
+    Wide ey = Wide(2) * y + 1 - (Wide(t) + b);
+    if (ex < 0) ex = -ex;
+    if (ey < 0) ey = -ey;
+    const bool flat = ex * h * h < ey * a * a;
+    return ((flat ? x : y) & 1) == 0;
 }
 
 ScreenRect inflate(const ScreenRect& r, int by) {
@@ -319,7 +333,7 @@ void RasterCanvas::ellipse(const ScreenRect& bounds) {
                 in = {std::max({s.x0 + 1, above.x0, below.x0}), std::min({s.x1 - 1, above.x1, below.x1})};
             for (int x = std::max(s.x0, clip_box_.left); x <= std::min(s.x1, clip_box_.right - 1); ++x) {
                 if (!in.empty() && x >= in.x0 && x <= in.x1) continue;
-                if (dotted && ((x + y) & 1)) {
+                if (dotted && !ellipse_dot_on(l, t, r, b, x, y)) {
                     if (opaque_gaps) put(x, y, background_color());
                 } else {
                     put(x, y, rim_color);

@@ -10,12 +10,12 @@
 //    centred on each stepped pixel.
 //  - polygon(): the pen's outline first, then the brush on the pixels inside
 //    (alternate rule) that the outline did not take.
-//  - ellipse(): the pixels whose centres lie in the ellipse through the
-//    centres of the bounding rectangle's edge pixels; with a 1-pixel pen the
+//  - ellipse(): the pixels whose centres lie in the ellipse that touches the
+//    bounding rectangle's outer edges; with a 1-pixel pen the
 //    rim is those of them with a 4-neighbour outside (an 8-connected ring),
 //    with a w-pixel pen the ring between the ellipses of the rectangle
-//    widened by w/2 and narrowed by w - w/2. A dotted pen draws the rim's
-//    pixels with x + y even (an ellipse has no stepping order).
+//    widened by w/2 and narrowed by w - w/2. A dotted rim alternates along x
+//    where the curve runs flatter than 45 degrees and along y where steeper.
 //  - rectangle(): a 1-pixel pen walks the border pixels as a closed polyline
 //    (so dotted works as for lines); a w-pixel pen draws a w-pixel border
 //    centred on it.
