@@ -542,5 +542,21 @@ TEST(RasterCanvasTarget, FollowsTheCallersBitmap) {
     EXPECT_TRUE(rect_is_empty(c.take_damage()));
 }
 
+TEST(BitmapHelpers, ResizeKeepsPixelsAndCropClips) {
+    Bitmap b = noise_bitmap(6, 4);
+    const Bitmap old = b;
+    bitmap_resize(b, 8, 3, kRed);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(bitmap_get(b, x, y), x < 6 ? bitmap_get(old, x, y) : kRed);
+    const Bitmap part = bitmap_crop(old, {4, 2, 10, 10});
+    ASSERT_EQ(part.width, 2);
+    ASSERT_EQ(part.height, 2);
+    EXPECT_EQ(bitmap_get(part, 1, 1), bitmap_get(old, 5, 3));
+    EXPECT_EQ(bitmap_crop(old, {7, 7, 9, 9}).pixels.size(), 0u);
+    bitmap_resize(b, -3, 2);
+    EXPECT_EQ(b.width, 0);
+    EXPECT_TRUE(b.pixels.empty());
+}
+
 }  // namespace
 }  // namespace fg

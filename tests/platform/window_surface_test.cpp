@@ -68,6 +68,17 @@ TEST(WindowSurface, UpdateNowRunsPendingPaintAtOnce) {
     EXPECT_EQ(r.paint_requests, 2);
 }
 
+TEST(WindowSurface, HostInstalledLaterHearsOfAPendingPaint) {
+    WindowSurface s(40, 40);
+    surface_invalidate(s, {1, 2, 3, 4});
+    Recorder r;
+    attach(s, r);
+    EXPECT_EQ(r.paint_requests, 1);
+    surface_flush_paint(s);
+    ASSERT_EQ(r.paints.size(), 1u);
+    EXPECT_EQ(r.paints[0], (ScreenRect{1, 2, 3, 4}));
+}
+
 TEST(WindowSurface, ValidateDropsThePendingPaint) {
     WindowSurface s(40, 40);
     Recorder r;
