@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by every part of the platform layer.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace fg {
@@ -24,9 +25,36 @@ struct ScreenRect {
 inline int rect_width(const ScreenRect& r) { return r.right - r.left; }
 inline int rect_height(const ScreenRect& r) { return r.bottom - r.top; }
 inline bool rect_is_empty(const ScreenRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool rect_contains(const ScreenRect& r, ScreenPoint p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+// The common part of two rectangles; an empty result is returned as {0,0,0,0}.
+inline ScreenRect rect_intersect(const ScreenRect& a, const ScreenRect& b) {
+    ScreenRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    return rect_is_empty(r) ? ScreenRect{} : r;
+}
+// The bounding rectangle of two rectangles; an empty one adds nothing.
+inline ScreenRect rect_union(const ScreenRect& a, const ScreenRect& b) {
+    if (rect_is_empty(a)) return rect_is_empty(b) ? ScreenRect{} : b;
+    if (rect_is_empty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
 
-// Colours are 0x00BBGGRR, red in the low byte, as stored in drawings
-// (see drawing/palette.h for the helpers that build them).
+// Colours are 0x00BBGGRR, red in the low byte, as stored in drawings.
+// drawing/palette.h has the drawing's own helpers; the platform layer sits
+// below it and uses these.
 using Rgb = std::uint32_t;
+
+constexpr Rgb rgb_pack(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return Rgb(r) | (Rgb(g) << 8) | (Rgb(b) << 16);
+}
+constexpr std::uint8_t rgb_r(Rgb c) { return static_cast<std::uint8_t>(c & 0xFF); }
+constexpr std::uint8_t rgb_g(Rgb c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
+constexpr std::uint8_t rgb_b(Rgb c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+
+inline constexpr Rgb kRgbBlack = 0x000000;
+inline constexpr Rgb kRgbWhite = 0xFFFFFF;
 
 }  // namespace fg

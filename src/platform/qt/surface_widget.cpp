@@ -1,0 +1,186 @@
+#include "platform/qt/surface_widget.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QtEndian>
+
+namespace fg {
+
+namespace {
+
+KeyModifiers modifiers_of(Qt::KeyboardModifiers m) {
+    return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
+}
+
+MouseButton button_of(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return MouseButton::Left;
+        case Qt::RightButton: return MouseButton::Right;
+        case Qt::MiddleButton: return MouseButton::Middle;
+        default: return MouseButton::None;
+    }
+}
+
+unsigned buttons_of(Qt::MouseButtons b) {
+    unsigned held = 0;
+    if (b.testFlag(Qt::LeftButton)) held |= kMouseLeftHeld;
+    if (b.testFlag(Qt::RightButton)) held |= kMouseRightHeld;
+    if (b.testFlag(Qt::MiddleButton)) held |= kMouseMiddleHeld;
+    return held;
+}
+
+QRect to_qrect(const ScreenRect& r) { return QRect(r.left, r.top, rect_width(r), rect_height(r)); }
+
+}  // namespace
+
+int surface_widget_virtual_key(int qt_key) {
+    if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
+    if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return kKeyF1 + (qt_key - Qt::Key_F1);
+    switch (qt_key) {
+        case Qt::Key_Backspace: return kKeyBack;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return kKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return kKeyReturn;
+        case Qt::Key_Shift: return kKeyShift;
+        case Qt::Key_Control: return kKeyControl;
+        case Qt::Key_Alt: return kKeyMenu;
+        case Qt::Key_Pause: return kKeyPause;
+        case Qt::Key_Escape: return kKeyEscape;
+        case Qt::Key_Space: return kKeySpace;
+        case Qt::Key_PageUp: return kKeyPrior;
+        case Qt::Key_PageDown: return kKeyNext;
+        case Qt::Key_End: return kKeyEnd;
+        case Qt::Key_Home: return kKeyHome;
+        case Qt::Key_Left: return kKeyLeft;
+        case Qt::Key_Up: return kKeyUp;
+        case Qt::Key_Right: return kKeyRight;
+        case Qt::Key_Down: return kKeyDown;
+        case Qt::Key_Insert: return kKeyInsert;
+        case Qt::Key_Delete: return kKeyDelete;
+        case Qt::Key_Asterisk: return kKeyMultiply;
+        case Qt::Key_Plus: return kKeyAdd;
+        case Qt::Key_Minus: return kKeySubtract;
+        case Qt::Key_Slash: return kKeyDivide;
+        default: return 0;
+    }
+}
+
+SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // moves without a button held, as WM_MOUSEMOVE
+    setFocusPolicy(Qt::StrongFocus);
+    surface_set_host(surface_, SurfaceHost{[this] { post_flush(); }, [this] { post_screen_update(); }});
+}
+
+SurfaceWidget::~SurfaceWidget() { surface_set_host(surface_, SurfaceHost{}); }
+
+QSize SurfaceWidget::sizeHint() const {
+    const int w = surface_width(surface_);
+    const int h = surface_height(surface_);
+    return (w > 0 && h > 0) ? QSize(w, h) : QWidget::sizeHint();
+}
+
+void SurfaceWidget::post_flush() {
+    if (flush_posted_) return;
+    flush_posted_ = true;
+    // Queued with this widget as context: dropped if the widget goes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            flush_posted_ = false;
+            surface_flush_paint(surface_);
+        },
+        Qt::QueuedConnection);
+}
+
+void SurfaceWidget::post_screen_update() {
+    if (sync_posted_) return;
+    sync_posted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            sync_posted_ = false;
+            sync_screen();
+        },
+        Qt::QueuedConnection);
+}
+
+void SurfaceWidget::sync_screen() {
+    const ScreenRect dirty = surface_take_dirty_for_screen(surface_);
+    if (!rect_is_empty(dirty)) update(to_qrect(dirty));
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const Bitmap& image = surface_image(surface_);
+    const QRect area = event->rect();
+    if (image.width > 0 && image.height > 0) {
+        // 0x00BBGGRR words are the bytes R, G, B, 0 on a little-endian
+        // machine: Qt's RGBX8888 layout, shown without a copy.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
+                          static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBX8888);
+#else
+        QImage view(image.width, image.height, QImage::Format_RGB32);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb c = image.pixels[static_cast<std::size_t>(y) * image.width + x];
+                view.setPixel(x, y, qRgb(rgb_r(c), rgb_g(c), rgb_b(c)));
+            }
+#endif
+        painter.drawImage(area.topLeft(), view, area);
+    }
+    // Whatever lies beyond the picture (before a resize reaches it) is blank.
+    if (image.width < width() || image.height < height()) {
+        const Rgb bg = surface_.erase_color.value_or(kRgbWhite);
+        const QColor color(rgb_r(bg), rgb_g(bg), rgb_b(bg));
+        painter.fillRect(QRect(image.width, 0, std::max(0, width() - image.width), height()), color);
+        painter.fillRect(QRect(0, image.height, width(), std::max(0, height() - image.height)), color);
+    }
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent* event) {
+    surface_resize(surface_, event->size().width(), event->size().height());
+    QWidget::resizeEvent(event);
+}
+
+void SurfaceWidget::forward_mouse(QMouseEvent* event, MouseAction action) {
+    MouseEvent e;
+    e.action = action;
+    const QPoint p = event->position().toPoint();
+    e.point = {p.x(), p.y()};
+    e.button = action == MouseAction::Move ? MouseButton::None : button_of(event->button());
+    e.buttons = buttons_of(event->buttons());
+    e.modifiers = modifiers_of(event->modifiers());
+    surface_send_mouse(surface_, e);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) { forward_mouse(event, MouseAction::Down); }
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) { forward_mouse(event, MouseAction::Up); }
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) { forward_mouse(event, MouseAction::DoubleClick); }
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { forward_mouse(event, MouseAction::Move); }
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = surface_widget_virtual_key(event->key());
+    if (key != 0) surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, true);
+    for (auto code : event->text().toUcs4()) {
+        const auto c = static_cast<char32_t>(code);
+        if (c >= 0x20 || c == U'\r' || c == U'\b' || c == U'\t' || c == 0x1B) surface_send_char(surface_, c);
+    }
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
+    const int key = surface_widget_virtual_key(event->key());
+    if (key != 0) surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, false);
+}
+
+bool SurfaceWidget::focusNextPrevChild(bool) { return false; }
+
+}  // namespace fg

@@ -1,0 +1,51 @@
+#pragma once
+// SurfaceWidget: the Qt widget that shows a WindowSurface on the screen.
+// It owns no picture of its own: paint events copy the surface's pixels,
+// resize events resize the surface (which invalidates it), mouse and key
+// events go to the surface's hooks, and the surface's requests (run the
+// pending paint, copy changed pixels) are posted to the Qt event loop.
+
+#include <QWidget>
+
+#include "platform/window_surface.h"
+
+namespace fg {
+
+class SurfaceWidget : public QWidget {
+public:
+    // The surface must outlive the widget.
+    explicit SurfaceWidget(WindowSurface& surface, QWidget* parent = nullptr);
+    ~SurfaceWidget() override;
+    SurfaceWidget(const SurfaceWidget&) = delete;
+    SurfaceWidget& operator=(const SurfaceWidget&) = delete;
+
+    WindowSurface& surface() { return surface_; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    // Tab and Backtab reach the program like every other key.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void post_flush();
+    void post_screen_update();
+    void sync_screen();
+    void forward_mouse(QMouseEvent* event, MouseAction action);
+
+    WindowSurface& surface_;
+    bool flush_posted_ = false;
+    bool sync_posted_ = false;
+};
+
+// The Windows virtual-key code of a Qt key (0 when there is none).
+int surface_widget_virtual_key(int qt_key);
+
+}  // namespace fg

@@ -1,0 +1,93 @@
+#include "platform/raster/png_io.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace fg {
+
+namespace {
+
+constexpr std::uint64_t kMaxPngBytes = 64u << 20;
+constexpr int kMaxPngSide = 1 << 15;
+
+}  // namespace
+
+bool bitmap_encode_png(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (bitmap.width <= 0 || bitmap.height <= 0 ||
+        bitmap.pixels.size() != static_cast<std::size_t>(bitmap.width) * bitmap.height)
+        return false;
+    std::vector<std::uint8_t> rgb(bitmap.pixels.size() * 3);
+    for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
+        rgb[3 * i] = rgb_r(bitmap.pixels[i]);
+        rgb[3 * i + 1] = rgb_g(bitmap.pixels[i]);
+        rgb[3 * i + 2] = rgb_b(bitmap.pixels[i]);
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(bitmap.width);
+    image.height = static_cast<png_uint_32>(bitmap.height);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out.resize(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    png_image_free(&image);
+    return true;
+}
+
+bool bitmap_decode_png(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::string& error) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide || image.height > kMaxPngSide) {
+        error = "picture size out of range";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    Bitmap b = bitmap_make(static_cast<int>(image.width), static_cast<int>(image.height));
+    for (std::size_t i = 0; i < b.pixels.size(); ++i)
+        b.pixels[i] = rgb_pack(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+    out = std::move(b);
+    png_image_free(&image);
+    return true;
+}
+
+FileResult bitmap_write_png(const Bitmap& bitmap, const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!bitmap_encode_png(bitmap, bytes)) return {false, "cannot encode the picture as PNG"};
+    return file_write_atomic(path, bytes, false);
+}
+
+FileResult bitmap_read_png(const std::filesystem::path& path, Bitmap& out) {
+    std::vector<std::uint8_t> bytes;
+    FileResult r = file_read_all(path, kMaxPngBytes, bytes);
+    if (!r.ok) return r;
+    std::string error;
+    if (!bitmap_decode_png(bytes, out, error)) return {false, "not a readable PNG picture: " + error};
+    return {true, {}};
+}
+
+}  // namespace fg

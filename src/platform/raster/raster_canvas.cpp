@@ -1,0 +1,492 @@
+#include "platform/raster/raster_canvas.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/raster/builtin_font.h"
+
+namespace fg {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+std::int64_t floor_div(std::int64_t n, std::int64_t d) {  // d > 0
+    std::int64_t q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return q;
+}
+std::int64_t ceil_div(std::int64_t n, std::int64_t d) {  // d > 0
+    std::int64_t q = n / d;
+    if (n % d != 0 && n > 0) ++q;
+    return q;
+}
+
+// The largest r with r * r <= v.
+std::uint64_t isqrt(std::uint64_t v) {
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
+    while (r > 0 && Wide(r) * r > Wide(v)) --r;
+    while (Wide(r + 1) * (r + 1) <= Wide(v)) ++r;
+    return r;
+}
+
+struct Span {
+    int x0 = 0;
+    int x1 = -1;  // inclusive; x1 < x0 means empty
+    bool empty() const { return x1 < x0; }
+};
+
+// Row y of the ellipse inscribed in [l, r) x [t, b): the pixels whose centres
+// lie inside the ellipse that touches the rectangle's outer edges. In doubled
+// units (centre l + r, t + b; semi-axes r - l, b - t) the test is
+// (2x + 1 - cx2)^2 B^2 + (2y + 1 - cy2)^2 A^2 <= A^2 B^2.
+Span ellipse_span(int l, int t, int r, int b, int y) {
+    const std::int64_t a = std::int64_t(r) - l;
+    const std::int64_t h = std::int64_t(b) - t;
+    if (a <= 0 || h <= 0 || y < t || y >= b) return {};
+    const std::int64_t cx2 = std::int64_t(l) + r;
+    const std::int64_t ey = 2 * std::int64_t(y) + 1 - (std::int64_t(t) + b);
+    Wide rest = Wide(a) * a * h * h - Wide(ey) * ey * a * a;
+    if (rest < 0) return {};
+    auto d = static_cast<std::int64_t>(isqrt(static_cast<std::uint64_t>(rest / (Wide(h) * h))));
+    std::int64_t x0 = std::max<std::int64_t>(ceil_div(cx2 - 1 - d, 2), l);
+    std::int64_t x1 = std::min<std::int64_t>(floor_div(cx2 - 1 + d, 2), r - 1);
+    return {static_cast<int>(x0), static_cast<int>(x1)};
+}
+
+// A dotted rim alternates along x where the ellipse runs flatter than 45
+// degrees and along y where it runs steeper, so the dots stay evenly spaced
+// along the curve as they do along a stepped line.
+bool ellipse_dot_on(int l, int t, int r, int b, int x, int y) {
+    const Wide a = Wide(r) - l;
+    const Wide h = Wide(b) - t;
+    Wide ex = Wide(2) * x + 1 - (Wide(l) + r);
+    Wide ey = Wide(2) * y + 1 - (Wide(t) + b);
+    if (ex < 0) ex = -ex;
+    if (ey < 0) ey = -ey;
+    const bool flat = ex * h * h < ey * a * a;
+    return ((flat ? x : y) & 1) == 0;
+}
+
+ScreenRect inflate(const ScreenRect& r, int by) {
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+ScreenRect points_bounds(std::span<const ScreenPoint> points, int margin) {
+    if (points.empty()) return {};
+    ScreenRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (ScreenPoint p : points) {
+        r.left = std::min(r.left, p.x);
+        r.top = std::min(r.top, p.y);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::max(r.bottom, p.y);
+    }
+    return {r.left - margin, r.top - margin, r.right + 1 + margin, r.bottom + 1 + margin};
+}
+
+int pen_width(const Pen& pen) { return std::max(1, pen.width); }
+
+}  // namespace
+
+RasterCanvas::RasterCanvas(Bitmap& target) : target_(&target) {}
+
+RasterCanvas::RasterCanvas(int width, int height, Rgb fill)
+    : own_(bitmap_make(width, height, fill)), target_(&own_) {}
+
+// --- Pixel plumbing -----------------------------------------------------------
+
+void RasterCanvas::rebuild_clip() {
+    const int w = width();
+    const int h = height();
+    clip_box_ = {0, 0, w, h};
+    if (paint_clip_) clip_box_ = rect_intersect(clip_box_, *paint_clip_);
+    use_mask_ = has_clip();
+    clip_mask_.clear();
+    if (use_mask_) {
+        const auto& poly = clip_polygon();
+        int top = 0;
+        int bottom = 0;
+        polygon_row_range(poly, top, bottom);
+        ScreenRect bounds = points_bounds(poly, 0);
+        clip_box_ = poly.size() < 3 ? ScreenRect{}
+                                    : rect_intersect(clip_box_, {bounds.left, top, bounds.right, bottom});
+        clip_mask_.assign(static_cast<std::size_t>(w) * h, 0);
+        for (int y = clip_box_.top; y < clip_box_.bottom; ++y) {
+            polygon_row_spans(poly, y, xs_);
+            for (std::size_t k = 0; k + 1 < xs_.size(); k += 2) {
+                int x0 = std::max(xs_[k], clip_box_.left);
+                int x1 = std::min(xs_[k + 1], clip_box_.right);
+                for (int x = x0; x < x1; ++x) clip_mask_[static_cast<std::size_t>(y) * w + x] = 1;
+            }
+        }
+    }
+    clip_w_ = w;
+    clip_h_ = h;
+    clip_dirty_ = false;
+}
+
+void RasterCanvas::prepare(bool dedupe) {
+    if (clip_dirty_ || clip_w_ != width() || clip_h_ != height()) rebuild_clip();
+    dedupe_ = dedupe;
+    if (dedupe) {
+        const std::size_t n = static_cast<std::size_t>(width()) * height();
+        if (stamps_.size() != n) {
+            stamps_.assign(n, 0);
+            stamp_gen_ = 0;
+        }
+        if (++stamp_gen_ == 0) {
+            std::fill(stamps_.begin(), stamps_.end(), 0);
+            stamp_gen_ = 1;
+        }
+    }
+}
+
+bool RasterCanvas::claim(int x, int y) {
+    if (x < clip_box_.left || x >= clip_box_.right || y < clip_box_.top || y >= clip_box_.bottom) return false;
+    const std::size_t i = static_cast<std::size_t>(y) * target_->width + x;
+    if (use_mask_ && !clip_mask_[i]) return false;
+    if (dedupe_) {
+        if (stamps_[i] == stamp_gen_) return false;
+        stamps_[i] = stamp_gen_;
+    }
+    return true;
+}
+
+void RasterCanvas::put(int x, int y, Rgb color) {
+    if (!claim(x, y)) return;
+    Rgb& p = target_->pixels[static_cast<std::size_t>(y) * target_->width + x];
+    p = raster_op_apply(raster_op(), p, color);
+}
+
+void RasterCanvas::fill_span(int y, int x0, int x1, Rgb color) {
+    if (y < clip_box_.top || y >= clip_box_.bottom) return;
+    x0 = std::max(x0, clip_box_.left);
+    x1 = std::min(x1, clip_box_.right);
+    for (int x = x0; x < x1; ++x) put(x, y, color);
+}
+
+void RasterCanvas::note_damage(const ScreenRect& r) {
+    ScreenRect d = rect_intersect(r, clip_box_);
+    if (rect_is_empty(d)) return;
+    const bool was_empty = rect_is_empty(damage_);
+    damage_ = rect_union(damage_, d);
+    if (was_empty && damage_listener_) damage_listener_();
+}
+
+ScreenRect RasterCanvas::take_damage() {
+    ScreenRect d = damage_;
+    damage_ = {};
+    return d;
+}
+
+void RasterCanvas::set_paint_clip(std::optional<ScreenRect> rect) {
+    paint_clip_ = rect;
+    clip_dirty_ = true;
+}
+
+void RasterCanvas::set_clip_polygon(std::span<const ScreenPoint> points) {
+    Canvas::set_clip_polygon(points);
+    clip_dirty_ = true;
+}
+
+void RasterCanvas::clear_clip() {
+    Canvas::clear_clip();
+    clip_dirty_ = true;
+}
+
+// --- Lines ---------------------------------------------------------------------
+
+void RasterCanvas::stamp_disc(int x, int y, Rgb color) {
+    const int w = pen_width(pen());
+    if (disc_width_ != w) {
+        disc_.clear();
+        for (int j = 0; j < w; ++j)
+            for (int i = 0; i < w; ++i) {
+                const int u = 2 * i - (w - 1);
+                const int v = 2 * j - (w - 1);
+                if (u * u + v * v <= w * w) disc_.push_back({i - (w - 1) / 2, j - (w - 1) / 2});
+            }
+        disc_width_ = w;
+    }
+    for (ScreenPoint o : disc_) put(x + o.x, y + o.y, color);
+}
+
+void RasterCanvas::stroke(ScreenPoint a, ScreenPoint b, int& phase) {
+    const Pen& p = pen();
+    const std::int64_t n = line_dda_length(a, b);
+    const int start_phase = phase;
+    phase = static_cast<int>((phase + n) & 1);
+    if (p.style == PenStyle::Null || n == 0 || rect_is_empty(clip_box_)) return;
+    const int w = pen_width(p);
+    const bool dotted = p.style == PenStyle::Dotted && w == 1;
+    const bool opaque_gaps = background_mode() == BackgroundMode::Opaque;
+    const Rgb color = p.color;
+    const Rgb gap_color = background_color();
+
+    // Only the steps whose major coordinate comes near the clip box matter.
+    const std::int64_t dx = std::int64_t(b.x) - a.x;
+    const std::int64_t dy = std::int64_t(b.y) - a.y;
+    const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const std::int64_t major_delta = x_major ? dx : dy;
+    const std::int64_t start = x_major ? a.x : a.y;
+    const std::int64_t lo = (x_major ? clip_box_.left : clip_box_.top) - std::int64_t(w);
+    const std::int64_t hi = (x_major ? clip_box_.right : clip_box_.bottom) + std::int64_t(w);
+    std::int64_t first = 0;
+    std::int64_t last = n;
+    if (major_delta > 0) {
+        first = lo - start;
+        last = hi - start;
+    } else {
+        first = start - hi + 1;
+        last = start - lo + 1;
+    }
+
+    if (w == 1) {
+        line_dda_steps(a, b, first, last, [&](int x, int y, std::int64_t i) {
+            if (dotted && ((start_phase + i) & 1)) {
+                if (opaque_gaps) put(x, y, gap_color);
+            } else {
+                put(x, y, color);
+            }
+        });
+    } else {
+        line_dda_steps(a, b, first, last, [&](int x, int y, std::int64_t) { stamp_disc(x, y, color); });
+    }
+}
+
+void RasterCanvas::line_to(ScreenPoint p) {
+    const ScreenPoint a = position();
+    prepare(pen_width(pen()) > 1);
+    int phase = state().dot_phase;
+    stroke(a, p, phase);
+    const ScreenPoint ends[2] = {a, p};
+    note_damage(points_bounds(ends, pen_width(pen())));
+    set_position(p, phase);
+}
+
+void RasterCanvas::polyline(std::span<const ScreenPoint> points) {
+    if (points.size() < 2) return;
+    prepare(true);
+    int phase = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) stroke(points[i], points[i + 1], phase);
+    note_damage(points_bounds(points, pen_width(pen())));
+}
+
+// --- Shapes --------------------------------------------------------------------
+
+void RasterCanvas::polygon(std::span<const ScreenPoint> points) {
+    if (points.size() < 2) return;
+    prepare(true);
+    const std::size_t n = points.size();
+    int phase = 0;
+    for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
+    if (brush().style == BrushStyle::Solid && n >= 3) {
+        int top = 0;
+        int bottom = 0;
+        polygon_row_range(points, top, bottom);
+        top = std::max(top, clip_box_.top);
+        bottom = std::min(bottom, clip_box_.bottom);
+        const Rgb color = brush().color;
+        for (int y = top; y < bottom; ++y) {
+            polygon_row_spans(points, y, xs_);
+            for (std::size_t k = 0; k + 1 < xs_.size(); k += 2) fill_span(y, xs_[k], xs_[k + 1], color);
+        }
+    }
+    note_damage(points_bounds(points, pen_width(pen())));
+}
+
+void RasterCanvas::ellipse(const ScreenRect& bounds) {
+    if (rect_is_empty(bounds)) return;
+    prepare(true);
+    const Pen& p = pen();
+    const bool rim = p.style != PenStyle::Null;
+    const bool fill = brush().style == BrushStyle::Solid;
+    const Rgb fill_color = brush().color;
+    const Rgb rim_color = p.color;
+    const int w = pen_width(p);
+    const int l = bounds.left;
+    const int t = bounds.top;
+    const int r = bounds.right;
+    const int b = bounds.bottom;
+
+    if (!rim) {
+        if (fill)
+            for (int y = std::max(t, clip_box_.top); y < std::min(b, clip_box_.bottom); ++y) {
+                Span s = ellipse_span(l, t, r, b, y);
+                if (!s.empty()) fill_span(y, s.x0, s.x1 + 1, fill_color);
+            }
+        note_damage(bounds);
+        return;
+    }
+    if (w == 1) {
+        const bool dotted = p.style == PenStyle::Dotted;
+        const bool opaque_gaps = background_mode() == BackgroundMode::Opaque;
+        for (int y = std::max(t, clip_box_.top); y < std::min(b, clip_box_.bottom); ++y) {
+            Span s = ellipse_span(l, t, r, b, y);
+            if (s.empty()) continue;
+            Span above = ellipse_span(l, t, r, b, y - 1);
+            Span below = ellipse_span(l, t, r, b, y + 1);
+            // Inside: not at the row's ends and with pixels above and below.
+            Span in;
+            if (!above.empty() && !below.empty())
+                in = {std::max({s.x0 + 1, above.x0, below.x0}), std::min({s.x1 - 1, above.x1, below.x1})};
+            for (int x = std::max(s.x0, clip_box_.left); x <= std::min(s.x1, clip_box_.right - 1); ++x) {
+                if (!in.empty() && x >= in.x0 && x <= in.x1) continue;
+                if (dotted && !ellipse_dot_on(l, t, r, b, x, y)) {
+                    if (opaque_gaps) put(x, y, background_color());
+                } else {
+                    put(x, y, rim_color);
+                }
+            }
+            if (fill && !in.empty()) fill_span(y, in.x0, in.x1 + 1, fill_color);
+        }
+        note_damage(bounds);
+        return;
+    }
+    // Wide pen: the ring between an outer and an inner ellipse.
+    const int out = w / 2;
+    const int inn = w - out;
+    const ScreenRect o = inflate(bounds, out);
+    const ScreenRect i = inflate(bounds, -inn);
+    for (int y = std::max(o.top, clip_box_.top); y < std::min(o.bottom, clip_box_.bottom); ++y) {
+        Span so = ellipse_span(o.left, o.top, o.right, o.bottom, y);
+        if (so.empty()) continue;
+        Span si = ellipse_span(i.left, i.top, i.right, i.bottom, y);
+        if (si.empty()) {
+            fill_span(y, so.x0, so.x1 + 1, rim_color);
+            continue;
+        }
+        fill_span(y, so.x0, si.x0, rim_color);
+        fill_span(y, si.x1 + 1, so.x1 + 1, rim_color);
+        if (fill) fill_span(y, si.x0, si.x1 + 1, fill_color);
+    }
+    note_damage(o);
+}
+
+void RasterCanvas::rectangle(const ScreenRect& bounds) {
+    if (rect_is_empty(bounds)) return;
+    prepare(true);
+    const Pen& p = pen();
+    const bool fill = brush().style == BrushStyle::Solid;
+    const Rgb fill_color = brush().color;
+    const int w = pen_width(p);
+    ScreenRect inner = bounds;
+    ScreenRect damage = bounds;
+    if (p.style == PenStyle::Null) {
+        // no rim
+    } else if (w == 1) {
+        const int l = bounds.left;
+        const int t = bounds.top;
+        const int r = bounds.right - 1;
+        const int b = bounds.bottom - 1;
+        if (l == r && t == b) {
+            put(l, t, p.color);
+        } else {
+            const ScreenPoint path[5] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+            int phase = 0;
+            for (int k = 0; k < 4; ++k) stroke(path[k], path[k + 1], phase);
+        }
+        inner = inflate(bounds, -1);
+    } else {
+        const ScreenRect o = inflate(bounds, (w - 1) / 2);
+        inner = inflate(o, -w);
+        for (int y = std::max(o.top, clip_box_.top); y < std::min(o.bottom, clip_box_.bottom); ++y) {
+            if (rect_is_empty(inner) || y < inner.top || y >= inner.bottom) {
+                fill_span(y, o.left, o.right, p.color);
+            } else {
+                fill_span(y, o.left, inner.left, p.color);
+                fill_span(y, inner.right, o.right, p.color);
+            }
+        }
+        damage = o;
+    }
+    if (fill && !rect_is_empty(inner))
+        for (int y = std::max(inner.top, clip_box_.top); y < std::min(inner.bottom, clip_box_.bottom); ++y)
+            fill_span(y, inner.left, inner.right, fill_color);
+    note_damage(damage);
+}
+
+void RasterCanvas::fill_rect(const ScreenRect& rect) {
+    if (rect_is_empty(rect) || brush().style == BrushStyle::Null) return;
+    prepare(false);
+    const Rgb color = brush().color;
+    for (int y = std::max(rect.top, clip_box_.top); y < std::min(rect.bottom, clip_box_.bottom); ++y)
+        fill_span(y, rect.left, rect.right, color);
+    note_damage(rect);
+}
+
+// --- Pixels and pictures -----------------------------------------------------
+
+void RasterCanvas::set_pixel(ScreenPoint p, Rgb c) {
+    prepare(false);
+    put(p.x, p.y, c);
+    note_damage({p.x, p.y, p.x + 1, p.y + 1});
+}
+
+Rgb RasterCanvas::get_pixel(ScreenPoint p) const { return bitmap_get(*target_, p.x, p.y); }
+
+void RasterCanvas::draw_bitmap(const Bitmap& src, const ScreenRect& src_rect, const ScreenRect& dst_rect,
+                               BlitMode mode) {
+    if (rect_is_empty(src_rect) || rect_is_empty(dst_rect)) return;
+    prepare(false);
+    const std::int64_t sw = rect_width(src_rect);
+    const std::int64_t sh = rect_height(src_rect);
+    const std::int64_t dw = rect_width(dst_rect);
+    const std::int64_t dh = rect_height(dst_rect);
+    const ScreenRect area = rect_intersect(dst_rect, clip_box_);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const std::int64_t row = y - dst_rect.top;
+        const auto sy = static_cast<int>(src_rect.top + (2 * row + 1) * sh / (2 * dh));
+        if (sy < 0 || sy >= src.height) continue;
+        for (int x = area.left; x < area.right; ++x) {
+            const std::int64_t col = x - dst_rect.left;
+            const auto sx = static_cast<int>(src_rect.left + (2 * col + 1) * sw / (2 * dw));
+            if (sx < 0 || sx >= src.width || !claim(x, y)) continue;
+            Rgb& d = target_->pixels[static_cast<std::size_t>(y) * target_->width + x];
+            d = blit_mode_apply(mode, d, src.pixels[static_cast<std::size_t>(sy) * src.width + sx]);
+        }
+    }
+    note_damage(dst_rect);
+}
+
+// --- Text --------------------------------------------------------------------
+
+void RasterCanvas::text_out(ScreenPoint at, std::string_view text) {
+    if (text.empty()) return;
+    prepare(false);
+    const bool opaque = background_mode() == BackgroundMode::Opaque;
+    const Rgb fg = text_color();
+    const Rgb bg = background_color();
+    int x0 = at.x;
+    for (char ch : text) {
+        const int cell_right = x0 + kBuiltinFontWidth;
+        if (cell_right > clip_box_.left && x0 < clip_box_.right) {
+            const auto& glyph = kBuiltinFontGlyphs[builtin_font_glyph(static_cast<unsigned char>(ch))];
+            for (int row = 0; row < kBuiltinFontHeight; ++row) {
+                const int y = at.y + row;
+                for (int col = 0; col < kBuiltinFontWidth; ++col) {
+                    if (glyph[row] & (0x80 >> col))
+                        put(x0 + col, y, fg);
+                    else if (opaque)
+                        put(x0 + col, y, bg);
+                }
+            }
+        }
+        x0 = cell_right;
+        if (x0 >= clip_box_.right) break;
+    }
+    TextSize size = text_extent(text);
+    note_damage({at.x, at.y, at.x + size.width, at.y + size.height});
+}
+
+TextSize RasterCanvas::text_extent(std::string_view text) const {
+    return {static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX / kBuiltinFontWidth)) * kBuiltinFontWidth,
+            kBuiltinFontHeight};
+}
+
+FontMetrics RasterCanvas::font_metrics() const {
+    return {kBuiltinFontWidth, kBuiltinFontHeight, kBuiltinFontAscent};
+}
+
+}  // namespace fg
