@@ -1,0 +1,23 @@
+#include "generate.h"
+
+#include "joints.h"
+#include "population.h"
+#include "text_out.h"
+
+namespace fg::datagen {
+
+int generate_all(const std::filesystem::path& data_dir, const std::filesystem::path& out_dir) {
+    int count = 0;
+    const Anthropometry anthropometry = anthropometry_load(data_dir);
+    const std::vector<PopulationFile> populations = population_files_build(anthropometry, data_dir);
+    for (const PopulationFile& f : populations) {
+        save_bytes(out_dir, f.name, population_file_text(f));
+        ++count;
+    }
+    const JointTable joints = joint_table_load(data_dir);
+    save_bytes(out_dir, "limit.dat", limit_file_text(joints));
+    ++count;
+    return count;
+}
+
+}  // namespace fg::datagen
