@@ -1,6 +1,7 @@
 #include "generate.h"
 
 #include "joints.h"
+#include "mass_model.h"
 #include "population.h"
 #include "text_out.h"
 
@@ -16,6 +17,9 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     }
     const JointTable joints = joint_table_load(data_dir);
     save_bytes(out_dir, "limit.dat", limit_file_text(joints));
+    ++count;
+    const MassModel mass = mass_model_build(anthropometry, populations, data_dir);
+    save_bytes(out_dir, "antro1.dat", mass_model_bytes(mass));
     ++count;
     return count;
 }
