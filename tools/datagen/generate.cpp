@@ -3,6 +3,7 @@
 #include "joints.h"
 #include "mass_model.h"
 #include "population.h"
+#include "postures.h"
 #include "text_out.h"
 
 namespace fg::datagen {
@@ -17,6 +18,8 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     }
     const JointTable joints = joint_table_load(data_dir);
     save_bytes(out_dir, "limit.dat", limit_file_text(joints));
+    ++count;
+    save_bytes(out_dir, "perpost.dat", posture_file_text(postures_load(joints, data_dir)));
     ++count;
     const MassModel mass = mass_model_build(anthropometry, populations, data_dir);
     save_bytes(out_dir, "antro1.dat", mass_model_bytes(mass));
