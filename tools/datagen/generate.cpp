@@ -1,5 +1,7 @@
 #include "generate.h"
 
+#include "footprint.h"
+#include "gait.h"
 #include "joints.h"
 #include "mass_model.h"
 #include "population.h"
@@ -23,6 +25,10 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     ++count;
     const MassModel mass = mass_model_build(anthropometry, populations, data_dir);
     save_bytes(out_dir, "antro1.dat", mass_model_bytes(mass));
+    ++count;
+    save_bytes(out_dir, "walk.dat", gait_file_text(gait_build(joints, data_dir)));
+    ++count;
+    save_bytes(out_dir, "footprn2.dat", footprints_bytes(footprints_build(anthropometry, data_dir)));
     ++count;
     return count;
 }
