@@ -2,6 +2,7 @@
 
 #include "footprint.h"
 #include "gait.h"
+#include "hands.h"
 #include "joints.h"
 #include "mass_model.h"
 #include "population.h"
@@ -30,6 +31,10 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     ++count;
     save_bytes(out_dir, "footprn2.dat", footprints_bytes(footprints_build(anthropometry, data_dir)));
     ++count;
+    const HandGrips grips = hand_grips_build(joints, anthropometry, data_dir);
+    save_bytes(out_dir, "rhand.dat", hand_file_text("rhand.dat", grips.right));
+    save_bytes(out_dir, "lhand.dat", hand_file_text("lhand.dat", grips.left));
+    count += 2;
     return count;
 }
 
