@@ -3,6 +3,7 @@
 #include "footprint.h"
 #include "gait.h"
 #include "hands.h"
+#include "help_pages.h"
 #include "joints.h"
 #include "mass_model.h"
 #include "population.h"
@@ -35,6 +36,10 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     save_bytes(out_dir, "rhand.dat", hand_file_text("rhand.dat", grips.right));
     save_bytes(out_dir, "lhand.dat", hand_file_text("lhand.dat", grips.left));
     count += 2;
+    for (const HelpPage& page : help_pages_build(populations, data_dir)) {
+        save_bytes(out_dir, page.name, page.text);
+        ++count;
+    }
     return count;
 }
 
