@@ -1,5 +1,7 @@
 #include "generate.h"
 
+#include <cstdio>
+
 #include "footprint.h"
 #include "gait.h"
 #include "hands.h"
@@ -27,6 +29,8 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     ++count;
     const MassModel mass = mass_model_build(anthropometry, populations, data_dir);
     save_bytes(out_dir, "antro1.dat", mass_model_bytes(mass));
+    std::printf("figuranto_datagen: antro1.dat inertia fits within %.0f %% of the segment model\n",
+                100.0 * mass.worst_inertia_error);
     ++count;
     save_bytes(out_dir, "walk.dat", gait_file_text(gait_build(joints, data_dir)));
     ++count;

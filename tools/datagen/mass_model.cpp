@@ -1,5 +1,6 @@
 #include "mass_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -48,27 +49,45 @@ std::array<double, 3> solve3(std::array<std::array<double, 4>, 3> m) {
     return {m[0][3] / m[0][0], m[1][3] / m[1][1], m[2][3] / m[2][2]};
 }
 
-// Least squares in relative error, so small children weigh as much as
-// large adults: minimise sum ((fit - I) / I)^2.
+// A fit of the file's form alpha*H + beta*W_lb + gamma to the segment
+// model, in relative error so small children count as much as large
+// adults. Lawson's reweighting turns the least-squares fit into one that
+// nearly minimises the largest relative error over the samples.
 template <class F>
-Regression fit_inertia(const std::vector<Sample>& samples, F inertia) {
-    std::array<std::array<double, 4>, 3> m{};
-    for (const Sample& s : samples) {
-        const double target = inertia(s.stature_cm, s.mass_kg);
-        const double weight = 1.0 / (target * target);
-        // The file's regression gives 1000 times the inertia.
-        const std::array<double, 3> row = {s.stature_cm, s.mass_kg * pounds_per_kg, 1.0};
-        for (std::size_t i = 0; i < 3; ++i) {
-            for (std::size_t j = 0; j < 3; ++j) m[i][j] += weight * row[i] * row[j];
-            m[i][3] += weight * row[i] * target * 1000.0;
+Regression fit_inertia(const std::vector<Sample>& samples, F inertia, double& worst_error) {
+    std::vector<double> target(samples.size()), lawson(samples.size(), 1.0);
+    for (std::size_t i = 0; i < samples.size(); ++i) target[i] = inertia(samples[i].stature_cm, samples[i].mass_kg);
+    Regression r;
+    auto fitted = [&](std::size_t i) {
+        return (r.alpha * samples[i].stature_cm + r.beta * samples[i].mass_kg * pounds_per_kg + r.gamma) * 0.001;
+    };
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        std::array<std::array<double, 4>, 3> m{};
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const double weight = lawson[i] / (target[i] * target[i]);
+            // The file's regression gives 1000 times the inertia.
+            const std::array<double, 3> row = {samples[i].stature_cm, samples[i].mass_kg * pounds_per_kg, 1.0};
+            for (std::size_t a = 0; a < 3; ++a) {
+                for (std::size_t b = 0; b < 3; ++b) m[a][b] += weight * row[a] * row[b];
+                m[a][3] += weight * row[a] * target[i] * 1000.0;
+            }
         }
+        const auto x = solve3(m);
+        r = {x[0], x[1], x[2]};
+        double sum = 0;
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            lawson[i] *= std::abs(fitted(i) - target[i]) / target[i] + 1e-12;
+            sum += lawson[i];
+        }
+        for (double& w : lawson) w /= sum;
     }
-    const auto x = solve3(m);
-    Regression r{x[0], x[1], x[2]};
-    for (const Sample& s : samples)
-        if (r.alpha * s.stature_cm + r.beta * s.mass_kg * pounds_per_kg + r.gamma <= 0)
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (fitted(i) <= 0)
             throw std::runtime_error("antro1.dat: a fitted inertia is not positive at H = " +
-                                     std::to_string(s.stature_cm) + ", W = " + std::to_string(s.mass_kg));
+                                     std::to_string(samples[i].stature_cm) +
+                                     ", W = " + std::to_string(samples[i].mass_kg));
+        worst_error = std::max(worst_error, std::abs(fitted(i) - target[i]) / target[i]);
+    }
     return r;
 }
 
@@ -205,7 +224,7 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
         // Volumes that make every piece's mass its fraction of the body
         // mass for any stature and mass: V = 1000 f W / D (cm3, W in kg).
         model.volume[pi_] = {0.0, 1000.0 * fraction / (pounds_per_kg * model.density[pi_]), 0.0};
-        for (std::size_t ax = 0; ax < 3; ++ax) model.inertia[ax][pi_] = fit_inertia(samples, inertia[ax]);
+        for (std::size_t ax = 0; ax < 3; ++ax) model.inertia[ax][pi_] = fit_inertia(samples, inertia[ax], model.worst_inertia_error);
     }
     double total = 0;
     for (double f : model.mass_fraction) total += f;
