@@ -96,15 +96,14 @@ Regression fit_inertia(const std::vector<Sample>& samples, F inertia, double& wo
 MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationFile>& populations,
                            const std::filesystem::path& data_dir) {
     const CsvTable seg_table = csv_read(data_dir / "deleva1996_segments.csv");
-    const CsvTable ref_table = csv_read(data_dir / "deleva1996_reference.csv");
     const CsvTable density_table = csv_read(data_dir / "dempster1955_densities.csv");
     const CsvTable pieces = csv_read(data_dir / "mass_model_pieces.csv");
 
-    // Male segment values: the file holds one set for every figure.
-    double reference_stature_cm = 0;
-    for (std::size_t r = 0; r < ref_table.rows.size(); ++r)
-        if (csv_text(ref_table, r, "sex") == "M") reference_stature_cm = csv_number(ref_table, r, "stature_mm") / 10.0;
-    if (reference_stature_cm <= 0) throw std::runtime_error(ref_table.name + ": no male row");
+    // Male segment values: the file holds one set for every figure. De
+    // Leva's lengths are taken as those of a man of the ANSUR 1988 mean
+    // stature and scaled with stature (his thigh and upper-arm lengths
+    // match the base pieces of that man to within 2 mm).
+    const double reference_stature_cm = a.measure(true, "STATURE").mean;
     std::map<std::string, Segment> segments;
     for (std::size_t r = 0; r < seg_table.rows.size(); ++r) {
         if (csv_text(seg_table, r, "sex") != "M") continue;
@@ -151,7 +150,7 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
         const int p = piece_index(csv_text(pieces, r, "piece"));
         if (p < 0 || p >= 16) throw std::runtime_error(pieces.name + ": bad piece");
         const auto pi_ = static_cast<std::size_t>(p);
-        const std::string spec = csv_text(pieces, r, "segments");
+        const std::string joined = csv_text(pieces, r, "segments");
         const auto dens = densities.find(csv_text(pieces, r, "density"));
         if (dens == densities.end()) throw std::runtime_error(pieces.name + ": unknown density");
         model.density[pi_] = dens->second;
@@ -162,7 +161,7 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
         // Moments of inertia (kg cm2) for stature h and mass w, per axis.
         std::array<std::function<double(double, double)>, 3> inertia;
         double fraction = 0;
-        if (spec == "neck_cylinder") {
+        if (joined == "neck_cylinder") {
             fraction = neck_share * segment("head").mass_fraction;
             const double radius = neck_circ / (2.0 * pi);
             for (std::size_t ax = 0; ax < 3; ++ax) {
@@ -174,7 +173,7 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
                     return along ? m * rr * rr / 2.0 : m * (3.0 * rr * rr + ll * ll) / 12.0;
                 };
             }
-        } else if (spec == "head_without_neck") {
+        } else if (joined == "head_without_neck") {
             const Segment& s = segment("head");
             fraction = (1.0 - neck_share) * s.mass_fraction;
             for (std::size_t ax = 0; ax < 3; ++ax) {
@@ -190,9 +189,9 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
             // centre of mass for the two transverse axes.
             std::vector<const Segment*> parts;
             std::size_t start = 0;
-            while (start <= spec.size()) {
-                const std::size_t plus = spec.find('+', start);
-                const std::string name = spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            while (start <= joined.size()) {
+                const std::size_t plus = joined.find('+', start);
+                const std::string name = joined.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
                 parts.push_back(&segment(name));
                 if (plus == std::string::npos) break;
                 start = plus + 1;
