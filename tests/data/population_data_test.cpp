@@ -90,7 +90,8 @@ TEST_F(PopulationReaderRefuses, DamagedFilesWithTheFileName) {
                  {"long line", long_line},
                  {"garbage", garbage},
                  {"negative factor", negative},
-                 {"extra line", good + "1 1 1 1\n"}};
+                 {"extra line", good + "1 1 1 1\n"},
+                 {"huge", std::string(2u << 20, '1')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::array<PopulationData, population_record_count> recs{};
