@@ -1,0 +1,20 @@
+# Runs the data generator into a fresh directory and compares every file
+# byte for byte with the ones the build made: the generator must give the
+# same bytes from the same tables.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${GEN} ${DATA} ${OUT} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "figuranto_datagen failed (${rc})")
+endif()
+file(GLOB made RELATIVE ${OUT} ${OUT}/*)
+list(LENGTH made count)
+if(count LESS 47)
+  message(FATAL_ERROR "only ${count} files generated")
+endif()
+foreach(f IN LISTS made)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${REF}/${f} RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "${f} differs between two runs of the generator")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${OUT})
