@@ -30,12 +30,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/canvas.h"
 #include "platform/dialog_template.h"
 #include "platform/types.h"
 
 namespace fg {
-
-class Canvas;
 
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;

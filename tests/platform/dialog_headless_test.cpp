@@ -6,6 +6,7 @@
 #include "platform/dialog_rules.h"
 #include "platform/headless/headless_dialog_host.h"
 #include "platform/headless/message_box.h"
+#include "platform/raster/raster_frames.h"
 #include "resources/dialogs/program_dialogs.h"
 #include "test_dialogs.h"
 
@@ -13,12 +14,6 @@ namespace fg {
 namespace {
 
 using namespace fg::test;
-
-// The tests never draw: a frame canvas here is only an address to compare.
-std::shared_ptr<Canvas> stand_in_canvas() {
-    auto owner = std::make_shared<int>(0);
-    return std::shared_ptr<Canvas>(owner, reinterpret_cast<Canvas*>(owner.get()));
-}
 
 struct Fixture : ::testing::Test {
     DialogTemplate tmpl = test_template();
@@ -297,14 +292,16 @@ TEST(HeadlessDialogFrames, PaintedAfterStartAndOnceAfterEachInvalidation) {
     std::vector<std::pair<int, int>> sizes;
     std::shared_ptr<Canvas> canvas;
     HeadlessDialogOptions options;
-    options.frame_canvas = [&](int w, int h) {
+    options.frame_canvas = [&, make = raster_frame_canvas_factory()](int w, int h) {
         sizes.emplace_back(w, h);
-        canvas = stand_in_canvas();
+        canvas = make(w, h);
         return canvas;
     };
     HeadlessDialog d(tmpl, handler, options);
     ASSERT_EQ(sizes, (std::vector<std::pair<int, int>>{{90, 65}}));  // 60 x 40 units at 6 x 13
     EXPECT_EQ(d.frame_canvas(kPicture), canvas.get());
+    EXPECT_EQ(canvas->width(), 90);
+    EXPECT_EQ(canvas->height(), 65);
     EXPECT_EQ(d.frame_canvas(kMeter), nullptr);
     d.start();
     EXPECT_EQ(d.paint_count(kPicture), 1);

@@ -21,6 +21,7 @@
 
 #include "platform/headless/message_box.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_raster_frames.h"
 #include "resources/dialogs/program_dialogs.h"
 #include "test_dialogs.h"
 
@@ -251,13 +252,12 @@ TEST(QtDialogFrames, PaintedOncePerInvalidationAndShownEveryTime) {
     RecordingHandler handler;
     int presented = 0;
     Canvas* shown = nullptr;
-    auto owner = std::make_shared<int>(0);
     QtDialogOptions options;
-    // The tests never draw: a frame canvas here is only an address to compare.
-    options.frame_canvas = [&](int, int) { return std::shared_ptr<Canvas>(owner, reinterpret_cast<Canvas*>(owner.get())); };
-    options.frame_present = [&](Canvas& c, QPainter&) {
+    qt_dialog_use_raster_frames(options);
+    options.frame_present = [&, present = options.frame_present](Canvas& c, QPainter& p) {
         ++presented;
         shown = &c;
+        present(c, p);
     };
     QtDialog d(tmpl, handler, options);
     d.start();
@@ -270,9 +270,17 @@ TEST(QtDialogFrames, PaintedOncePerInvalidationAndShownEveryTime) {
     EXPECT_EQ(shown, d.frame_canvas(kPicture));
     const int after_first = presented;
     EXPECT_GE(after_first, 1);
+
+    // What the program draws into the frame's canvas is what the frame shows.
+    Canvas* canvas = d.frame_canvas(kPicture);
+    ASSERT_NE(canvas, nullptr);
+    canvas->set_brush(Brush{BrushStyle::Solid, rgb_pack(200, 10, 20)});
+    canvas->fill_rect({0, 0, canvas->width(), canvas->height()});
     frame->render(&screen);
     EXPECT_EQ(std::count(handler.log.begin(), handler.log.end(), "paint 160"), 1) << "no paint without invalidation";
     EXPECT_GT(presented, after_first) << "but the canvas is shown again";
+    EXPECT_EQ(screen.toImage().pixelColor(5, 5), QColor(200, 10, 20));
+
     d.invalidate_frame(kPicture);
     frame->render(&screen);
     EXPECT_EQ(std::count(handler.log.begin(), handler.log.end(), "paint 160"), 2);

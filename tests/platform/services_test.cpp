@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "platform/file_dialog.h"
+#include "platform/dialog_host.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/headless/headless_services.h"
 #include "platform/help_pages.h"
 
@@ -106,6 +108,18 @@ TEST_F(HelpPages, FindsThePageOfAnOldHelpNameWithoutRegardToCase) {
     // Only the stem counts: a directory in the name cannot lead elsewhere.
     EXPECT_EQ(help_page_path(dir_, "../niosh.HLP"), dir_ / "niosh.html");
     EXPECT_FALSE(help_page_path(dir_ / "missing", "NIOSH.HLP"));
+}
+
+TEST(HeadlessPlatform, ServicesReachTheProgramThroughOneRecord) {
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless(templates);
+    Platform platform = headless.platform();
+    struct Nothing : DialogHandler {} handler;
+    EXPECT_EQ(open_dialog(platform.dialogs, platform.messages, "NOSUCHDLG", handler), -1);
+    ASSERT_EQ(headless.messages.shown.size(), 1u);
+    EXPECT_EQ(headless.messages.shown[0].text, "Cannot create dialog box NOSUCHDLG");
+    platform.timers.timer_start(4320, 60000, [] {});
+    EXPECT_TRUE(headless.timers.timer_running(4320));
 }
 
 }  // namespace

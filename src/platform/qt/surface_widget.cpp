@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 #include <QtEndian>
 
+#include "platform/qt/qt_image.h"
+
 namespace fg {
 
 namespace {
@@ -122,19 +124,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     const Bitmap& image = surface_image(surface_);
     const QRect area = event->rect();
     if (image.width > 0 && image.height > 0) {
-        // 0x00BBGGRR words are the bytes R, G, B, 0 on a little-endian
-        // machine: Qt's RGBX8888 layout, shown without a copy.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        const QImage view(reinterpret_cast<const uchar*>(image.pixels.data()), image.width, image.height,
-                          static_cast<qsizetype>(image.width) * 4, QImage::Format_RGBX8888);
-#else
-        QImage view(image.width, image.height, QImage::Format_RGB32);
-        for (int y = 0; y < image.height; ++y)
-            for (int x = 0; x < image.width; ++x) {
-                const Rgb c = image.pixels[static_cast<std::size_t>(y) * image.width + x];
-                view.setPixel(x, y, qRgb(rgb_r(c), rgb_g(c), rgb_b(c)));
-            }
-#endif
+        const QImage view = qt_image_view(image);
         painter.drawImage(area.topLeft(), view, area);
     }
     // Whatever lies beyond the picture (before a resize reaches it) is blank.

@@ -1,0 +1,16 @@
+#pragma once
+// Our bitmaps as Qt images.
+
+#include <QImage>
+
+#include "platform/bitmap.h"
+
+namespace fg {
+
+// A QImage showing the bitmap's pixels without a copy where the byte order
+// allows it; the bitmap must outlive the image and stay unchanged.
+QImage qt_image_view(const Bitmap& bitmap);
+// A QImage that owns a copy of the pixels.
+QImage qt_image_copy(const Bitmap& bitmap);
+
+}  // namespace fg

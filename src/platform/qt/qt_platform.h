@@ -1,0 +1,41 @@
+#pragma once
+// The complete Qt platform for the program's main window.
+
+#include <filesystem>
+
+#include "platform/dialog_template.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_print.h"
+#include "platform/qt/qt_services.h"
+
+class QWidget;
+
+namespace fg {
+
+struct QtPlatform {
+    // owner: the main window (dialogs and boxes centre on it); view_area:
+    // the widget whose cursor the tools set; help_dir: the help pages.
+    QtPlatform(const DialogTemplateRegistry& templates, QWidget* owner, QWidget* view_area,
+               std::filesystem::path help_dir);
+
+    QtMessageService messages;
+    QtDialogHost dialogs;
+    QtFileDialogs files;
+    QtColorDialog colors;
+    QtTimers timers;
+    QtCursors cursors;
+    QtInputPoll input;
+    QtScreen screen;
+    QtHelp help;
+    QtPrintService printing;
+    QtClipboard clipboard;
+
+    Platform platform() {
+        return Platform{messages, dialogs, files,  colors,   timers,   cursors,
+                        input,    screen,  help,   printing, clipboard};
+    }
+};
+
+}  // namespace fg
