@@ -254,6 +254,23 @@ void menu_states_update(AppContext& app) {
     menu_enable(app.menu, kCmdUngroup, drawing_any_grouped(app.drawing));
 }
 
+void look_at_lock(AppContext& app, bool lock) {
+    auto set_items = [&](int popup, int from, int count) {
+        const int n = menu_item_count(app.menu, {popup});
+        for (int i = from; i < n && (count < 0 || i < from + count); ++i) menu_enable_at(app.menu, {popup, i}, !lock);
+    };
+    set_items(kMenuEdit, 1, -1);
+    set_items(kMenuView, 0, 5);
+    set_items(kMenuPeople, 0, -1);
+    set_items(kMenuDrawing, 0, -1);
+    set_items(kMenuTools, 0, -1);
+    if (!lock) {
+        menu_states_update(app);
+        // Paste needs something on the clipboard, which this version cannot hold yet.
+        menu_enable(app.menu, kCmdPaste, false);
+    }
+}
+
 void palette_act(AppContext& app, int button) {
     switch (button) {
         case 140: select_by_type(app, 8); break;

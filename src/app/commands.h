@@ -64,4 +64,10 @@ void status_write(AppContext& app, const std::string& text, int mode);
 // Greys and enables the menu items that follow the selection and the drawing.
 void menu_states_update(AppContext& app);
 
+// While the head view looks through a camera or a figure's eyes, the
+// commands that draw or edit make no sense: grey them by position (every
+// Edit item but Undo, the first five View items, all of People, Drawing
+// and Tools); unlocking enables them and then re-applies the usual states.
+void look_at_lock(AppContext& app, bool lock);
+
 }  // namespace fg

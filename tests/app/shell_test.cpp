@@ -9,6 +9,7 @@
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -340,6 +341,37 @@ TEST_F(Shell, EveryProgramDialogBuildsHeadless) {
                 EXPECT_TRUE(d.has_control(c.id)) << c.id;
             }
     }
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+TEST_F(Shell, LookAtLockGreysByPositionAndUnlockRestoresTheUsualStates) {
+    start();
+    add_record(ObjectType::Solid, false);
+    menu_states_update(app);
+    look_at_lock(app, true);
+    MenuPath undo;
+    ASSERT_TRUE(menu_find(app.menu, kCmdUndo, undo));
+    EXPECT_EQ(undo, (MenuPath{kMenuEdit, 0})) << "Undo, the first Edit item, is not locked";
+    MenuPath select_popup{kMenuEdit, 2};
+    EXPECT_TRUE(menu_item_at(app.menu, select_popup)->grayed);
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 0})->grayed);   // Zoom
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 4})->grayed);   // Auto Regenerate
+    EXPECT_FALSE(menu_item_at(app.menu, {kMenuView, 6})->grayed);  // Shade stays
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4173));                 // Box
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4181));                 // Color Palette
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4120));                  // Help stays
+
+    look_at_lock(app, false);
+    EXPECT_FALSE(menu_item_at(app.menu, select_popup)->grayed);
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4173));
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4015)) << "a solid is there to select";
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4014)) << "but no figure";
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdCut)) << "nothing selected";
 }
 
 }  // namespace
