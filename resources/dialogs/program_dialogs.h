@@ -15,4 +15,9 @@ namespace fg {
 // template, see dialog_template_check, or a name used twice).
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
+// The file-open dialogs (file_open.cpp): FILEOPEN for recordings and
+// POSTUREOPEN, with its preview frame, for posture files.
+DialogTemplate dialog_FILEOPEN();
+DialogTemplate dialog_POSTUREOPEN();
+
 }  // namespace fg
