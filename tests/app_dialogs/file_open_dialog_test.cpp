@@ -137,6 +137,21 @@ TEST_F(FileOpenDialogTest, DoubleClicksEnterSubdirectoriesAndComeBackThenOpenAFi
     EXPECT_EQ(drawing_dir_, root_);
 }
 
+TEST_F(FileOpenDialogTest, ParentOfALinkedDirectoryIsWhereTheUserCameFrom) {
+    fs::create_directory_symlink(root_ / "sub" / "deeper", root_ / "link");
+    const auto outcome = run(posture_request(), [&](HeadlessDialog& d) {
+        ASSERT_TRUE(d.double_click_item(kFileOpenDirs, index_of(d, kFileOpenDirs, "[link]")));
+        EXPECT_EQ(d.text(kFileOpenDirectory), (root_ / "link").string());
+        ASSERT_TRUE(d.double_click_item(kFileOpenDirs, index_of(d, kFileOpenDirs, "[..]")));
+        EXPECT_EQ(d.text(kFileOpenDirectory), root_.string());
+        ASSERT_TRUE(d.type_text(kFileOpenName, "link/../sub/x.pos"));
+        ASSERT_TRUE(d.click(kIdOk));
+    });
+    EXPECT_EQ(outcome.result, FileOpenResult::Ok);
+    EXPECT_EQ(outcome.path, root_ / "sub" / "x.pos");
+    EXPECT_EQ(drawing_dir_, root_);
+}
+
 TEST_F(FileOpenDialogTest, OkOnAFileInASubdirectoryMakesItTheDrawingDirectory) {
     const auto outcome = run(posture_request(), [&](HeadlessDialog& d) {
         ASSERT_TRUE(d.type_text(kFileOpenName, "sub"));

@@ -26,6 +26,18 @@ bool name_before(const std::string& a, const std::string& b) {
     return less || (!greater && a < b);
 }
 
+// The absolute form of directory with "." and ".." resolved by name, as a
+// shell's cd does: ".." from a linked directory goes back to where the user
+// came from, not to the parent of the link's target. Empty when the
+// absolute form cannot be had.
+fs::path directory_normal(const fs::path& directory) {
+    std::error_code error;
+    fs::path path = fs::absolute(directory.empty() ? fs::path(".") : directory, error).lexically_normal();
+    if (error) return {};
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();  // "a/b/" is "a/b"
+    return path;
+}
+
 bool has_wildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
 // How a directory appears in the directory list, as the classic dialog
@@ -119,7 +131,8 @@ private:
             return;
         }
         if (text.back() == '/') text += pattern_;
-        const fs::path target = listing_.directory / fs::path(text);
+        // Resolved by name, as the lists are, so "sub/.." is where "sub" was listed.
+        const fs::path target = (listing_.directory / fs::path(text)).lexically_normal();
 
         if (has_wildcard(text)) {
             const std::string file_part = target.filename().string();
@@ -140,8 +153,7 @@ private:
             messages_.beep();
             return;
         }
-        const fs::path folder = fs::weakly_canonical(target.parent_path(), error);
-        chosen_ = (error ? target.parent_path().lexically_normal() : folder) / target.filename();
+        chosen_ = target;
         dialog.end(static_cast<int>(FileOpenResult::Ok));
     }
 
@@ -173,8 +185,8 @@ private:
 std::optional<DirectoryListing> directory_list(const fs::path& directory, const std::string& pattern) {
     std::error_code error;
     DirectoryListing listing;
-    listing.directory = fs::canonical(directory.empty() ? fs::path(".") : directory, error);
-    if (error) return std::nullopt;
+    listing.directory = directory_normal(directory);
+    if (listing.directory.empty()) return std::nullopt;
     fs::directory_iterator it(listing.directory, error);
     if (error) return std::nullopt;
     for (const fs::directory_iterator end{}; it != end; it.increment(error)) {

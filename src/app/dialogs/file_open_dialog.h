@@ -57,7 +57,7 @@ FileOpenOutcome file_open_dialog(Platform& platform, const FileOpenRequest& requ
 // ".." first when the directory has a parent; names starting with "." are
 // hidden. None when the directory cannot be read.
 struct DirectoryListing {
-    std::filesystem::path directory;  // canonical
+    std::filesystem::path directory;  // absolute, "." and ".." resolved by name
     std::vector<std::string> files;
     std::vector<std::string> subdirectories;
 };
