@@ -49,7 +49,7 @@ std::vector<ControlTemplate> file_open_controls(int x) {
 
 }  // namespace
 
-DialogTemplate dialog_FILEOPEN() {
+DialogTemplate dialog_fileopen() {
     DialogTemplate dialog;
     dialog.name = "FILEOPEN";
     dialog.caption = "File Open";
@@ -58,7 +58,7 @@ DialogTemplate dialog_FILEOPEN() {
     return dialog;
 }
 
-DialogTemplate dialog_POSTUREOPEN() {
+DialogTemplate dialog_postureopen() {
     DialogTemplate dialog;
     dialog.name = "POSTUREOPEN";
     dialog.caption = "User Defined Posture";

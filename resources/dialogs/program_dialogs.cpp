@@ -6,8 +6,8 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     // The templates arrive with the features that open them: add each one
     // here as `ok = registry.add(dialog_NAME()) && ok;`.
     bool ok = true;
-    ok = registry.add(dialog_FILEOPEN()) && ok;
-    ok = registry.add(dialog_POSTUREOPEN()) && ok;
+    ok = registry.add(dialog_fileopen()) && ok;
+    ok = registry.add(dialog_postureopen()) && ok;
     return ok;
 }
 

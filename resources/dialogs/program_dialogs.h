@@ -17,7 +17,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 // The file-open dialogs (file_open.cpp): FILEOPEN for recordings and
 // POSTUREOPEN, with its preview frame, for posture files.
-DialogTemplate dialog_FILEOPEN();
-DialogTemplate dialog_POSTUREOPEN();
+DialogTemplate dialog_fileopen();
+DialogTemplate dialog_postureopen();
 
 }  // namespace fg

@@ -15,22 +15,22 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(FileOpenTemplates, AreSoundAndCarryTheirControls) {
-    for (const DialogTemplate& t : {dialog_FILEOPEN(), dialog_POSTUREOPEN()}) {
+    for (const DialogTemplate& t : {dialog_fileopen(), dialog_postureopen()}) {
         EXPECT_TRUE(dialog_template_check(t).empty()) << t.name;
         for (int id : {kFileOpenNameLabel, kFileOpenName, kFileOpenFilesLabel, kFileOpenDirsLabel, kFileOpenFiles,
                        kFileOpenDirs, kFileOpenDirLabel, kFileOpenDirectory, kIdOk, kIdCancel})
             EXPECT_NE(dialog_control(t, id), nullptr) << t.name << " " << id;
         EXPECT_EQ(dialog_control(t, kFileOpenName)->text_limit, kFileOpenNameLimit);
     }
-    const DialogTemplate posture = dialog_POSTUREOPEN();
+    const DialogTemplate posture = dialog_postureopen();
     EXPECT_EQ(posture.caption, "User Defined Posture");
     ASSERT_NE(dialog_control(posture, kFileOpenPrevious), nullptr);
     EXPECT_EQ(dialog_control(posture, kFileOpenPrevious)->text, "Previous");
     ASSERT_NE(dialog_control(posture, kFileOpenPreviewFrame), nullptr);
     // The posture preview draws into (13, 9)-(103, 116).
     EXPECT_EQ(dialog_control(posture, kFileOpenPreviewFrame)->rect, (DialogRect{13, 9, 90, 107}));
-    EXPECT_EQ(dialog_FILEOPEN().caption, "File Open");
-    EXPECT_EQ(dialog_control(dialog_FILEOPEN(), kFileOpenPrevious), nullptr);
+    EXPECT_EQ(dialog_fileopen().caption, "File Open");
+    EXPECT_EQ(dialog_control(dialog_fileopen(), kFileOpenPrevious), nullptr);
 }
 
 // A directory tree the dialog is driven through:

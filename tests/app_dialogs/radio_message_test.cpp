@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "app/dialogs/message_format.h"
 #include "app/dialogs/radio_group.h"
@@ -53,8 +54,13 @@ TEST(MessageFormat, DiscardsPendingKeysBeforeTheBoxShows) {
                            platform.timers,   platform.cursors, platform.input,    platform.screen,
                            platform.help,     platform.printing, platform.clipboard};
 
-    const MessageStyle style{MessageButtons::YesNoCancel, MessageIcon::Question, true};
-    EXPECT_EQ(message_format(with_recorder, style, "Recording", "Save the recording ?"), MessageAnswer::No);
+    MessageRequest request;
+    request.caption = "Recording";
+    request.text = "Save the recording ?";
+    request.buttons = MessageButtons::YesNoCancel;
+    request.icon = MessageIcon::Question;
+    request.system_modal = true;
+    EXPECT_EQ(message_format(with_recorder, request), MessageAnswer::No);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.discards_when_shown[0], 1);
     EXPECT_EQ(messages.shown[0].caption, "Recording");
@@ -70,10 +76,16 @@ TEST(MessageFormat, CutsLongTextTo255CharactersWithoutSplittingACharacter) {
     Platform platform = headless.platform();
     headless.messages.answers.push_back(MessageAnswer::Cancel);
 
-    EXPECT_EQ(message_format(platform, {}, kProgramCaption, std::string(300, 'x')), MessageAnswer::Cancel);
+    const auto show = [&](std::string text) {
+        MessageRequest request;
+        request.caption = kProgramCaption;
+        request.text = std::move(text);
+        return message_format(platform, request);
+    };
+    EXPECT_EQ(show(std::string(300, 'x')), MessageAnswer::Cancel);
     // 254 characters and a two-byte "é" that would straddle the limit.
-    message_format(platform, {}, kProgramCaption, std::string(254, 'y') + "\xC3\xA9 and more");
-    message_format(platform, {}, kProgramCaption, std::string(255, 'z'));
+    show(std::string(254, 'y') + "\xC3\xA9 and more");
+    show(std::string(255, 'z'));
 
     ASSERT_EQ(headless.messages.shown.size(), 3u);
     EXPECT_EQ(headless.messages.shown[0].text, std::string(255, 'x'));

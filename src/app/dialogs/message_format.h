@@ -3,7 +3,6 @@
 // end of long operations (save changes, cancel an export, recordings).
 
 #include <cstddef>
-#include <string_view>
 
 #include "platform/message_box.h"
 #include "platform/platform.h"
@@ -13,18 +12,11 @@ namespace fg {
 // The most characters a formatted message shows; a longer text is cut.
 inline constexpr std::size_t kMessageFormatLimit = 255;
 
-struct MessageStyle {
-    MessageButtons buttons = MessageButtons::Ok;
-    MessageIcon icon = MessageIcon::None;
-    bool system_modal = false;
-};
-
 // Discards the keystrokes still pending in every window (so a key pressed
-// during a long operation does not answer the box), cuts text to 255
-// characters and shows it with caption and style; returns the answer.
-// Callers compose text themselves (std::string concatenation or a constant
-// format), so no format string ever comes from data.
-MessageAnswer message_format(Platform& platform, const MessageStyle& style, std::string_view caption,
-                             std::string_view text);
+// during a long operation does not answer the box), cuts the request's text
+// to 255 characters and shows it with its caption, buttons and icon;
+// returns the answer. Callers compose the text themselves (concatenation or
+// a constant format), so no format string ever comes from data.
+MessageAnswer message_format(Platform& platform, MessageRequest request);
 
 }  // namespace fg
