@@ -34,7 +34,7 @@ TEST(FileOpenTemplates, AreSoundAndCarryTheirControls) {
 }
 
 // A directory tree the dialog is driven through:
-//   root/ a.pos  B.POS  c.txt  .hidden.pos  sub/ (x.pos, deeper/)  zdir/
+//   root/ a.pos  B.POS  c.txt  .hidden.pos  sub/ (x.pos, deeper/)  zdir/ (what?.pos)
 class FileOpenDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +43,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "sub" / "deeper");
         fs::create_directories(root_ / "zdir");
-        for (const char* name : {"a.pos", "B.POS", "c.txt", ".hidden.pos", "sub/x.pos"})
+        for (const char* name : {"a.pos", "B.POS", "c.txt", ".hidden.pos", "sub/x.pos", "zdir/what?.pos"})
             std::ofstream(root_ / name) << "POSTURE";
         root_ = fs::canonical(root_);
         drawing_dir_ = root_;
@@ -150,6 +150,16 @@ TEST_F(FileOpenDialogTest, ParentOfALinkedDirectoryIsWhereTheUserCameFrom) {
     EXPECT_EQ(outcome.result, FileOpenResult::Ok);
     EXPECT_EQ(outcome.path, root_ / "sub" / "x.pos");
     EXPECT_EQ(drawing_dir_, root_);
+}
+
+TEST_F(FileOpenDialogTest, DoubleClickOpensAFileWhoseNameLooksLikeAPattern) {
+    const auto outcome = run(posture_request(), [&](HeadlessDialog& d) {
+        ASSERT_TRUE(d.double_click_item(kFileOpenDirs, index_of(d, kFileOpenDirs, "[zdir]")));
+        ASSERT_TRUE(d.double_click_item(kFileOpenFiles, index_of(d, kFileOpenFiles, "what?.pos")));
+    });
+    EXPECT_EQ(outcome.result, FileOpenResult::Ok);
+    EXPECT_EQ(outcome.path, root_ / "zdir" / "what?.pos");
+    EXPECT_EQ(drawing_dir_, root_ / "zdir");
 }
 
 TEST_F(FileOpenDialogTest, OkOnAFileInASubdirectoryMakesItTheDrawingDirectory) {

@@ -1,7 +1,6 @@
 #include "app/dialogs/file_open_dialog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,15 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sorted by name with letter case ignored, then by the exact bytes, so the
-// order is the same on every file system.
+unsigned char ascii_lower(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
+// Sorted by name with (ASCII) letter case ignored, then by the exact bytes,
+// so the order is the same on every file system and in every locale.
 bool name_before(const std::string& a, const std::string& b) {
-    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [&](char x, char y) { return lower(x) < lower(y); });
-    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                      [&](char x, char y) { return lower(x) < lower(y); });
-    return less || (!greater && a < b);
+    const auto folded_less = [](char x, char y) { return ascii_lower(x) < ascii_lower(y); };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded_less)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded_less)) return false;
+    return a < b;
 }
 
 // The absolute form of directory with "." and ".." resolved by name, as a
@@ -94,8 +96,10 @@ private:
             dialog.set_text(kFileOpenName, name);
             preview(dialog, listing_.directory / name);
         } else if (notify == Notify::DoubleClicked) {
+            // Chosen by its listed name, which may be longer than the edit
+            // holds or contain "*" or "?", so not re-read from the edit.
             dialog.set_text(kFileOpenName, name);
-            accept(dialog);
+            choose(dialog, listing_.directory / name);
         }
         return true;
     }
@@ -122,7 +126,7 @@ private:
         request_.preview(dialog, file);
     }
 
-    // OK, or a double click on a file: a pattern re-lists, a directory is
+    // OK: a pattern re-lists, a directory is
     // entered, an existing file ends the dialog, anything else beeps.
     void accept(Dialog& dialog) {
         std::string text = dialog.text(kFileOpenName).substr(0, kFileOpenNameLimit);
@@ -149,11 +153,16 @@ private:
             dialog.set_text(kFileOpenName, pattern_);
             return;
         }
-        if (!file_exists(target)) {
+        choose(dialog, target);
+    }
+
+    // Ends the dialog with file, or beeps when it is no longer a file.
+    void choose(Dialog& dialog, const fs::path& file) {
+        if (!file_exists(file)) {
             messages_.beep();
             return;
         }
-        chosen_ = target;
+        chosen_ = file;
         dialog.end(static_cast<int>(FileOpenResult::Ok));
     }
 
