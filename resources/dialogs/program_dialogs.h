@@ -16,5 +16,9 @@ namespace fg {
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
+// The file-open dialogs (file_open.cpp): FILEOPEN for recordings and
+// POSTUREOPEN, with its preview frame, for posture files.
+DialogTemplate dialog_fileopen();
+DialogTemplate dialog_postureopen();
 
 }  // namespace fg
