@@ -15,4 +15,6 @@ namespace fg {
 // template, see dialog_template_check, or a name used twice).
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
+DialogTemplate dialog_ABOUTFG();  // About FigurantoPRO (aboutfg.cpp)
+
 }  // namespace fg
