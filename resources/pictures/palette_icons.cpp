@@ -26,6 +26,34 @@ void draw_plus(Canvas& c, P centre) {
     kit_rect(c, {centre.x - 4, centre.y - 1, centre.x + 5, centre.y + 2}, kGreen, kNoColor);
 }
 
+// A pixel figure for the button faces, feet at `feet`, h pixels tall: a
+// round head clear of the body, a three-pixel torso and two-pixel limbs
+// (one-pixel below 16 pixels), so it stays a figure and not a blob.
+void draw_icon_figure(Canvas& c, P feet, int h, bool reaching, Rgb color) {
+    const bool big = h >= 16;
+    const int limb = big ? 2 : 1;
+    const int head = big ? 5 : 3;
+    const int cx = feet.x;
+    const int top = feet.y - h + 1;
+    kit_ellipse(c, {cx - head / 2, top, cx - head / 2 + head, top + head}, color, kNoColor);
+    const int neck = top + head + 1;
+    const int hip = feet.y - h * 42 / 100;
+    if (big)
+        kit_rect(c, {cx - 1, neck, cx + 2, hip + 1}, color, kNoColor);
+    else
+        kit_line(c, {cx, neck}, {cx, hip}, color);
+    const int reach = big ? h * 45 / 100 : h / 2;
+    // Arms leave the shoulders and hang clear of the torso.
+    const int spread = big ? 4 : 2;
+    kit_line(c, {cx - 2, neck + 1}, {cx - spread - (big ? 1 : 0), hip - 1}, color, limb);
+    if (reaching)
+        kit_line(c, {cx + 1, neck + 1}, {cx + reach, neck + 1}, color, limb);
+    else
+        kit_line(c, {cx + 2 + (big ? 1 : 0) - limb + 1, neck + 1}, {cx + spread + (big ? 1 : 0), hip - 1}, color, limb);
+    kit_line(c, {cx - (big ? 1 : 0), hip}, {cx - 1 - limb, feet.y}, color, limb);
+    kit_line(c, {cx + (big ? 1 : 0), hip}, {cx + 1 + limb - (limb > 1), feet.y}, color, limb);
+}
+
 // A straight arrow from `from` to the tip `to`.
 void draw_arrow(Canvas& c, P from, P to, Rgb color, int width, int head = 5, int half = 3) {
     const int dx = to.x - from.x, dy = to.y - from.y;
@@ -62,7 +90,7 @@ void icon_add_frame(Canvas& c) {
         kit_rect(c, {16, y, 18, y + 2}, kWhite, kNoColor);
     }
     kit_rect(c, {6, 9, 15, 22}, kSky, kInk);
-    kit_figure(c, FigurePose::Standing, {10, 20}, 9, 1, kNavy);
+    draw_icon_figure(c, {10, 20}, 10, false, kNavy);
     draw_plus(c, {22, 6});
 }
 
@@ -102,7 +130,7 @@ void icon_edit_force(Canvas& c) {
 }
 
 void icon_feet_force(Canvas& c) {
-    kit_figure(c, FigurePose::Standing, {14, 18}, 16, 2, kNavy);
+    draw_icon_figure(c, {14, 17}, 16, false, kNavy);
     kit_line(c, {2, 19}, {25, 19}, kDarkGrey);
     draw_arrow(c, {10, 25}, {10, 20}, kRed, 2, 3, 2);
     draw_arrow(c, {18, 25}, {18, 20}, kRed, 2, 3, 2);
@@ -137,21 +165,22 @@ void icon_maximum_vision(Canvas& c) {
 // A quarter fan of dots around the joint at the lower left: the grid a
 // range of motion shows. Right-hand variants mirror the whole face.
 void draw_motion_fan(Canvas& c, P pivot) {
-    for (int r : {7, 12, 17}) {
-        for (P p : kit_arc(pivot, r, r, 0, 90, 10)) kit_line(c, p, p, kBlue);
-    }
+    const Rgb grid = rgb_pack(90, 140, 220);
     for (int a : {30, 60}) {
-        const auto ray = kit_arc(pivot, 17, 17, a, a);
-        kit_dotted_line(c, pivot, ray.front(), kBlue);
+        const auto ray = kit_arc(pivot, 18, 18, a, a);
+        kit_line(c, pivot, ray.front(), grid);
     }
+    for (int r : {8, 13, 18}) kit_polyline(c, kit_arc(pivot, r, r, 0, 90, 5), r == 18 ? kBlue : grid);
 }
 
 void draw_hand(Canvas& c, P at) {
-    // An open hand seen from the palm side, fingers up.
-    kit_polygon(c, {{at.x - 3, at.y + 3}, {at.x - 3, at.y - 3}, {at.x + 3, at.y - 3}, {at.x + 3, at.y + 3}},
+    // A mitten-shaped hand, fingers up, thumb out to the right.
+    kit_polygon(c, {{at.x - 3, at.y + 4}, {at.x - 3, at.y - 6}, {at.x - 2, at.y - 7}, {at.x + 2, at.y - 7},
+                    {at.x + 3, at.y - 6}, {at.x + 3, at.y - 1}, {at.x + 6, at.y - 4}, {at.x + 7, at.y - 3},
+                    {at.x + 3, at.y + 4}},
                 kWood, kInk);
-    for (int i = 0; i < 4; ++i) kit_line(c, {at.x - 3 + 2 * i, at.y - 3}, {at.x - 3 + 2 * i, at.y - 7}, kInk);
-    kit_line(c, {at.x + 4, at.y}, {at.x + 6, at.y - 3}, kInk);
+    kit_line(c, {at.x - 1, at.y - 6}, {at.x - 1, at.y - 3}, kBrown);
+    kit_line(c, {at.x + 1, at.y - 6}, {at.x + 1, at.y - 3}, kBrown);
 }
 
 void draw_foot(Canvas& c, P at) {
@@ -163,11 +192,11 @@ void draw_foot(Canvas& c, P at) {
 
 Bitmap motion_icon(bool foot, bool right) {
     RasterCanvas c(kPaletteIconWidth, kPaletteTallHeight, kFace);
-    draw_motion_fan(c, {5, 21});
+    draw_motion_fan(c, {5, 22});
     if (foot)
         draw_foot(c, {5, 21});
     else
-        draw_hand(c, {5, 21});
+        draw_hand(c, {5, 20});
     Bitmap b = c.bitmap();
     if (right) kit_mirror(b);
     RasterCanvas label(b);
@@ -179,7 +208,7 @@ Bitmap reach_icon(bool right) {
     RasterCanvas c(kPaletteIconWidth, kPaletteTallHeight, kFace);
     for (P p : kit_arc({8, 9}, 16, 16, -60, 75, 10)) kit_line(c, p, p, kOrange);
     for (P p : kit_arc({8, 9}, 16, 16, -55, 70, 10)) kit_line(c, p, p, kOrange);
-    kit_figure(c, FigurePose::Reaching, {8, 24}, 19, 2, kNavy);
+    draw_icon_figure(c, {8, 24}, 19, true, kNavy);
     Bitmap b = c.bitmap();
     if (!right) kit_mirror(b);
     RasterCanvas label(b);
@@ -206,15 +235,17 @@ void icon_sphere(Canvas& c) {
     kit_ellipse(c, {4, 3, 24, 23}, kNoColor, kInk);
 }
 
-// Two limbs hanging from their joints with the way each swings: both the
-// same way, or mirrored.
+// Two limbs hanging from their joints, each with the way it swings: both
+// the same way, or mirrored.
 void draw_limb_pair(Canvas& c, bool opposite) {
     for (int i = 0; i < 2; ++i) {
-        const P pivot{8 + 12 * i, 5};
-        kit_line(c, pivot, {pivot.x, pivot.y + 12}, kNavy, 3);
+        const bool leftwards = opposite && i == 0;
+        const P pivot{(opposite ? 9 : 7) + (opposite ? 9 : 12) * i, 4};
+        const P hand{pivot.x + (leftwards ? -4 : 4), 15};
+        kit_line(c, pivot, hand, kNavy, 3);
         kit_disc(c, pivot, 5, kInk);
-        const bool reverse = opposite && i == 0;
-        kit_arc_arrow(c, pivot, 13, 16, reverse ? -55 : -125, reverse ? -125 : -55, kRed, 1, 4, 2);
+        const int dir = leftwards ? -1 : 1;
+        draw_arrow(c, {hand.x - 3 * dir, 21}, {hand.x + 5 * dir, 21}, kRed, 2, 4, 3);
     }
 }
 
@@ -240,8 +271,8 @@ enum class CubeFace { None, Back, Front, Left, Right, Bottom, Top, All };
 // A small oblique cube with the face the view looks at shaded: the face
 // seen from the front is the one nearest, seen from the top the lid, ...
 void draw_view_cube(Canvas& c, CubeFace face) {
-    const P f0{1, 6}, f1{8, 6}, f2{8, 13}, f3{1, 13};     // front square
-    const P b0{4, 3}, b1{11, 3}, b2{11, 10}, b3{4, 10};   // back square
+    const P f0{1, 6}, f1{7, 6}, f2{7, 12}, f3{1, 12};   // front square
+    const P b0{3, 4}, b1{9, 4}, b2{9, 10}, b3{3, 10};   // back square
     const Rgb shade = kBlue;
     kit_polygon(c, {f0, f1, f2, f3}, kWhite, kNoColor);
     kit_polygon(c, {f0, b0, b1, f1}, kWhite, kNoColor);
@@ -271,7 +302,7 @@ void draw_view_cube(Canvas& c, CubeFace face) {
 
 void view_icon(Canvas& c, CubeFace face, std::string_view label) {
     draw_view_cube(c, face);
-    kit_text(c, {12 + (16 - c.text_extent(label).width) / 2, 2}, label, kInk);
+    kit_text(c, {10, 2}, label, kInk);
 }
 
 void icon_camera_view(Canvas& c) {
@@ -287,17 +318,6 @@ void draw_window_panes(Canvas& c, bool four) {
     kit_rect(c, {3, 2, 25, 4}, kNavy, kNoColor);
     kit_line(c, {14, 4}, {14, 14}, kInk);
     if (four) kit_line(c, {3, 9}, {24, 9}, kInk);
-    // A tiny figure in each pane.
-    const int rows = four ? 2 : 1;
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < 2; ++col) {
-            const int cx = 8 + col * 12;
-            const int foot = four ? 8 + row * 6 : 13;
-            const int h = four ? 4 : 8;
-            kit_line(c, {cx, foot - h}, {cx, foot}, kBlue);
-            kit_line(c, {cx - 2, foot - h + 2 - (four ? 1 : 0)}, {cx + 2, foot - h + 2 - (four ? 1 : 0)}, kBlue);
-        }
-    }
 }
 
 void icon_stage_box(Canvas& c) {
@@ -313,12 +333,14 @@ void icon_stage_box(Canvas& c) {
 }
 
 void icon_human_view(Canvas& c) {
-    kit_polygon(c, {{10, 7}, {26, 1}, {26, 14}}, kPaleGreen, kNoColor);
-    kit_line(c, {10, 7}, {26, 1}, kGreen);
-    kit_line(c, {10, 7}, {26, 14}, kGreen);
-    kit_disc(c, {6, 7}, 9, kNavy);
-    kit_line(c, {5, 12}, {6, 15}, kNavy, 3);
-    kit_line(c, {8, 6}, {8, 6}, kWhite);
+    // A head and shoulders in profile looking right along a cone of sight.
+    kit_polygon(c, {{10, 6}, {26, 1}, {26, 13}}, kPaleGreen, kNoColor);
+    kit_line(c, {10, 6}, {26, 1}, kGreen);
+    kit_line(c, {10, 6}, {26, 13}, kGreen);
+    kit_ellipse(c, {0, 12, 13, 22}, kNavy, kNoColor);
+    kit_ellipse(c, {2, 2, 10, 10}, kNavy, kNoColor);
+    kit_line(c, {10, 6}, {10, 7}, kNavy);
+    kit_line(c, {8, 5}, {8, 5}, kWhite);
 }
 
 void icon_snap_end(Canvas& c) {
@@ -376,7 +398,7 @@ Bitmap paint_limbs(bool opposite) {
 
 Bitmap paint_add_figure() {
     RasterCanvas c(kPaletteIconWidth, kPaletteTallHeight, kFace);
-    kit_figure(c, FigurePose::Standing, {11, 24}, 21, 2, kNavy);
+    draw_icon_figure(c, {11, 24}, 21, false, kNavy);
     draw_plus(c, {22, 6});
     return c.bitmap();
 }

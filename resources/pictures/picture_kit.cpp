@@ -112,6 +112,20 @@ void kit_text_centred(Canvas& c, int x, int top, std::string_view text, Rgb colo
 }
 
 void kit_arrow_head(Canvas& c, ScreenPoint tip, int dx, int dy, int length, int half_width, Rgb color) {
+    if ((dx == 0) != (dy == 0) && length > 1) {
+        // Along an axis: widen row by row from the tip, so the head is
+        // symmetric to the pixel.
+        const int sx = dx > 0 ? -1 : (dx < 0 ? 1 : 0);
+        const int sy = dy > 0 ? -1 : (dy < 0 ? 1 : 0);
+        for (int k = 0; k < length; ++k) {
+            const int half = (k * half_width + (length - 1) / 2) / (length - 1);
+            const ScreenPoint m{tip.x + sx * k, tip.y + sy * k};
+            const ScreenPoint a{m.x - (sy != 0) * half, m.y - (sx != 0) * half};
+            const ScreenPoint b{m.x + (sy != 0) * half, m.y + (sx != 0) * half};
+            kit_line(c, a, b, color);
+        }
+        return;
+    }
     // Unit direction in 1/1024ths; the square root is exactly rounded in IEEE
     // arithmetic, so this gives the same pixels everywhere.
     const double n = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
@@ -192,11 +206,6 @@ PoseJoints pose_joints(FigurePose pose) {
             j.elbow_r = {15, 16};
             j.hand_r = {21, 2};
             break;
-        case FigurePose::Seated:
-            // Side view facing right, sitting with the hands forward.
-            j = PoseJoints{{3, 9},    {0, 25},   {-2, 60},  {4, 44},   {24, 44}, {6, 44},
-                           {26, 42},  {24, 62},  {24, 100}, {26, 61},  {28, 100}};
-            break;
     }
     return j;
 }
@@ -211,7 +220,8 @@ void kit_figure(Canvas& c, FigurePose pose, ScreenPoint feet, int height, int li
     };
     const int w = std::max(1, limb_width);
     const int torso = std::max(w + 1, w * 3 / 2);
-    // The shoulders hang a little below the neck so the arms leave the torso cleanly.
+    // The shoulders hang a little below the neck so the arms leave the torso
+    // cleanly; the torso starts below the head so a gap shows the neck.
     const ScreenPoint shoulder{j.neck.x, j.neck.y + 3};
     kit_polyline(c, {at(j.hip), at(j.knee_l), at(j.foot_l)}, color, w);
     kit_polyline(c, {at(j.hip), at(j.knee_r), at(j.foot_r)}, color, w);

@@ -64,7 +64,7 @@ void kit_arc_arrow(Canvas& c, ScreenPoint centre, int rx, int ry, int a0, int a1
 void kit_mirror(Bitmap& b);
 
 // A stylised human figure (round head, rounded limbs).
-enum class FigurePose { Standing, Waving, Reaching, Seated, ArmsUp };
+enum class FigurePose { Standing, Waving, Reaching, ArmsUp };
 // Draws the figure with its feet's centre at `feet`, `height` pixels tall,
 // limbs `limb_width` thick (the torso a little thicker).
 void kit_figure(Canvas& c, FigurePose pose, ScreenPoint feet, int height, int limb_width, Rgb color);

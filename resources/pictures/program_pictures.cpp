@@ -53,11 +53,14 @@ void draw_figure_panel(Canvas& c, const Scale& k, FigurePose pose) {
     // Floor grid in perspective.
     const Rgb grid = rgb_pack(70, 110, 180);
     const int floor_y = 222;
+    const std::vector<P> panel{k.p(0, 0), k.p(kPanelWidth, 0), k.p(kPanelWidth, kBigHeight), k.p(0, kBigHeight)};
+    c.set_clip_polygon(panel);
     for (int i = -4; i <= 4; ++i) kit_line(c, k.p(75 + i * 12, floor_y), k.p(75 + i * 30, kBigHeight), grid, k(1));
     for (int y : {floor_y, 232, 246, 265}) kit_line(c, k.p(0, y), k.p(kPanelWidth, y), grid, k(1));
     // The reach envelope around the shoulder.
     for (P p : kit_arc(k.p(75, 92), k(62), k(62), -50, 230, 6)) kit_disc(c, p, k(3), kOrange);
     kit_figure(c, pose, k.p(75, floor_y), k(150), k(11), kWhite);
+    c.clear_clip();
 }
 
 void draw_title(Canvas& c, const Scale& k, P baseline_left, int cap) {
@@ -100,8 +103,7 @@ Bitmap paint_goodbye_picture() {
         kit_line(c, k.p(kTextLeft, 236), k.p(kBigWidth - 22, 236), kSoftLine, k(1));
     });
     RasterCanvas c(b);
-    kit_text(c, {kTextLeft, 190}, "Your settings have been saved.", kSubtitle);
-    kit_text(c, {kTextLeft, 244}, "Goodbye!", kSubtitle);
+    kit_text(c, {kTextLeft, 244}, "Goodbye, and see you soon.", kSubtitle);
     return b;
 }
 
@@ -114,26 +116,31 @@ Bitmap paint_about_picture() {
         kit_rect(c, k.r(0, 88, w, h), rgb_pack(170, 184, 204), kNoColor);
         // Desk with a monitor on it.
         const Rgb desk = rgb_pack(150, 105, 60);
-        kit_rect(c, k.r(70, 58, 150, 62), desk, kNoColor);
-        kit_rect(c, k.r(142, 62, 146, 88), desk, kNoColor);
-        kit_rect(c, k.r(112, 54, 126, 58), kDarkGrey, kNoColor);
-        kit_rect(c, k.r(117, 44, 121, 54), kDarkGrey, kNoColor);
-        kit_polygon(c, {k.p(110, 18), k.p(128, 16), k.p(128, 46), k.p(110, 44)}, rgb_pack(40, 44, 52), kNoColor);
-        kit_polygon(c, {k.p(112, 20), k.p(126, 18), k.p(126, 44), k.p(112, 42)}, kSky, kNoColor);
+        kit_rect(c, k.r(66, 56, 150, 60), desk, kNoColor);
+        kit_rect(c, k.r(141, 60, 145, 88), desk, kNoColor);
+        kit_rect(c, k.r(110, 52, 128, 56), kDarkGrey, kNoColor);
+        kit_rect(c, k.r(117, 44, 121, 52), kDarkGrey, kNoColor);
+        kit_polygon(c, {k.p(110, 14), k.p(128, 12), k.p(128, 46), k.p(110, 44)}, rgb_pack(40, 44, 52), kNoColor);
+        kit_polygon(c, {k.p(112, 16), k.p(126, 14), k.p(126, 44), k.p(112, 42)}, kSky, kNoColor);
         // Chair.
         const Rgb chair = rgb_pack(60, 70, 85);
-        kit_line(c, k.p(26, 62), k.p(56, 62), chair, k(4));
-        kit_line(c, k.p(26, 62), k.p(22, 28), chair, k(4));
-        kit_line(c, k.p(41, 64), k.p(41, 84), chair, k(3));
-        kit_line(c, k.p(30, 86), k.p(52, 86), chair, k(3));
-        // The seated figure and its line of sight to the screen.
-        kit_figure(c, FigurePose::Seated, k.p(40, 88), k(74), k(6), kNavy);
-        for (int i = 0; i < 9; ++i) {
-            const int x = 52 + i * 6;
-            kit_disc(c, k.p(x, 23 + (x - 46) / 7), k(2), kOrange);
-        }
-        // Reach arc of the forearm.
-        for (P p : kit_arc(k.p(44, 43), k(26), k(26), -40, 60, 8)) kit_disc(c, p, k(2), kOrange);
+        kit_line(c, k.p(24, 64), k.p(52, 64), chair, k(4));
+        kit_line(c, k.p(24, 64), k.p(19, 30), chair, k(4));
+        kit_line(c, k.p(38, 66), k.p(38, 84), chair, k(3));
+        kit_line(c, k.p(27, 86), k.p(50, 86), chair, k(3));
+        // The seated user, in profile facing the screen.
+        const Rgb body = kNavy;
+        kit_line(c, k.p(60, 59), k.p(62, 84), body, k(6));    // shin
+        kit_line(c, k.p(62, 85), k.p(70, 85), body, k(5));    // foot
+        kit_line(c, k.p(34, 58), k.p(60, 58), body, k(8));    // thigh
+        kit_line(c, k.p(37, 31), k.p(34, 57), body, k(9));    // torso
+        kit_line(c, k.p(39, 34), k.p(47, 49), body, k(5));    // upper arm
+        kit_line(c, k.p(47, 49), k.p(72, 52), body, k(5));    // forearm on the desk
+        kit_disc(c, k.p(40, 19), k(13), body);                 // head
+        // The line of sight from the eye to the middle of the screen.
+        const P eye{46, 19}, screen{111, 29};
+        for (int i = 1; i < 12; ++i)
+            kit_disc(c, k.p(eye.x + (screen.x - eye.x) * i / 12, eye.y + (screen.y - eye.y) * i / 12), k(2), kOrange);
     });
 }
 
