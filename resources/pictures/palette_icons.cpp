@@ -271,8 +271,8 @@ enum class CubeFace { None, Back, Front, Left, Right, Bottom, Top, All };
 // A small oblique cube with the face the view looks at shaded: the face
 // seen from the front is the one nearest, seen from the top the lid, ...
 void draw_view_cube(Canvas& c, CubeFace face) {
-    const P f0{1, 6}, f1{7, 6}, f2{7, 12}, f3{1, 12};   // front square
-    const P b0{3, 4}, b1{9, 4}, b2{9, 10}, b3{3, 10};   // back square
+    const P f0{1, 6}, f1{7, 6}, f2{7, 12}, f3{1, 12};  // front square
+    const P b0{3, 4}, b1{9, 4}, b2{9, 10}, b3{3, 10};  // back square
     const Rgb shade = kBlue;
     kit_polygon(c, {f0, f1, f2, f3}, kWhite, kNoColor);
     kit_polygon(c, {f0, b0, b1, f1}, kWhite, kNoColor);
@@ -302,7 +302,7 @@ void draw_view_cube(Canvas& c, CubeFace face) {
 
 void view_icon(Canvas& c, CubeFace face, std::string_view label) {
     draw_view_cube(c, face);
-    kit_text(c, {10, 2}, label, kInk);
+    kit_text(c, {10, 2}, label, kInk);  // the glyphs' last column is blank: clear of the bevel
 }
 
 void icon_camera_view(Canvas& c) {
