@@ -42,16 +42,19 @@ void draw_icon_figure(Canvas& c, P feet, int h, bool reaching, Rgb color) {
         kit_rect(c, {cx - 1, neck, cx + 2, hip + 1}, color, kNoColor);
     else
         kit_line(c, {cx, neck}, {cx, hip}, color);
-    const int reach = big ? h * 45 / 100 : h / 2;
-    // Arms leave the shoulders and hang clear of the torso.
-    const int spread = big ? 4 : 2;
-    kit_line(c, {cx - 2, neck + 1}, {cx - spread - (big ? 1 : 0), hip - 1}, color, limb);
+    // Arms leave the shoulders and hang clear of the torso. A two-pixel
+    // line covers its pixel and the one to the right, hence the uneven
+    // offsets that make the two sides look alike.
+    const int hand = big ? 5 : 2;
+    const int foot_left = big ? 3 : 2;
+    const int foot_right = 2;
+    kit_line(c, {cx - 2, neck + 1}, {cx - hand, hip - 1}, color, limb);
     if (reaching)
-        kit_line(c, {cx + 1, neck + 1}, {cx + reach, neck + 1}, color, limb);
+        kit_line(c, {cx + 1, neck + 1}, {cx + (big ? h * 45 / 100 : h / 2), neck + 1}, color, limb);
     else
-        kit_line(c, {cx + 2 + (big ? 1 : 0) - limb + 1, neck + 1}, {cx + spread + (big ? 1 : 0), hip - 1}, color, limb);
-    kit_line(c, {cx - (big ? 1 : 0), hip}, {cx - 1 - limb, feet.y}, color, limb);
-    kit_line(c, {cx + (big ? 1 : 0), hip}, {cx + 1 + limb - (limb > 1), feet.y}, color, limb);
+        kit_line(c, {cx + 2, neck + 1}, {cx + hand, hip - 1}, color, limb);
+    kit_line(c, {cx - (big ? 1 : 0), hip}, {cx - foot_left, feet.y}, color, limb);
+    kit_line(c, {cx + (big ? 1 : 0), hip}, {cx + foot_right, feet.y}, color, limb);
 }
 
 // A straight arrow from `from` to the tip `to`.

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
