@@ -11,7 +11,9 @@
 #include "app/commands.h"
 #include "app/shell.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_image.h"
 #include "platform/qt/qt_platform.h"
+#include "resources/pictures/pictures.h"
 #include "resources/dialogs/program_dialogs.h"
 
 namespace {
@@ -40,7 +42,12 @@ int main(int argc, char** argv) {
     if (!fg::program_dialogs_add(templates)) std::fprintf(stderr, "figuranto: a dialog template is faulty\n");
 
     fg::QtMainWindow window;
-    fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir);
+    fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir, fg::picture_find);
+    for (std::string_view name : fg::cursor_picture_names()) {
+        if (const auto cursor = fg::cursor_picture_find(name))
+            platform.cursors.cursor_register(std::string(name), fg::qt_cursor_from(cursor->bitmap, cursor->hot_spot,
+                                                                                   fg::kPictureTransparentKey));
+    }
     fg::AppContext app(platform.platform(), window, templates, options);
     window.attach_menu(app.menu, app.accelerators);
 

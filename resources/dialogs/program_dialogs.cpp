@@ -9,6 +9,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_cameraln()) && ok;
     ok = registry.add(dialog_fileopen()) && ok;
     ok = registry.add(dialog_postureopen()) && ok;
+    ok = registry.add(dialog_aboutfg()) && ok;
     return ok;
 }
 

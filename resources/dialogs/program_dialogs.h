@@ -20,5 +20,6 @@ DialogTemplate dialog_cameraln();
 // POSTUREOPEN, with its preview frame, for posture files.
 DialogTemplate dialog_fileopen();
 DialogTemplate dialog_postureopen();
+DialogTemplate dialog_aboutfg();  // About FigurantoPRO (aboutfg.cpp)
 
 }  // namespace fg

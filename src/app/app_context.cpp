@@ -2,12 +2,14 @@
 
 #include "app/messages.h"
 #include "resources/menus/generic_menu.h"
+#include "resources/pictures/pictures.h"
 
 namespace fg {
 
 AppContext::AppContext(Platform p, MainWindowHost& w, const DialogTemplateRegistry& t, ShellOptions o)
     : platform(p), window(w), templates(t), options(std::move(o)), accelerators(generic_accelerators()) {
     menu.bar = generic_menu();
+    picture_source = [](const std::string& name) { return picture_find(name); };
     palette_surface.erase_color = rgb_pack(192, 192, 192);
     status_surface.erase_color = rgb_pack(192, 192, 192);
 }

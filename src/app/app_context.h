@@ -81,7 +81,8 @@ struct AppContext {
     CustomColors custom_colors{};
     std::vector<std::filesystem::path> recent_files;
 
-    // Pictures by name, drawn once; names already reported missing.
+    // Pictures by name (the program's own unless a test gives others),
+    // drawn once; names already reported missing.
     std::function<std::optional<Bitmap>(const std::string&)> picture_source;
     std::map<std::string, Bitmap> picture_cache;
     std::set<std::string> pictures_reported_missing;
