@@ -5,6 +5,18 @@
 #include <set>
 
 namespace fg {
+
+ControlTemplate dialog_control(ControlKind kind, int id, std::string text, DialogRect rect, unsigned flags,
+                               int text_limit) {
+    ControlTemplate c;
+    c.kind = kind;
+    c.id = id;
+    c.text = std::move(text);
+    c.rect = rect;
+    c.flags = flags;
+    c.text_limit = text_limit;
+    return c;
+}
 namespace {
 
 // a * b / c rounded half away from zero, as the Windows MulDiv.

@@ -65,6 +65,10 @@ struct ControlTemplate {
     int text_limit = 0;    // edit: most characters the user may type; 0 = no limit
 };
 
+// One control of a template; flags and the edit limit default to none.
+ControlTemplate dialog_control(ControlKind kind, int id, std::string text, DialogRect rect, unsigned flags = 0,
+                               int text_limit = 0);
+
 struct DialogFont {
     std::string face = "MS Sans Serif";
     int point_size = 8;

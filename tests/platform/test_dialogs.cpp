@@ -31,18 +31,6 @@ const char* scroll_name(ScrollAction a) {
     return "?";
 }
 
-ControlTemplate control(ControlKind kind, int id, std::string text, DialogRect rect, unsigned flags = 0,
-                        int limit = 0) {
-    ControlTemplate c;
-    c.kind = kind;
-    c.id = id;
-    c.text = std::move(text);
-    c.rect = rect;
-    c.flags = flags;
-    c.text_limit = limit;
-    return c;
-}
-
 }  // namespace
 
 DialogTemplate test_template() {
@@ -53,30 +41,30 @@ DialogTemplate test_template() {
     t.rect = {20, 20, 240, 200};
     const unsigned gt = kControlGroupStart | kControlTabStop;
     t.controls = {
-        control(K::Static, kLabel, "&Name:", {6, 6, 40, 10}),
-        control(K::Edit, kName, "", {50, 4, 80, 12}, gt, 8),
-        control(K::Edit, kCount, "7", {140, 4, 30, 12}, gt | kControlNumberOnly, 3),
-        control(K::Edit, kFixed, "fixed", {180, 4, 50, 12}, gt | kControlReadOnly),
-        control(K::GroupBox, kSizeGroup, "Size", {4, 20, 110, 56}),
-        control(K::RadioButton, kSmall, "&Small", {10, 30, 60, 10}, gt),
-        control(K::RadioButton, kMedium, "&Medium", {10, 42, 60, 10}),
-        control(K::RadioButton, kLarge, "&Large", {10, 54, 60, 10}),
-        control(K::RadioButton, kLeft, "L&eft", {120, 30, 50, 10}, gt),
-        control(K::RadioButton, kRight, "R&ight", {120, 42, 50, 10}),
-        control(K::CheckBox, kMirror, "Mi&rror", {180, 30, 50, 10}, gt),
-        control(K::Edit, kNotes, "", {180, 44, 54, 30}, gt | kControlMultiLine, 10),
-        control(K::ComboBox, kJoint, "", {4, 80, 100, 60}, gt),
-        control(K::ListBox, kFiles, "", {110, 80, 70, 50}, gt | kControlSorted),
-        control(K::HScrollBar, kAcross, "", {4, 134, 100, 10}, gt),
-        control(K::VScrollBar, kDown, "", {184, 80, 10, 50}, gt),
-        control(K::BitmapButton, kArrow, "UPARROW", {200, 80, 30, 20}, gt),
-        control(K::Frame, kPicture, "", {4, 148, 60, 40}),
-        control(K::Meter, kMeter, "", {70, 148, 100, 12}),
-        control(K::PushButton, kApply, "&Apply", {70, 166, 40, 14}, gt | kControlDisabled),
-        control(K::PushButton, kReset, "&Reset", {114, 166, 40, 14}, gt),
-        control(K::DefaultPushButton, kIdOk, "OK", {158, 166, 36, 14}, gt),
-        control(K::PushButton, kIdCancel, "Cancel", {198, 166, 36, 14}, gt),
-        control(K::Static, -1, "Drag && drop", {4, 190, 80, 8}),
+        dialog_control(K::Static, kLabel, "&Name:", {6, 6, 40, 10}),
+        dialog_control(K::Edit, kName, "", {50, 4, 80, 12}, gt, 8),
+        dialog_control(K::Edit, kCount, "7", {140, 4, 30, 12}, gt | kControlNumberOnly, 3),
+        dialog_control(K::Edit, kFixed, "fixed", {180, 4, 50, 12}, gt | kControlReadOnly),
+        dialog_control(K::GroupBox, kSizeGroup, "Size", {4, 20, 110, 56}),
+        dialog_control(K::RadioButton, kSmall, "&Small", {10, 30, 60, 10}, gt),
+        dialog_control(K::RadioButton, kMedium, "&Medium", {10, 42, 60, 10}),
+        dialog_control(K::RadioButton, kLarge, "&Large", {10, 54, 60, 10}),
+        dialog_control(K::RadioButton, kLeft, "L&eft", {120, 30, 50, 10}, gt),
+        dialog_control(K::RadioButton, kRight, "R&ight", {120, 42, 50, 10}),
+        dialog_control(K::CheckBox, kMirror, "Mi&rror", {180, 30, 50, 10}, gt),
+        dialog_control(K::Edit, kNotes, "", {180, 44, 54, 30}, gt | kControlMultiLine, 10),
+        dialog_control(K::ComboBox, kJoint, "", {4, 80, 100, 60}, gt),
+        dialog_control(K::ListBox, kFiles, "", {110, 80, 70, 50}, gt | kControlSorted),
+        dialog_control(K::HScrollBar, kAcross, "", {4, 134, 100, 10}, gt),
+        dialog_control(K::VScrollBar, kDown, "", {184, 80, 10, 50}, gt),
+        dialog_control(K::BitmapButton, kArrow, "UPARROW", {200, 80, 30, 20}, gt),
+        dialog_control(K::Frame, kPicture, "", {4, 148, 60, 40}),
+        dialog_control(K::Meter, kMeter, "", {70, 148, 100, 12}),
+        dialog_control(K::PushButton, kApply, "&Apply", {70, 166, 40, 14}, gt | kControlDisabled),
+        dialog_control(K::PushButton, kReset, "&Reset", {114, 166, 40, 14}, gt),
+        dialog_control(K::DefaultPushButton, kIdOk, "OK", {158, 166, 36, 14}, gt),
+        dialog_control(K::PushButton, kIdCancel, "Cancel", {198, 166, 36, 14}, gt),
+        dialog_control(K::Static, -1, "Drag && drop", {4, 190, 80, 8}),
     };
     return t;
 }
