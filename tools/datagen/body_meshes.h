@@ -1,0 +1,23 @@
+#pragma once
+// The ten body data files: five styles for each sex, from one reference
+// skeleton per sex.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "population.h"
+
+namespace fg::datagen {
+
+struct BodyMeshFile {
+    std::string name;   // "usa_m.per" ...
+    std::string bytes;
+    int faces = 0;      // all faces of the figure
+};
+
+// `detail` 1 gives about 4,500 faces for a human figure.
+std::vector<BodyMeshFile> body_mesh_files_build(const Anthropometry& a, const std::filesystem::path& data_dir,
+                                                double detail);
+
+}  // namespace fg::datagen
