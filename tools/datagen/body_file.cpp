@@ -46,13 +46,21 @@ std::vector<BodyFilePiece> body_file_pieces(const BodySkeleton& s, const StyleMe
         piece.colour = p < 16 ? piece_colours[p] : 9;
         for (const Vec3d& l : piece_landmarks(s, p)) piece.vertices.push_back(quantise(l, p));
         const Mesh& m = meshes[static_cast<std::size_t>(p)];
+        // Points in their own order (so a mirrored piece lists its vertices
+        // in the same order), only those a face uses, one per grid point.
+        std::vector<bool> used(m.points.size(), false);
+        for (const auto& f : m.faces)
+            for (int i : f) used[static_cast<std::size_t>(i)] = true;
+        std::vector<int> stored(m.points.size(), -1);
         std::map<Grid, int> index_of;
-        auto vertex = [&](int i) {
-            const Grid g = quantise(m.points[static_cast<std::size_t>(i)], p);
+        for (std::size_t i = 0; i < m.points.size(); ++i) {
+            if (!used[i]) continue;
+            const Grid g = quantise(m.points[i], p);
             const auto [it, added] = index_of.try_emplace(g, static_cast<int>(piece.vertices.size()));
             if (added) piece.vertices.push_back(g);
-            return it->second;
-        };
+            stored[i] = it->second;
+        }
+        auto vertex = [&](int i) { return stored[static_cast<std::size_t>(i)]; };
         for (const auto& f : m.faces) {
             int v[4];
             int n = 0;

@@ -16,7 +16,11 @@ struct BodyMeshFile {
     int faces = 0;      // all faces of the figure
 };
 
-// `detail` 1 gives about 4,500 faces for a human figure.
+// How finely the figures are divided: 1 gives about 5,400 faces for a human
+// figure; the installed files use 0.9, about 4,500.
+inline constexpr double body_mesh_detail = 0.9;
+
+// Builds the ten files at the given detail.
 std::vector<BodyMeshFile> body_mesh_files_build(const Anthropometry& a, const std::filesystem::path& data_dir,
                                                 double detail);
 

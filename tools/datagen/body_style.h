@@ -15,8 +15,7 @@ using StyleMeshes = std::array<Mesh, 46>;
 
 enum class BodyStyle { Human = 0, Robot = 1, Stick = 2, Skeleton = 3, Humanoid = 4 };
 
-// `detail` scales the number of sections and rings (1 gives about 4,500
-// faces for a human figure).
+// `detail` scales the number of sections and rings (see body_mesh_detail).
 StyleMeshes human_meshes(const BodySkeleton& s, double detail);
 StyleMeshes robot_meshes(const BodySkeleton& s);
 StyleMeshes stick_meshes(const BodySkeleton& s);

@@ -45,7 +45,7 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
         save_bytes(out_dir, page.name, page.text);
         ++count;
     }
-    for (const BodyMeshFile& f : body_mesh_files_build(anthropometry, data_dir, 1.0)) {
+    for (const BodyMeshFile& f : body_mesh_files_build(anthropometry, data_dir, body_mesh_detail)) {
         save_bytes(out_dir, f.name, f.bytes);
         std::printf("figuranto_datagen: %s has %d faces\n", f.name.c_str(), f.faces);
         ++count;
