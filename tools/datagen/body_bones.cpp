@@ -116,9 +116,10 @@ StyleMeshes skeleton_meshes(const BodySkeleton& s, double detail) {
         const double y = nb - 0.12 * chest - f * 0.55 * chest;
         const double ax = 9.5 + 4.5 * std::sin(pi * (0.25 + 0.6 * f));
         const double bz = 7.5 + 2.0 * std::sin(pi * (0.2 + 0.6 * f));
-        mesh_append(thorax, tube(hoop(y, ax, bz, bz - 1.2, 3.0, 18), 0.45, 5, true));
+        // Each rib runs from behind the vertebral body round to the front.
+        mesh_append(thorax, tube(hoop(y, ax, bz, bz - 3.5, 3.0, 18), 0.45, 5, true));
     }
-    const double front = 7.5 + 2.0 * std::sin(pi * 0.2) + 7.5 + 2.0 * std::sin(pi * 0.2) - 1.2;
+    const double front = 2 * (7.5 + 2.0 * std::sin(pi * 0.2)) - 3.5;
     mesh_append(thorax, box({-1.2, nb - 0.5 * chest, front - 0.8}, {1.2, nb - 0.12 * chest - 1.5, front + 0.6}));
     for (double side : {1.0, -1.0}) {
         const Vec3d sh{side * (s.shoulder.x - 2), s.shoulder.y + 2, 0};
@@ -131,8 +132,15 @@ StyleMeshes skeleton_meshes(const BodySkeleton& s, double detail) {
     // Lumbar column and pelvis.
     Mesh pelvis = column(s.waist, {0, hy + 3, 0}, 5, 2.0, segs);
     mesh_append(pelvis, ellipsoid({0, hy + 1.5, -4.5}, {4.0, 5.5, 1.8}, 6, 10));  // sacrum
-    for (double side : {1.0, -1.0})
-        mesh_append(pelvis, ellipsoid({side * (s.hip.x + 0.5), hy + 6.5, -1}, {5.0, 5.5, 1.4}, 6, 10));  // ilium
+    for (double side : {1.0, -1.0}) {
+        // The iliac blade and the crest that rims it, from the sacrum over
+        // the side to the front spine and down to the hip socket.
+        mesh_append(pelvis, ellipsoid({side * (s.hip.x + 0.5), hy + 6, -1}, {4.2, 4.2, 0.8}, 6, 10));
+        mesh_append(pelvis, tube({{side * 3, hy + 5, -5}, {side * (s.hip.x + 2.5), hy + 10, -2.5},
+                                  {side * (s.hip.x + 4), hy + 8, 1.5}, {side * (s.hip.x + 1.5), hy + 5, 4.5},
+                                  {side * s.hip.x, hy + 1.5, 1}},
+                                 0.9, 6, false));
+    }
     mesh_append(pelvis, tube(hoop(hy + 1.5, s.hip.x - 1.0, 5.5, 0.5, 1.0, 16), 0.8, 6, true));  // pelvic inlet
     mesh_append(pelvis, tube({{s.hip.x - 1, hy - 1, 1}, {s.hip.x - 3, hy - 4, 4}, {0, hy - 5, 5.5},
                               {-s.hip.x + 3, hy - 4, 4}, {-s.hip.x + 1, hy - 1, 1}},

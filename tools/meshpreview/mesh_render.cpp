@@ -31,7 +31,7 @@ void render_body(RasterCanvas& canvas, const BodyMeshes& body, ViewSide side, co
         return P3{w / 2.0 + across * s, floor_row - v.y * s, near};
     };
     // Light from the viewer's upper left, a little from the front.
-    const double lx = -0.55, ly = 0.45, lz = 0.70;
+    const double lx = -0.72, ly = 0.40, lz = 0.57;
 
     for (const BodyMeshPiece& piece : body.pieces)
         for (const Quad& q : piece.faces) {
@@ -48,7 +48,7 @@ void render_body(RasterCanvas& canvas, const BodyMeshes& body, ViewSide side, co
             ny /= len;
             nz /= len;
             const double diffuse = std::max(0.0, nx * lx + ny * ly + nz * lz);
-            const double light = 0.42 + 0.62 * diffuse;
+            const double light = 0.28 + 0.78 * diffuse;
             for (int t = 0; t < corners - 2; ++t) {
                 const P3& a = p[0];
                 const P3& b = p[t + 1];
