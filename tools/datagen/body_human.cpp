@@ -3,9 +3,11 @@
 // fitted to the base dimensions. Each piece reaches over its joints with
 // rounded ends, so the outline stays closed when a joint turns.
 //
-// Angles of sections and bumps: 0 is the piece's first section direction
-// (the figure's left, or toward the thumb), 90 its second (the front, or
-// up for the foot).
+// Profile keys: t along the piece, half-width, half-depth, centre offset
+// across and front to back, superellipse exponent; lengths in cm of the
+// natural shape (before the fit). Angles of sections and bumps: 0 is the
+// piece's first section direction (the figure's left, or toward the
+// thumb), 90 its second (the front, or up for the foot).
 
 #include <cmath>
 
@@ -46,7 +48,7 @@ Profile trunk_profile(const Build& b) {
                   key(2.00, 7.8, 6.6, 0, -1.0, 2.0)};
         p.bumps = {bump(1.55, 60, 1.6, 0.09, 24), bump(1.55, 120, 1.6, 0.09, 24),  // pectorals
                    bump(0.55, 90, 0.6, 0.25, 40),                                   // belly
-                   bump(-0.26, -64, 3.0, 0.14, 26), bump(-0.26, -116, 3.0, 0.14, 26)};
+                   bump(-0.26, -64, 3.0, 0.14, 26), bump(-0.26, -116, 3.0, 0.14, 26)};  // gluteals
     } else {
         p.keys = {key(-0.55, 13.5, 8.4, 0, -1.2, 2.2),  key(-0.35, 17.6, 9.6, 0, -1.2, 2.4),
                   key(-0.10, 18.2, 9.8, 0, -1.0, 2.6),  key(0.25, 16.6, 9.2, 0, -0.2, 2.5),
@@ -57,7 +59,7 @@ Profile trunk_profile(const Build& b) {
                   key(2.00, 7.0, 6.2, 0, -1.0, 2.0)};
         p.bumps = {bump(1.42, 62, 4.2, 0.085, 20), bump(1.42, 118, 4.2, 0.085, 20),  // bust
                    bump(0.35, 90, 0.8, 0.25, 40),                                     // lower belly
-                   bump(-0.28, -64, 3.6, 0.15, 26), bump(-0.28, -116, 3.6, 0.15, 26)};
+                   bump(-0.28, -64, 3.6, 0.15, 26), bump(-0.28, -116, 3.6, 0.15, 26)};  // gluteals
     }
     // The shoulder's ends reach out to the joints under the deltoids.
     p.bumps.push_back(bump(1.80, 0, 1.9, 0.06, 22));
