@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "body_meshes.h"
 #include "footprint.h"
 #include "gait.h"
 #include "hands.h"
@@ -42,6 +43,11 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     count += 2;
     for (const HelpPage& page : help_pages_build(populations, data_dir)) {
         save_bytes(out_dir, page.name, page.text);
+        ++count;
+    }
+    for (const BodyMeshFile& f : body_mesh_files_build(anthropometry, data_dir, body_mesh_detail)) {
+        save_bytes(out_dir, f.name, f.bytes);
+        std::printf("figuranto_datagen: %s has %d faces\n", f.name.c_str(), f.faces);
         ++count;
     }
     return count;
