@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
                                                                                    fg::kPictureTransparentKey));
     }
     fg::AppContext app(platform.platform(), window, templates, options);
+    app.state_dir = fg::settings_state_dir();
+    app.start_dir = std::filesystem::current_path().string();
     window.attach_menu(app.menu, app.accelerators);
 
     window.events.command = [&app](int id) { fg::dispatch_command(app, id); };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/palette.h"
+#include "app/settings.h"
 #include "app/status_line.h"
 #include "app/tools.h"
 #include "drawing/drawing.h"
@@ -65,6 +66,12 @@ struct AppContext {
     PaletteLayout palette_layout;
     ToolState tool;
     ToolOptions tool_options;
+    Settings settings;
+    // Where the settings, recent files and custom colours are kept (empty:
+    // nowhere, as in most tests), and the directory file dialogs start in
+    // until the settings say otherwise.
+    std::filesystem::path state_dir;
+    std::string start_dir;
     StatusLine status;
 
     // The current drawing's file name (empty: none) and window state.

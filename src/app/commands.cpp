@@ -89,6 +89,15 @@ void cut_copy_erase(AppContext& app, int id) {
     feature_not_available(app, id);
 }
 
+// The colour chooser with the user's custom colours, which are read before
+// and written back after each use.
+std::optional<Rgb> choose_color(AppContext& app, Rgb initial) {
+    if (!app.state_dir.empty()) app.custom_colors = custom_colors_load(app.state_dir);
+    const std::optional<Rgb> chosen = app.platform.colors.color_choose(initial, app.custom_colors);
+    if (chosen && !app.state_dir.empty()) custom_colors_save(app.state_dir, app.custom_colors);
+    return chosen;
+}
+
 void change_item_color(AppContext& app) {
     ObjectRecord* first_selected = nullptr;
     for (ObjectRecord* r = app.drawing.first; r && !first_selected; r = r->next)
@@ -100,7 +109,7 @@ void change_item_color(AppContext& app) {
     // A figure's colour is that of its first segment.
     Rgb start = first_selected->color;
     if (first_selected->type == ObjectType::Figure && first_selected->next) start = first_selected->next->color;
-    const std::optional<Rgb> chosen = app.platform.colors.color_choose(start, app.custom_colors);
+    const std::optional<Rgb> chosen = choose_color(app, start);
     if (!chosen) return;
     for (ObjectRecord* r = app.drawing.first; r; r = r->next) {
         if (!object_is_selected(*r)) continue;
@@ -117,7 +126,7 @@ void change_item_color(AppContext& app) {
 }
 
 void choose_current_color(AppContext& app) {
-    const std::optional<Rgb> chosen = app.platform.colors.color_choose(app.drawing.current_color, app.custom_colors);
+    const std::optional<Rgb> chosen = choose_color(app, app.drawing.current_color);
     if (chosen) app.drawing.current_color = *chosen;
 }
 
@@ -414,16 +423,14 @@ bool dispatch_command(AppContext& app, int id) {
             break;
         case 4090:
         case 4091:
-            app.tool_options.arc_start_middle_end = id == 4091;
-            check_one_of(app, id, {4090, 4091});
+            settings_option_set(app, kOptArcStartMiddleEnd, id == 4091);
             tool_start(app, kToolArc);
             break;
         case 4165: tool_start(app, kToolLine); break;
         case 4166: tool_start(app, kToolCurve); break;
         case 4088:
         case 4089:
-            app.tool_options.ellipse_three_points = id == 4089;
-            check_one_of(app, id, {4088, 4089});
+            settings_option_set(app, kOptEllipseThreePoints, id == 4089);
             tool_start(app, kToolEllipse);
             break;
         case 4169: tool_start(app, kToolRectangle); break;
@@ -431,14 +438,12 @@ bool dispatch_command(AppContext& app, int id) {
         case 4170: tool_start(app, kToolPolygon); break;
         case 4094:
         case 4095:
-            app.tool_options.sphere_partial = id == 4095;
-            check_one_of(app, id, {4094, 4095});
+            settings_option_set(app, kOptPartialSphere, id == 4095);
             palette_click(app, 120);
             break;
         case 4092:
         case 4093:
-            app.tool_options.cylinder_hollow = id == 4093;
-            check_one_of(app, id, {4092, 4093});
+            settings_option_set(app, kOptHollowCylinder, id == 4093);
             tool_start(app, kToolCylinder);
             break;
         case 4173: tool_start(app, kToolBox); break;
@@ -448,8 +453,7 @@ bool dispatch_command(AppContext& app, int id) {
         case 4175: tool_start(app, kToolSurface); break;
         case 4106:
         case 4107:
-            app.tool_options.relative_coordinates = id == 4107;
-            check_one_of(app, id, {4106, 4107});
+            settings_option_set(app, kOptRelativeCoordinates, id == 4107);
             tool_start(app, app.tool.current);
             break;
         case 4180: camera_lens_dialog(app); break;

@@ -54,6 +54,40 @@ void shell_layout(AppContext& app, int w, int h) {
     surface_invalidate_all(app.status_surface);
 }
 
+namespace {
+
+// Makes the settings live: the drawing options with their menu checks, and the autosave interval.
+void settings_apply(AppContext& app) {
+    const Settings& s = app.settings;
+    ToolOptions& o = app.tool_options;
+    o.ellipse_three_points = s.options[kOptEllipseThreePoints] != 0;
+    o.arc_start_middle_end = s.options[kOptArcStartMiddleEnd] != 0;
+    o.cylinder_hollow = s.options[kOptHollowCylinder] != 0;
+    o.sphere_partial = s.options[kOptPartialSphere] != 0;
+    o.relative_coordinates = s.options[kOptRelativeCoordinates] != 0;
+    o.text_justification = s.options[kOptTextJustification];
+    menu_check(app.menu, 4088, !o.ellipse_three_points);
+    menu_check(app.menu, 4089, o.ellipse_three_points);
+    menu_check(app.menu, 4090, !o.arc_start_middle_end);
+    menu_check(app.menu, 4091, o.arc_start_middle_end);
+    menu_check(app.menu, 4092, !o.cylinder_hollow);
+    menu_check(app.menu, 4093, o.cylinder_hollow);
+    menu_check(app.menu, 4094, !o.sphere_partial);
+    menu_check(app.menu, 4095, o.sphere_partial);
+    menu_check(app.menu, 4106, !o.relative_coordinates);
+    menu_check(app.menu, 4107, o.relative_coordinates);
+    app.autosave_minutes = s.autosave_minutes;
+}
+
+}  // namespace
+
+void settings_option_set(AppContext& app, int option, int value) {
+    app.settings.options[std::size_t(option)] = static_cast<std::uint8_t>(value);
+    settings_apply(app);
+    // Written at once, so the next New (which reloads the file) keeps it.
+    if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
+}
+
 void drawing_reset(AppContext& app) {
     drawing_clear(app.drawing);
     app.drawing.current_color = 0;
@@ -66,6 +100,9 @@ void drawing_reset(AppContext& app) {
     menu_check(app.menu, kCmdShadeFirst, true);
     for (int id = kCmdShadeFirst + 1; id <= kCmdShadeFirst + 4; ++id) menu_check(app.menu, id, false);
     app.render_mode = kRenderFrame;
+    app.settings = settings_defaults(app.start_dir, app.options.data_dir.string());
+    if (!app.state_dir.empty()) settings_load(app.state_dir, app.settings);
+    settings_apply(app);
     menu_enable(app.menu, kCmdPaste, false);
     menu_enable(app.menu, kCmdUndo, false);
     menu_states_update(app);
@@ -89,6 +126,7 @@ void shell_start(AppContext& app, const std::string& command_file) {
 
     app.printer = app.platform.printing.print_default_printer();
     if (!app.printer) menu_enable(app.menu, kCmdPrint, false);
+    if (!app.state_dir.empty()) app.recent_files = recent_load(app.state_dir);
     recent_menu_build(app);
     app.window.main_window_set_title(kMainTitle);
     if (const Bitmap* icon = app_picture(app, "FGWIN")) app.window.main_window_set_icon(*icon);
@@ -113,6 +151,7 @@ bool shell_close(AppContext& app) {
         app.window.main_window_show_picture(*goodbye, app.options.picture_ms, false);
     app.platform.timers.timer_stop(kAutosaveTimer);
     app.platform.help.help_close_all();
+    if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
     app.window.main_window_destroy();
     return true;
 }

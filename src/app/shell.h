@@ -29,6 +29,9 @@ void drawing_reset(AppContext& app);
 // New: after the save question, a fresh drawing. False when cancelled.
 bool drawing_new(AppContext& app);
 
+// Sets a drawing option (menus follow) and writes the settings at once.
+void settings_option_set(AppContext& app, int option, int value);
+
 // One tick of the autosave timer (every minute).
 void shell_autosave_tick(AppContext& app);
 void shell_files_dropped(AppContext& app, const std::vector<std::filesystem::path>& files, ScreenPoint at,

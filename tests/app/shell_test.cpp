@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 #include "app/app_context.h"
 #include "app/commands.h"
@@ -63,7 +65,9 @@ TEST_F(Shell, StartsWithTheWindowLaidOutAndAFreshDrawing) {
     ASSERT_EQ(window.pictures.size(), 1u);  // the start-up picture, for 0 ms in tests
     EXPECT_EQ(window.pictures[0].milliseconds, 0);
     EXPECT_TRUE(headless.messages.shown.empty());
-    EXPECT_FALSE(headless.timers.timer_running(kAutosaveTimer));
+    // Without a settings file the autosave runs every five minutes.
+    EXPECT_TRUE(headless.timers.timer_running(kAutosaveTimer));
+    EXPECT_EQ(app.autosave_countdown, 5);
 }
 
 TEST_F(Shell, AMissingPictureIsReportedOnceByName) {
@@ -265,8 +269,13 @@ TEST_F(Shell, CameraLensDialogChoosesTheLensThenPlacesTheCamera) {
 }
 
 TEST_F(Shell, AutosaveCountsDownEveryMinute) {
-    app.autosave_minutes = 3;
+    const auto dir = std::filesystem::temp_directory_path() / ("fg_autosave_" + std::to_string(::getpid()));
+    Settings saved = settings_defaults("", "");
+    saved.autosave_minutes = 3;
+    ASSERT_TRUE(settings_save(dir, saved));
+    app.state_dir = dir;
     start();
+    std::filesystem::remove_all(dir);
     ASSERT_TRUE(headless.timers.timer_running(kAutosaveTimer));
     EXPECT_EQ(headless.timers.timer_interval(kAutosaveTimer), 60000);
     std::vector<int> seen;
@@ -372,6 +381,27 @@ TEST_F(Shell, LookAtLockGreysByPositionAndUnlockRestoresTheUsualStates) {
     EXPECT_TRUE(menu_is_enabled(app.menu, 4015)) << "a solid is there to select";
     EXPECT_FALSE(menu_is_enabled(app.menu, 4014)) << "but no figure";
     EXPECT_FALSE(menu_is_enabled(app.menu, kCmdCut)) << "nothing selected";
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+TEST_F(Shell, AnOptionChosenInTheMenuIsWrittenAtOnceSoNewKeepsIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fg_option_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    app.state_dir = dir;
+    start();
+    EXPECT_TRUE(menu_is_checked(app.menu, 4091)) << "arcs by start, middle and end by default";
+    dispatch_command(app, 4090);
+    EXPECT_FALSE(app.tool_options.arc_start_middle_end);
+    dispatch_command(app, kCmdNew);  // reloads the settings file
+    EXPECT_TRUE(menu_is_checked(app.menu, 4090));
+    EXPECT_FALSE(menu_is_checked(app.menu, 4091));
+    EXPECT_FALSE(app.tool_options.arc_start_middle_end);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
