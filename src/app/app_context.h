@@ -17,6 +17,7 @@
 #include "app/status_line.h"
 #include "app/tools.h"
 #include "drawing/drawing.h"
+#include "drawing/drawing_file.h"
 #include "platform/color_dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/main_window.h"
@@ -87,6 +88,14 @@ struct AppContext {
     int hand_side = 0;  // 0 left, 1 right
     CustomColors custom_colors{};
     std::vector<std::filesystem::path> recent_files;
+    // Whether the drawing's file may not be written (shown in the title).
+    bool read_only = false;
+    // Whether this instance holds the autosave file.
+    bool autosave_owned = false;
+    // The views as a drawing file stores them, and how views are rebuilt
+    // from a file that was opened (the view subsystem installs both).
+    std::function<std::vector<StoredView>()> views_to_file;
+    std::function<void(const std::vector<StoredView>&)> views_from_file;
 
     // Pictures by name (the program's own unless a test gives others),
     // drawn once; names already reported missing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/file_commands.h"
 #include "app/messages.h"
 #include "app/shell.h"
 #include "drawing/object_box.h"
@@ -18,7 +19,7 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 
 // Commands whose subsystems are not in this version yet: they say so and do nothing else.
 bool not_built_yet(int id) {
-    return one_of(id, {4001, 4002, 4003, 4004, 4005, 4006, 4013, 4023, 4036, 4037, 4038, 4039, 4046, 4047, 4070,
+    return one_of(id, {4002, 4005, 4006, 4013, 4023, 4036, 4037, 4038, 4039, 4046, 4047, 4070,
                        4071, 4072, 4073, 4080, 4081, 4082, 4083, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109,
                        4110, 4111, 4112, 4113, 4114, 4115, 4116, 4126, 4128, 4129, 4130, 4134, 4135, 4141, 4152,
                        4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 4185, 4186, 4210, 9021}) ||
@@ -141,18 +142,6 @@ void set_select_all(AppContext& app, bool select) {
     menu_states_update(app);
     menu_enable(app.menu, select ? kCmdSelectAll : kCmdSelectNone, false);
     repaint_views(app);
-}
-
-void open_recent(AppContext& app, int id) {
-    const std::size_t index = static_cast<std::size_t>(id - kCmdRecentFirst);
-    if (index >= app.recent_files.size()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(app.recent_files[index], ec)) {
-        show_text(app, "The file doesn't exist.", MessageStyle{});
-        return;
-    }
-    // Opening drawings arrives with the drawing file format.
-    feature_not_available(app, kCmdOpen);
 }
 
 void zoom_mode(AppContext& app, int id, int mode) {
@@ -358,7 +347,7 @@ bool dispatch_command(AppContext& app, int id) {
         return true;
     }
     if (in(id, kCmdRecentFirst, kCmdRecentLast)) {
-        open_recent(app, id);
+        file_open_recent(app, id - kCmdRecentFirst);
         return true;
     }
     switch (id) {
@@ -366,6 +355,9 @@ bool dispatch_command(AppContext& app, int id) {
             if (drawing_new(app)) app.window.main_window_set_title(kMainTitle);
             break;
         case kCmdExit: shell_close(app); break;
+        case kCmdOpen: file_open(app); break;
+        case kCmdSave: file_save(app); break;
+        case kCmdSaveAs: file_save_as(app); break;
         case 4014: select_by_type(app, 6); break;
         case 4015: select_by_type(app, 1); break;
         case 4016: select_by_type(app, 0); break;

@@ -13,6 +13,7 @@ enum Command : int {
     kCmdNew = 4000,
     kCmdOpen = 4001,
     kCmdSave = 4003,
+    kCmdSaveAs = 4004,
     kCmdPrint = 4006,
     kCmdExit = 4012,
     kCmdUndo = 4013,

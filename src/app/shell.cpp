@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/file_commands.h"
 #include "app/messages.h"
 #include "resources/strings/string_table.h"
 
@@ -131,9 +132,13 @@ void shell_start(AppContext& app, const std::string& command_file) {
     app.window.main_window_set_title(kMainTitle);
     if (const Bitmap* icon = app_picture(app, "FGWIN")) app.window.main_window_set_icon(*icon);
 
-    // Drawings arrive with the drawing file format; until then a name on
-    // the command line leaves the empty drawing, as an unreadable one does.
-    (void)command_file;
+    // A drawing left by a run that did not end normally comes back first;
+    // otherwise the file named on the command line opens (an unreadable one
+    // leaves the empty drawing, without a message).
+    if (!autosave_start(app) && !command_file.empty()) {
+        std::string error;
+        if (drawing_read(app, command_file, ReadHow::Open, error)) app.drawing.modified = false;
+    }
 
     if (const Bitmap* logo = app_picture(app, "FGPLOGO"))
         app.window.main_window_show_picture(*logo, app.options.picture_ms, true);
@@ -151,6 +156,7 @@ bool shell_close(AppContext& app) {
         app.window.main_window_show_picture(*goodbye, app.options.picture_ms, false);
     app.platform.timers.timer_stop(kAutosaveTimer);
     app.platform.help.help_close_all();
+    autosave_finish(app);
     if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
     app.window.main_window_destroy();
     return true;
@@ -158,8 +164,9 @@ bool shell_close(AppContext& app) {
 
 void shell_autosave_tick(AppContext& app) {
     if (app.autosave_countdown == 1) {
-        // Writing the autosave file arrives with the drawing file format;
-        // the countdown itself runs as it will then.
+        status_set(app, "Autosave...");
+        autosave_write(app);
+        status_set(app, std::string(11, ' '));
         app.autosave_countdown = app.autosave_minutes;
     } else if (app.autosave_countdown > 1) {
         --app.autosave_countdown;
@@ -169,10 +176,7 @@ void shell_autosave_tick(AppContext& app) {
 void shell_files_dropped(AppContext& app, const std::vector<std::filesystem::path>& files, ScreenPoint at,
                          bool in_client) {
     (void)at;
-    (void)in_client;
-    if (files.empty()) return;
-    show_text(app, "Opening dropped drawings is not available yet in FigurantoPRO for Linux.",
-              MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+    if (!files.empty()) file_dropped(app, files, in_client);
 }
 
 void shell_menu_hover(AppContext& app, int command) {

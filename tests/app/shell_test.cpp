@@ -106,8 +106,8 @@ TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
 TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
     start();
     add_record(ObjectType::Solid, false);
-    dispatch_command(app, kCmdOpen);
-    EXPECT_EQ(last_message(), "\"Open\" is not available yet in FigurantoPRO for Linux.");
+    dispatch_command(app, 4005);
+    EXPECT_EQ(last_message(), "\"Page Setup\" is not available yet in FigurantoPRO for Linux.");
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
 }
 
@@ -138,9 +138,10 @@ TEST_F(Shell, ConfirmSaveHasThreeAnswers) {
     headless.messages.answers = {MessageAnswer::Cancel, MessageAnswer::No, MessageAnswer::Yes};
     EXPECT_FALSE(confirm_save(app, "Save?"));
     EXPECT_TRUE(confirm_save(app, "Save?"));
-    // Yes saves first; saving is not in this version, so the drawing stays
-    // modified and nothing is lost.
+    // Yes saves first; the user cancels the save dialog, so the drawing stays
+    // modified and the question answers "do not go on".
     EXPECT_FALSE(confirm_save(app, "Save?"));
+    EXPECT_EQ(headless.files.requests.size(), 1u);
     EXPECT_EQ(headless.messages.shown[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(headless.messages.shown[0].caption, "FigurantoPRO");
 }
