@@ -7,6 +7,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     // here as `ok = registry.add(dialog_NAME()) && ok;`.
     bool ok = true;
     ok = registry.add(dialog_cameraln()) && ok;
+    ok = registry.add(dialog_autosavetime()) && ok;
     ok = registry.add(dialog_fileopen()) && ok;
     ok = registry.add(dialog_postureopen()) && ok;
     ok = registry.add(dialog_aboutfg()) && ok;

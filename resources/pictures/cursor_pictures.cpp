@@ -89,3 +89,18 @@ Bitmap paint_light_marker() {
 }
 
 }  // namespace fg
+
+namespace fg {
+
+// The small arrow buttons of number fields ("UP", "DOWN"): a black triangle on the button face.
+Bitmap paint_spin_arrow(bool up) {
+    using namespace pic;
+    RasterCanvas c(11, 8, kFace);
+    if (up)
+        kit_polygon(c, {{5, 1}, {9, 6}, {1, 6}}, kInk, kInk);
+    else
+        kit_polygon(c, {{1, 1}, {9, 1}, {5, 6}}, kInk, kInk);
+    return c.bitmap();
+}
+
+}  // namespace fg

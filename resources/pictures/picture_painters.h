@@ -27,6 +27,7 @@ Bitmap paint_about_picture();        // "DEVERI"
 // background (left alone by XOR), the mark in light colours.
 Bitmap paint_camera_marker();  // "CAMERA"
 Bitmap paint_light_marker();   // "LIGHT"
+Bitmap paint_spin_arrow(bool up);  // "UP", "DOWN"
 
 CursorPicture paint_pencil_cursor();  // "PENCILCUR"
 CursorPicture paint_camera_cursor();  // "CAMERACUR"

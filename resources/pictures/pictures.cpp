@@ -18,8 +18,8 @@ constexpr std::array<std::string_view, 41> kIconNames = {
     "FGICON33", "FGICON34", "FGICON35", "FGICON36", "FGICON37", "FGICON38", "FGICON39", "FGICON41",
     "FGICON42"};
 
-constexpr std::array<std::string_view, 8> kOtherNames = {"SELECT", "FGWIN",   "FGWIN16", "FGPLOGO",
-                                                         "GOODBYE", "DEVERI", "CAMERA",  "LIGHT"};
+constexpr std::array<std::string_view, 10> kOtherNames = {"SELECT", "FGWIN",  "FGWIN16", "FGPLOGO", "GOODBYE",
+                                                          "DEVERI", "CAMERA", "LIGHT",   "UP",      "DOWN"};
 
 // The number of "FGICON<n>" when the name is exactly that (no sign, no
 // leading zero), else 0.
@@ -48,6 +48,8 @@ std::optional<Bitmap> picture_find(std::string_view name) {
     if (name == "DEVERI") return paint_about_picture();
     if (name == "CAMERA") return paint_camera_marker();
     if (name == "LIGHT") return paint_light_marker();
+    if (name == "UP") return paint_spin_arrow(true);
+    if (name == "DOWN") return paint_spin_arrow(false);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/autosave_dialog.h"
 #include "app/file_commands.h"
 #include "app/messages.h"
 #include "app/shell.h"
@@ -22,7 +23,7 @@ bool not_built_yet(int id) {
     return one_of(id, {4002, 4005, 4006, 4013, 4023, 4036, 4037, 4038, 4039, 4046, 4047, 4070,
                        4071, 4072, 4073, 4080, 4081, 4082, 4083, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109,
                        4110, 4111, 4112, 4113, 4114, 4115, 4116, 4126, 4128, 4129, 4130, 4134, 4135, 4141, 4152,
-                       4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 4185, 4186, 4210, 9021}) ||
+                       4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 4185, 4186, 9021}) ||
            in(id, 4048, 4057) || in(id, 4060, 4069) || in(id, 4190, 4195) || in(id, 4074, 4079);
 }
 
@@ -451,6 +452,7 @@ bool dispatch_command(AppContext& app, int id) {
         case 4180: camera_lens_dialog(app); break;
         case 4179: tool_start(app, kToolLight); break;
         case 4181: choose_current_color(app); break;
+        case 4210: autosave_dialog(app); break;
         case 4121: reach(app, 0); break;
         case 4122: reach(app, 1); break;
         case 4138: palette_click(app, 107); break;

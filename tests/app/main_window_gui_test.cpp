@@ -34,7 +34,7 @@ struct MainWindowGui : ::testing::Test {
         window.attach_menu(app.menu, app.accelerators);
         window.events.command = [this](int id) {
             dispatched.push_back(id);
-            if (id == 4180 || id == 4011) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+            if (id == 4180 || id == 4011 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
             if (id != kCmdExit) dispatch_command(app, id);
         };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 #include "app/app_context.h"
@@ -90,7 +91,7 @@ TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
     ASSERT_GT(ids.size(), 150u);
     for (int id : ids) {
         if (id == kCmdExit) continue;
-        if (id == 4180 || id == 4011) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+        if (id == 4180 || id == 4011 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
         EXPECT_TRUE(dispatch_command(app, id)) << id;
         EXPECT_TRUE(string_table_find(id).has_value()) << "status help for " << id;
     }
@@ -403,6 +404,52 @@ TEST_F(Shell, AnOptionChosenInTheMenuIsWrittenAtOnceSoNewKeepsIt) {
     EXPECT_FALSE(menu_is_checked(app.menu, 4091));
     EXPECT_FALSE(app.tool_options.arc_start_middle_end);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+TEST_F(Shell, TheAutosaveIntervalIsKeptWithinItsRange) {
+    start();
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessDialog&)> script;
+        int minutes;
+        bool timer;
+    };
+    const Case cases[] = {
+        {"500 becomes 120", [](HeadlessDialog& d) { d.type_text(100, "500"), d.click(kIdOk); }, 120, true},
+        {"0 becomes 1", [](HeadlessDialog& d) { d.type_text(100, "0"), d.click(kIdOk); }, 1, true},
+        {"up from 1", [](HeadlessDialog& d) { d.click(101), d.click(101), d.click(kIdOk); }, 3, true},
+        {"down stops at 1", [](HeadlessDialog& d) { d.type_text(100, "1"), d.click(102), d.click(kIdOk); }, 1, true},
+        {"a word beeps and stays open",
+         [](HeadlessDialog& d) {
+             d.type_text(100, "ten");
+             d.click(kIdOk);
+             d.click(kIdCancel);
+         },
+         1, true},
+        {"unchecked turns it off", [](HeadlessDialog& d) { d.click(103), d.click(kIdOk); }, 0, false},
+        {"reopened unchecked shows 5, disabled",
+         [](HeadlessDialog& d) {
+             EXPECT_EQ(d.text(100), "5");
+             EXPECT_FALSE(d.is_enabled(100));
+             d.click(103);
+             d.click(kIdOk);
+         },
+         5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless.dialogs.push_script(c.script);
+        dispatch_command(app, 4210);
+        EXPECT_EQ(app.autosave_minutes, c.minutes);
+        EXPECT_EQ(headless.timers.timer_running(kAutosaveTimer), c.timer);
+    }
+    EXPECT_EQ(headless.messages.beeps, 1);
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::vector<Expected> expected_pictures() {
     all.push_back({"DEVERI", 160, 100});
     all.push_back({"CAMERA", 24, 24});
     all.push_back({"LIGHT", 24, 24});
+    all.push_back({"UP", 11, 8});
+    all.push_back({"DOWN", 11, 8});
     return all;
 }
 
