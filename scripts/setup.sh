@@ -9,6 +9,7 @@ packages=(
   libpng-dev zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth
+  locales
 )
 
 missing=()

@@ -1,13 +1,65 @@
-// FigurantoPRO entry point.
+// FigurantoPRO: the program's entry. Builds the Qt platform and the main
+// window, hands them to the application shell and runs the event loop.
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
-#include "drawing/drawing.h"
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/shell.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_image.h"
+#include "platform/qt/qt_platform.h"
+#include "resources/pictures/pictures.h"
+#include "resources/dialogs/program_dialogs.h"
+
+namespace {
+
+// The data files: FIGURANTO_DATA_DIR, else data/ beside the program (the
+// build tree), else the installed share/figuranto.
+std::filesystem::path find_data_dir(const std::filesystem::path& program_dir) {
+    if (const char* env = std::getenv("FIGURANTO_DATA_DIR"); env && *env) return env;
+    std::error_code ec;
+    if (std::filesystem::is_directory(program_dir / "data", ec)) return program_dir / "data";
+    return program_dir.parent_path() / "share" / "figuranto";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    fg::Drawing drawing;
-    std::printf("FigurantoPRO %s: core libraries built (geometry, drawing list with %zu records).\n",
-                FIGURANTO_VERSION, static_cast<std::size_t>(fg::count_of_type(drawing, fg::ObjectType::Any)));
-    std::printf("The main window is not built yet.\n");
-    if (argc > 1) std::printf("Drawing to open once drawing files exist: %s\n", argv[1]);
-    return 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("FigurantoPRO");
+
+    const std::filesystem::path program_dir = QCoreApplication::applicationDirPath().toStdString();
+    fg::ShellOptions options;
+    options.data_dir = find_data_dir(program_dir);
+    if (const char* ms = std::getenv("FIGURANTO_PICTURE_MS")) options.picture_ms = std::atoi(ms);
+
+    fg::DialogTemplateRegistry templates;
+    if (!fg::program_dialogs_add(templates)) std::fprintf(stderr, "figuranto: a dialog template is faulty\n");
+
+    fg::QtMainWindow window;
+    fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir, fg::picture_find);
+    for (std::string_view name : fg::cursor_picture_names()) {
+        if (const auto cursor = fg::cursor_picture_find(name))
+            platform.cursors.cursor_register(std::string(name), fg::qt_cursor_from(cursor->bitmap, cursor->hot_spot,
+                                                                                   fg::kPictureTransparentKey));
+    }
+    fg::AppContext app(platform.platform(), window, templates, options);
+    window.attach_menu(app.menu, app.accelerators);
+
+    window.events.command = [&app](int id) { fg::dispatch_command(app, id); };
+    window.events.menu_hover = [&app](int id) { fg::shell_menu_hover(app, id); };
+    window.events.close_request = [&app] { return fg::shell_close(app); };
+    window.events.resized = [&app](int w, int h) { fg::shell_layout(app, w, h); };
+    window.events.files_dropped = [&app](const std::vector<std::filesystem::path>& files, fg::ScreenPoint at,
+                                         bool in_client) { fg::shell_files_dropped(app, files, at, in_client); };
+
+    const QStringList args = QCoreApplication::arguments();
+    fg::shell_start(app, args.size() > 1 ? args[1].toStdString() : std::string());
+    window.showMaximized();
+    return QApplication::exec();
 }

@@ -3,10 +3,13 @@
 namespace fg {
 
 bool program_dialogs_add(DialogTemplateRegistry& registry) {
-    (void)registry;
     // The templates arrive with the features that open them: add each one
     // here as `ok = registry.add(dialog_NAME()) && ok;`.
     bool ok = true;
+    ok = registry.add(dialog_cameraln()) && ok;
+    ok = registry.add(dialog_fileopen()) && ok;
+    ok = registry.add(dialog_postureopen()) && ok;
+    ok = registry.add(dialog_aboutfg()) && ok;
     return ok;
 }
 

@@ -15,4 +15,11 @@ namespace fg {
 // template, see dialog_template_check, or a name used twice).
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
+DialogTemplate dialog_cameraln();
+// The file-open dialogs (file_open.cpp): FILEOPEN for recordings and
+// POSTUREOPEN, with its preview frame, for posture files.
+DialogTemplate dialog_fileopen();
+DialogTemplate dialog_postureopen();
+DialogTemplate dialog_aboutfg();  // About FigurantoPRO (aboutfg.cpp)
+
 }  // namespace fg

@@ -15,6 +15,10 @@ public:
     // Lets the window system repaint and move windows while swallowing the
     // user's input, so no command can start while the loop runs.
     virtual void process_pending_events() = 0;
+    // Throws away every keystroke still waiting to be handled (presses,
+    // releases, characters) in every window, so that a key pressed during a
+    // long operation cannot answer the message box shown at its end.
+    virtual void discard_key_messages() = 0;
 };
 
 }  // namespace fg

@@ -82,21 +82,21 @@ bool menu_remove_at(MenuState& menu, const MenuPath& path);
 // character ('A', '7'), other characters by themselves ('+', '-'), and the
 // named keys below.
 enum AcceleratorKey : int {
-    kKeyF1 = 0x1001,  // kKeyF1 + n - 1 is Fn, up to F12
-    kKeyUp = 0x1101,
-    kKeyDown,
-    kKeyLeft,
-    kKeyRight,
-    kKeyTab,
-    kKeyDelete,
-    kKeyEscape,
-    kKeyEnter,
-    kKeyInsert,
-    kKeyHome,
-    kKeyEnd,
-    kKeyPageUp,
-    kKeyPageDown,
-    kKeyBackspace,
+    kAccelF1 = 0x1001,  // kAccelF1 + n - 1 is Fn, up to F12
+    kAccelUp = 0x1101,
+    kAccelDown,
+    kAccelLeft,
+    kAccelRight,
+    kAccelTab,
+    kAccelDelete,
+    kAccelEscape,
+    kAccelEnter,
+    kAccelInsert,
+    kAccelHome,
+    kAccelEnd,
+    kAccelPageUp,
+    kAccelPageDown,
+    kAccelBackspace,
 };
 
 enum KeyModifier : unsigned {

@@ -89,8 +89,8 @@ TEST(QtAccelerators, KeysMapToQtKeys) {
     EXPECT_EQ(qt_key_of('7'), Qt::Key_7);
     EXPECT_EQ(qt_key_of('+'), Qt::Key_Plus);
     EXPECT_EQ(qt_key_of('_'), Qt::Key_Underscore);
-    EXPECT_EQ(qt_key_of(kKeyF1 + 2), Qt::Key_F3);
-    EXPECT_EQ(qt_key_of(kKeyDelete), Qt::Key_Delete);
+    EXPECT_EQ(qt_key_of(kAccelF1 + 2), Qt::Key_F3);
+    EXPECT_EQ(qt_key_of(kAccelDelete), Qt::Key_Delete);
     EXPECT_EQ(qt_key_of(0x1fff), 0);
 }
 
@@ -98,7 +98,7 @@ TEST(QtAccelerators, ShortcutsDispatchTheirNumber) {
     QWidget window;
     std::vector<int> dispatched;
     const AcceleratorTable table = {
-        {'N', kModCtrl, 4000}, {kKeyF1 + 2, 0, 9021}, {kKeyF1 + 3, kModAlt, 4012}, {kKeyDelete, 0, 4035}};
+        {'N', kModCtrl, 4000}, {kAccelF1 + 2, 0, 9021}, {kAccelF1 + 3, kModAlt, 4012}, {kAccelDelete, 0, 4035}};
     const auto shortcuts = qt_accelerators_install(window, table, [&](int id) { dispatched.push_back(id); });
     EXPECT_EQ(shortcuts.size(), 4u);
     window.show();

@@ -93,16 +93,16 @@ TEST(Menu, InsertAndRemoveRecentFileSlots) {
 
 TEST(Accelerators, KeyAndModifiersGiveTheCommand) {
     const AcceleratorTable table = {
-        {'N', kModCtrl, 4000}, {kKeyF1 + 2, 0, 9021}, {kKeyF1 + 3, kModAlt, 4012}, {'+', 0, 4033}, {'=', 0, 4033},
-        {kKeyEscape, 0, 9006},
+        {'N', kModCtrl, 4000}, {kAccelF1 + 2, 0, 9021}, {kAccelF1 + 3, kModAlt, 4012}, {'+', 0, 4033}, {'=', 0, 4033},
+        {kAccelEscape, 0, 9006},
     };
     EXPECT_EQ(accelerator_command(table, 'N', kModCtrl), 4000);
     EXPECT_EQ(accelerator_command(table, 'N', 0), 0);
     EXPECT_EQ(accelerator_command(table, 'N', kModCtrl | kModShift), 0);
-    EXPECT_EQ(accelerator_command(table, kKeyF1 + 2, 0), 9021);
-    EXPECT_EQ(accelerator_command(table, kKeyF1 + 3, kModAlt), 4012);
+    EXPECT_EQ(accelerator_command(table, kAccelF1 + 2, 0), 9021);
+    EXPECT_EQ(accelerator_command(table, kAccelF1 + 3, kModAlt), 4012);
     EXPECT_EQ(accelerator_command(table, '=', 0), 4033);
-    EXPECT_EQ(accelerator_command(table, kKeyEscape, 0), 9006);
+    EXPECT_EQ(accelerator_command(table, kAccelEscape, 0), 9006);
 }
 
 }  // namespace

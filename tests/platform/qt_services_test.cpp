@@ -125,6 +125,27 @@ TEST(QtInputPoll, LatchesEscapeAndSwallowsInputDuringLongLoops) {
     EXPECT_EQ(edit.text(), "b");
 }
 
+TEST(QtInputPoll, DiscardsPendingKeysOnly) {
+    QtInputPoll input;
+    QLineEdit edit;
+    edit.show();
+    // Keys typed during a long operation, still waiting when its question comes.
+    QApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y"));
+    QApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, "y"));
+    QApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r"));
+    int timer_ticks = 0;
+    QTimer::singleShot(0, [&] { ++timer_ticks; });
+    input.discard_key_messages();
+    QApplication::processEvents();
+    EXPECT_TRUE(edit.text().isEmpty());
+    EXPECT_EQ(timer_ticks, 1);  // other pending work still runs
+
+    // Afterwards keys reach the widgets again.
+    QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+    QApplication::sendEvent(&edit, &b);
+    EXPECT_EQ(edit.text(), "b");
+}
+
 TEST(QtInputPoll, RightButtonHeldInterrupts) {
     QtInputPoll input;
     QWidget w;

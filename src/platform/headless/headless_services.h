@@ -72,6 +72,7 @@ public:
     bool interrupt_requested() override;
     void interrupt_reset() override { pressed_since_reset = false; }
     void process_pending_events() override { ++events_processed; }
+    void discard_key_messages() override { ++key_discards; }
     bool escape_held = false;
     bool pressed_since_reset = false;
     // Makes interrupt_requested turn true after this many polls (-1: never),
@@ -79,6 +80,7 @@ public:
     int interrupt_after_polls = -1;
     int polls = 0;
     int events_processed = 0;
+    int key_discards = 0;  // calls of discard_key_messages
 };
 
 class HeadlessScreen : public ScreenService {

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_image.h"
 
+#include <QPixmap>
+
 namespace fg {
 
 QImage qt_image_view(const Bitmap& bitmap) {
@@ -22,6 +24,16 @@ QImage qt_image_copy(const Bitmap& bitmap) {
             image.setPixel(x, y, qRgb(rgb_r(c), rgb_g(c), rgb_b(c)));
         }
     return image;
+}
+
+QCursor qt_cursor_from(const Bitmap& picture, ScreenPoint hot_spot, Rgb transparent_key) {
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Rgb c = bitmap_get(picture, x, y);
+            image.setPixel(x, y, c == transparent_key ? qRgba(0, 0, 0, 0) : qRgb(rgb_r(c), rgb_g(c), rgb_b(c)));
+        }
+    return QCursor(QPixmap::fromImage(image), hot_spot.x, hot_spot.y);
 }
 
 }  // namespace fg

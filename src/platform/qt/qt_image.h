@@ -1,6 +1,7 @@
 #pragma once
 // Our bitmaps as Qt images.
 
+#include <QCursor>
 #include <QImage>
 
 #include "platform/bitmap.h"
@@ -12,5 +13,7 @@ namespace fg {
 QImage qt_image_view(const Bitmap& bitmap);
 // A QImage that owns a copy of the pixels.
 QImage qt_image_copy(const Bitmap& bitmap);
+// A mouse cursor from a picture whose see-through pixels have the key colour.
+QCursor qt_cursor_from(const Bitmap& picture, ScreenPoint hot_spot, Rgb transparent_key);
 
 }  // namespace fg

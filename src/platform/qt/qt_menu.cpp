@@ -55,6 +55,10 @@ void QtMenuBinding::add_items(const std::vector<MenuItem>& items, QWidget& into,
         if (item.kind == MenuItemKind::Popup) {
             node.menu = new QMenu(qstr(item.text), &into);
             node.action = node.menu->menuAction();
+            // Status-line help follows the highlighted item; popups have no number.
+            QObject::connect(node.menu, &QMenu::hovered, node.menu, [this](QAction* action) {
+                if (hovered) hovered(action->data().toInt());
+            });
             add_items(item.items, *node.menu, node.children);
         } else {
             node.action = new QAction(&into);
@@ -62,6 +66,7 @@ void QtMenuBinding::add_items(const std::vector<MenuItem>& items, QWidget& into,
                 node.action->setSeparator(true);
             } else {
                 const int id = item.id;
+                node.action->setData(id);
                 QObject::connect(node.action, &QAction::triggered, node.action, [this, id] { triggered(id); });
             }
         }
@@ -102,22 +107,22 @@ void QtMenuBinding::triggered(int id) {
 }
 
 int qt_key_of(int key) {
-    if (key >= kKeyF1 && key < kKeyF1 + 12) return Qt::Key_F1 + (key - kKeyF1);
+    if (key >= kAccelF1 && key < kAccelF1 + 12) return Qt::Key_F1 + (key - kAccelF1);
     switch (key) {
-        case kKeyUp: return Qt::Key_Up;
-        case kKeyDown: return Qt::Key_Down;
-        case kKeyLeft: return Qt::Key_Left;
-        case kKeyRight: return Qt::Key_Right;
-        case kKeyTab: return Qt::Key_Tab;
-        case kKeyDelete: return Qt::Key_Delete;
-        case kKeyEscape: return Qt::Key_Escape;
-        case kKeyEnter: return Qt::Key_Return;
-        case kKeyInsert: return Qt::Key_Insert;
-        case kKeyHome: return Qt::Key_Home;
-        case kKeyEnd: return Qt::Key_End;
-        case kKeyPageUp: return Qt::Key_PageUp;
-        case kKeyPageDown: return Qt::Key_PageDown;
-        case kKeyBackspace: return Qt::Key_Backspace;
+        case kAccelUp: return Qt::Key_Up;
+        case kAccelDown: return Qt::Key_Down;
+        case kAccelLeft: return Qt::Key_Left;
+        case kAccelRight: return Qt::Key_Right;
+        case kAccelTab: return Qt::Key_Tab;
+        case kAccelDelete: return Qt::Key_Delete;
+        case kAccelEscape: return Qt::Key_Escape;
+        case kAccelEnter: return Qt::Key_Return;
+        case kAccelInsert: return Qt::Key_Insert;
+        case kAccelHome: return Qt::Key_Home;
+        case kAccelEnd: return Qt::Key_End;
+        case kAccelPageUp: return Qt::Key_PageUp;
+        case kAccelPageDown: return Qt::Key_PageDown;
+        case kAccelBackspace: return Qt::Key_Backspace;
         default: break;
     }
     // Printable characters: Qt names them by their upper-case code.

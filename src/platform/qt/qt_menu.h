@@ -28,6 +28,9 @@ public:
     QtMenuBinding(const QtMenuBinding&) = delete;
     QtMenuBinding& operator=(const QtMenuBinding&) = delete;
 
+    // Told the number of the item the user highlights (0 for a popup).
+    std::function<void(int command)> hovered;
+
     // The action showing the item at path (a popup's menu action); none when
     // the path leads nowhere.
     QAction* action_at(const MenuPath& path) const;

@@ -2,6 +2,9 @@
 // The complete Qt platform for the program's main window.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "platform/dialog_template.h"
 #include "platform/platform.h"
@@ -17,8 +20,9 @@ namespace fg {
 struct QtPlatform {
     // owner: the main window (dialogs and boxes centre on it); view_area:
     // the widget whose cursor the tools set; help_dir: the help pages.
+    // pictures: the program's pictures by name, for bitmap buttons in dialogs.
     QtPlatform(const DialogTemplateRegistry& templates, QWidget* owner, QWidget* view_area,
-               std::filesystem::path help_dir);
+               std::filesystem::path help_dir, std::function<std::optional<Bitmap>(std::string_view)> pictures);
 
     QtMessageService messages;
     QtDialogHost dialogs;

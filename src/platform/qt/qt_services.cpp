@@ -213,6 +213,17 @@ void QtInputPoll::process_pending_events() {
     swallowing_ = false;
 }
 
+void QtInputPoll::discard_key_messages() {
+    // Keys the program posted itself are dropped from the queue; keys still
+    // waiting in the window system are delivered by the poll below and
+    // swallowed by the filter. The poll swallows pending clicks too, as every
+    // poll does, so no command can start before the caller's box is up.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyPress);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::KeyRelease);
+    QCoreApplication::removePostedEvents(nullptr, QEvent::ShortcutOverride);
+    process_pending_events();
+}
+
 bool QtInputPoll::interrupt_requested() {
     process_pending_events();
     return escape_down_ || right_down_ || pressed_since_reset_;

@@ -84,6 +84,7 @@ public:
     bool interrupt_requested() override;
     void interrupt_reset() override;
     void process_pending_events() override;
+    void discard_key_messages() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

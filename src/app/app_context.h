@@ -1,0 +1,94 @@
+#pragma once
+// The application context: the one open drawing and everything the shell
+// keeps around it (menu, palette, tool, status line, child windows, window
+// state). main() builds one over the Qt platform; tests build one over the
+// headless platform. Nothing lives outside it.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/palette.h"
+#include "app/status_line.h"
+#include "app/tools.h"
+#include "drawing/drawing.h"
+#include "platform/color_dialog.h"
+#include "platform/dialog_template.h"
+#include "platform/main_window.h"
+#include "platform/menu.h"
+#include "platform/platform.h"
+#include "platform/print_service.h"
+#include "platform/window_surface.h"
+
+namespace fg {
+
+inline constexpr const char* kMainTitle = "FigurantoPRO - Radoz Ivuririr Adadiz";
+inline constexpr const char* kTitlePrefix = "FigurantoPRO - ";
+inline constexpr int kAutosaveTimer = 4320;
+inline constexpr int kAutosavePeriodMs = 60000;
+
+struct ShellOptions {
+    // How long the start-up and closing pictures stay (0 in tests).
+    int picture_ms = 2000;
+    // Data files and help pages.
+    std::filesystem::path data_dir;
+};
+
+// Render modes of the views, in the order of the Shade menu.
+enum RenderMode : int { kRenderFrame = 0, kRenderQuick = 1, kRenderBest = 2, kRenderHidden = 3, kRenderSilhouette = 4 };
+
+struct AppContext {
+    AppContext(Platform platform, MainWindowHost& window, const DialogTemplateRegistry& templates,
+               ShellOptions options);
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Platform platform;
+    MainWindowHost& window;
+    const DialogTemplateRegistry& templates;
+    ShellOptions options;
+
+    Drawing drawing;
+    MenuState menu;
+    AcceleratorTable accelerators;
+
+    // Child windows of the main window.
+    WindowSurface palette_surface;
+    WindowSurface view_surface;
+    WindowSurface status_surface;
+
+    PaletteState palette;
+    PaletteLayout palette_layout;
+    ToolState tool;
+    ToolOptions tool_options;
+    StatusLine status;
+
+    // The current drawing's file name (empty: none) and window state.
+    std::string file_name;
+    int autosave_minutes = 0;
+    int autosave_countdown = 0;
+    std::optional<PrinterInfo> printer;
+    int last_undoable = 0;
+    int render_mode = kRenderFrame;
+    bool auto_regenerate = true;
+    int camera_lens = 0;
+    bool forces_shown = false;
+    int hand_side = 0;  // 0 left, 1 right
+    CustomColors custom_colors{};
+    std::vector<std::filesystem::path> recent_files;
+
+    // Pictures by name (the program's own unless a test gives others),
+    // drawn once; names already reported missing.
+    std::function<std::optional<Bitmap>(const std::string&)> picture_source;
+    std::map<std::string, Bitmap> picture_cache;
+    std::set<std::string> pictures_reported_missing;
+};
+
+// The picture of the given name, or none (reported once with message 8004).
+const Bitmap* app_picture(AppContext& app, const std::string& name);
+
+}  // namespace fg

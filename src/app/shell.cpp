@@ -1,0 +1,170 @@
+#include "app/shell.h"
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/messages.h"
+#include "resources/strings/string_table.h"
+
+namespace fg {
+
+namespace {
+
+// Dialog base units of the program's font (the built-in 6 x 13 font).
+constexpr int kBaseUnitWidth = 6;
+constexpr int kBaseUnitHeight = 13;
+
+void install_hooks(AppContext& app) {
+    app.palette_surface.hooks.paint = [&app](Canvas& canvas, const ScreenRect& invalid) {
+        palette_paint(
+            canvas, app.palette_layout, app.palette, invalid,
+            [&app](const std::string& name) { return app_picture(app, name); },
+            [](const std::string&) {});
+    };
+    app.palette_surface.hooks.mouse_down = [&app](const MouseEvent& e) {
+        if (e.button != MouseButton::Left) return;
+        const int button = palette_hit(app.palette_layout, e.point);
+        if (button) palette_click(app, button);
+    };
+    app.status_surface.hooks.paint = [&app](Canvas& canvas, const ScreenRect&) {
+        status_line_paint(canvas, app.status);
+    };
+    // The view window stays white until the views draw the drawing. A click
+    // with a drawing tool says plainly that drawing with the mouse is not there yet.
+    app.view_surface.hooks.mouse_down = [&app](const MouseEvent& e) {
+        if (e.button != MouseButton::Left || app.tool.current == kToolNone) return;
+        show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
+                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+    };
+    app.drawing.show_error = [&app](std::string_view text) { show_text(app, std::string(text), kErrorStyle); };
+}
+
+}  // namespace
+
+int shell_status_height(const AppContext&) { return 2 * kBaseUnitHeight + 2; }
+
+void shell_layout(AppContext& app, int w, int h) {
+    const int status_h = shell_status_height(app);
+    app.palette_layout = palette_layout(h);
+    app.window.main_window_place(app.palette_surface, {0, 0, kPaletteWidth, palette_height(app.palette_layout)});
+    app.window.main_window_place(app.view_surface, {kPaletteWidth, 0, std::max(kPaletteWidth, w), std::max(0, h - status_h)});
+    app.window.main_window_place(app.status_surface,
+                                 {kPaletteWidth, h - status_h, std::max(kPaletteWidth, w - 2 * kBaseUnitWidth), h});
+    surface_invalidate_all(app.palette_surface);
+    surface_invalidate_all(app.view_surface);
+    surface_invalidate_all(app.status_surface);
+}
+
+void drawing_reset(AppContext& app) {
+    drawing_clear(app.drawing);
+    app.drawing.current_color = 0;
+    app.drawing.floor_lock = 0;
+    app.drawing.modified = false;
+    app.tool.current = kToolNone;
+    app.tool.transform_kind = kTransformRotate;
+    app.tool.group_mode = kGroupNone;
+    for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b) palette_set(app.palette, b, b == 126);
+    menu_check(app.menu, kCmdShadeFirst, true);
+    for (int id = kCmdShadeFirst + 1; id <= kCmdShadeFirst + 4; ++id) menu_check(app.menu, id, false);
+    app.render_mode = kRenderFrame;
+    menu_enable(app.menu, kCmdPaste, false);
+    menu_enable(app.menu, kCmdUndo, false);
+    menu_states_update(app);
+    menu_check(app.menu, 4178, false);
+    surface_invalidate_all(app.palette_surface);
+    surface_invalidate_all(app.view_surface);
+}
+
+bool drawing_new(AppContext& app) {
+    if (!confirm_save(app, "Do you want to save changes made in the current drawing ?")) return false;
+    drawing_reset(app);
+    app.file_name.clear();
+    return true;
+}
+
+void shell_start(AppContext& app, const std::string& command_file) {
+    install_hooks(app);
+    shell_layout(app, app.window.main_window_client_width(), app.window.main_window_client_height());
+    drawing_reset(app);
+    status_set(app, "");
+
+    app.printer = app.platform.printing.print_default_printer();
+    if (!app.printer) menu_enable(app.menu, kCmdPrint, false);
+    recent_menu_build(app);
+    app.window.main_window_set_title(kMainTitle);
+    if (const Bitmap* icon = app_picture(app, "FGWIN")) app.window.main_window_set_icon(*icon);
+
+    // Drawings arrive with the drawing file format; until then a name on
+    // the command line leaves the empty drawing, as an unreadable one does.
+    (void)command_file;
+
+    if (const Bitmap* logo = app_picture(app, "FGPLOGO"))
+        app.window.main_window_show_picture(*logo, app.options.picture_ms, true);
+
+    if (app.autosave_minutes > 0) {
+        app.autosave_countdown = app.autosave_minutes;
+        app.platform.timers.timer_start(kAutosaveTimer, kAutosavePeriodMs, [&app] { shell_autosave_tick(app); });
+    }
+    app.window.main_window_focus(app.palette_surface);
+}
+
+bool shell_close(AppContext& app) {
+    if (!confirm_save(app, "Save current drawing?")) return false;
+    if (const Bitmap* goodbye = app_picture(app, "GOODBYE"))
+        app.window.main_window_show_picture(*goodbye, app.options.picture_ms, false);
+    app.platform.timers.timer_stop(kAutosaveTimer);
+    app.platform.help.help_close_all();
+    app.window.main_window_destroy();
+    return true;
+}
+
+void shell_autosave_tick(AppContext& app) {
+    if (app.autosave_countdown == 1) {
+        // Writing the autosave file arrives with the drawing file format;
+        // the countdown itself runs as it will then.
+        app.autosave_countdown = app.autosave_minutes;
+    } else if (app.autosave_countdown > 1) {
+        --app.autosave_countdown;
+    }
+}
+
+void shell_files_dropped(AppContext& app, const std::vector<std::filesystem::path>& files, ScreenPoint at,
+                         bool in_client) {
+    (void)at;
+    (void)in_client;
+    if (files.empty()) return;
+    show_text(app, "Opening dropped drawings is not available yet in FigurantoPRO for Linux.",
+              MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+}
+
+void shell_menu_hover(AppContext& app, int command) {
+    status_write(app, "", kStatusClearFirst);
+    if (command == 0) return;
+    if (const auto text = string_table_find(command)) status_set(app, std::string(*text));
+}
+
+std::string recent_menu_text(int number, const std::string& path) {
+    std::string text = "&" + std::to_string(number) + " " + path;
+    if (text.size() > 34) text = text.substr(0, 15) + "..." + text.substr(text.size() - 15);
+    // A '&' in a path is shown as it is, not as a mnemonic mark.
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '&' && i > 0) out += '&';
+    }
+    return out;
+}
+
+void recent_menu_build(AppContext& app) {
+    const int n = static_cast<int>(std::min<std::size_t>(app.recent_files.size(), 4));
+    for (int i = 0; i < n; ++i)
+        menu_insert_before(app.menu, kCmdExit,
+                           menu_command(kCmdRecentFirst + i, recent_menu_text(i + 1, app.recent_files[std::size_t(i)].string())));
+    if (n > 0) menu_insert_before(app.menu, kCmdExit, menu_separator(kCmdRecentSeparator));
+}
+
+void recent_menu_remove(AppContext& app) {
+    for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) menu_remove(app.menu, id);
+    menu_remove(app.menu, kCmdRecentSeparator);
+}
+
+}  // namespace fg

@@ -1,0 +1,90 @@
+#pragma once
+// The current mouse tool and the prompt the status line shows for each of
+// its steps.
+
+#include <string>
+
+namespace fg {
+
+// The tool kinds (kept as the numbers the program has always used).
+enum ToolKind : int {
+    kToolNone = 0,
+    kToolBox = 1,
+    kToolSphere = 2,
+    kToolCone = 3,
+    kToolCylinder = 4,
+    kToolSurface = 5,
+    kToolTorus = 6,
+    kToolWedge = 8,
+    kToolLine = 9,
+    kToolArc = 10,
+    kToolCurve = 11,
+    kToolEllipse = 12,
+    kToolRegularPolygon = 13,
+    kToolRectangle = 14,
+    kToolPolygon = 15,
+    kToolDimension = 16,
+    kToolText = 17,
+    kToolSelect = 18,
+    kToolPlaceFigure = 19,
+    kToolCamera = 20,
+    kToolExtrude = 21,
+    kToolLathe = 22,
+    kToolTransform = 23,
+    kToolZoom = 24,
+    kToolLight = 25,
+    kToolPaste = 26,
+    kToolImport = 27,
+    kToolWalk = 28,
+    kToolWindowSelect = 29,
+    kToolReshape = 30,
+    kToolReach = 31,
+    kToolAddForce = 32,
+    kToolEditForce = 33,
+};
+
+enum TransformKind : int { kTransformRotate = 1, kTransformReposition = 2, kTransformScale = 3, kTransformWalk = 4 };
+enum GroupMode : int { kGroupNone = 0, kGroupMake = 1, kGroupBreak = 2 };
+enum ZoomMode : int { kZoomWindow = 0, kZoomIn = 1, kZoomOut = 2, kZoomFactor = 3 };
+enum DimensionKind : int { kDimHorizontal = 0, kDimVertical = 1, kDimAligned = 2, kDimAngled = 3 };
+enum TextJustification : int { kJustifyLeft = 0, kJustifyCentre = 1, kJustifyRight = 2 };
+
+// The tool and the facts about its progress that choose its prompt.
+struct ToolState {
+    int current = kToolNone;
+    int step = 0;
+    int transform_kind = kTransformRotate;
+    int select_filter = 8;        // the record type the select tool takes (8: any)
+    int tool_before_select = 0;   // where the select tool returns to
+    int group_mode = kGroupNone;
+    int zoom_mode = kZoomWindow;
+    // Set while the user holds SHIFT (square, cube, circle).
+    bool constraint = false;
+    // Cleared when a box, wedge, line, polygon or curve enters its second stage.
+    bool first_stage = true;
+    // The curve tool has finished its first span.
+    bool later_span = false;
+    // Vertices of the polygon being drawn.
+    int polygon_vertices = 0;
+    // Name of the object the select tool picked last.
+    std::string last_picked;
+};
+
+// The settings of the drawing tools that change their prompts.
+struct ToolOptions {
+    bool arc_start_middle_end = false;  // otherwise centre, start, end
+    bool ellipse_three_points = false;  // otherwise two corners
+    bool sphere_partial = false;
+    bool cylinder_hollow = false;
+    bool relative_coordinates = false;
+    int dimension_kind = kDimHorizontal;
+    int text_justification = kJustifyLeft;
+};
+
+// The string-table number of the prompt for the tool's state; 0 for none.
+// The select tool's prompt is a name instead: see tool_prompt_text.
+int tool_prompt_number(const ToolState& tool, const ToolOptions& options, bool anything_selected);
+// The prompt's text.
+std::string tool_prompt_text(const ToolState& tool, const ToolOptions& options, bool anything_selected);
+
+}  // namespace fg

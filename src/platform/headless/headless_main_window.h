@@ -1,0 +1,49 @@
+#pragma once
+// A main window without a screen: records what the shell asked of it.
+
+#include <map>
+
+#include "platform/main_window.h"
+
+namespace fg {
+
+class HeadlessMainWindow : public MainWindowHost {
+public:
+    HeadlessMainWindow(int client_width = 1024, int client_height = 700)
+        : width_(client_width), height_(client_height) {}
+
+    void main_window_set_title(const std::string& title) override { title_ = title; }
+    std::string main_window_title() const override { return title_; }
+    void main_window_set_icon(const Bitmap& icon) override { icon_ = icon; }
+    int main_window_client_width() const override { return width_; }
+    int main_window_client_height() const override { return height_; }
+    void main_window_place(WindowSurface& surface, const ScreenRect& rect) override;
+    void main_window_remove(WindowSurface& surface) override { placed.erase(&surface); }
+    void main_window_focus(WindowSurface& surface) override { focused = &surface; }
+    void main_window_show_picture(const Bitmap& picture, int milliseconds, bool centred_on_screen) override;
+    void main_window_destroy() override { destroyed = true; }
+
+    // Changes the client size as a user would and tells the shell.
+    void resize(int width, int height);
+
+    MainWindowEvents events;
+    std::map<WindowSurface*, ScreenRect> placed;
+    WindowSurface* focused = nullptr;
+    struct ShownPicture {
+        int width;
+        int height;
+        int milliseconds;
+        bool centred_on_screen;
+    };
+    std::vector<ShownPicture> pictures;
+    bool destroyed = false;
+    const Bitmap& icon() const { return icon_; }
+
+private:
+    int width_;
+    int height_;
+    std::string title_;
+    Bitmap icon_;
+};
+
+}  // namespace fg

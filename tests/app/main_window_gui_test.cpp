@@ -1,0 +1,121 @@
+// The real main window under Qt's offscreen platform, with scripted
+// services so no box waits for a user.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QTest>
+#include <set>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/shell.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/qt/qt_main_window.h"
+#include "platform/qt/surface_widget.h"
+#include "resources/dialogs/program_dialogs.h"
+
+namespace fg {
+namespace {
+
+struct MainWindowGui : ::testing::Test {
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless{templates};
+    QtMainWindow window;
+    AppContext app{headless.platform(), window, templates, ShellOptions{0, {}}};
+    std::vector<int> dispatched;
+
+    void SetUp() override {
+        ASSERT_TRUE(program_dialogs_add(templates));
+        app.picture_source = [](const std::string&) { return bitmap_make(28, 26, rgb_pack(192, 192, 192)); };
+        window.attach_menu(app.menu, app.accelerators);
+        window.events.command = [this](int id) {
+            dispatched.push_back(id);
+            if (id == 4180 || id == 4011) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+            if (id != kCmdExit) dispatch_command(app, id);
+        };
+        window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
+        window.events.close_request = [this] { return shell_close(app); };
+        shell_start(app, "");
+        window.resize(900, 640);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    static void collect_actions(const QList<QAction*>& actions, std::vector<QAction*>& out) {
+        for (QAction* a : actions) {
+            if (a->menu()) collect_actions(a->menu()->actions(), out);
+            else if (!a->isSeparator()) out.push_back(a);
+        }
+    }
+};
+
+TEST_F(MainWindowGui, TheWindowShowsThePaletteViewAndStatusLine) {
+    EXPECT_EQ(window.windowTitle(), "FigurantoPRO - Radoz Ivuririr Adadiz");
+    SurfaceWidget* palette = window.surface_widget(app.palette_surface);
+    SurfaceWidget* view = window.surface_widget(app.view_surface);
+    SurfaceWidget* status = window.surface_widget(app.status_surface);
+    ASSERT_TRUE(palette && view && status);
+    EXPECT_EQ(palette->x(), 0);
+    EXPECT_EQ(palette->width(), 56);
+    EXPECT_EQ(view->x(), 56);
+    EXPECT_EQ(view->width(), window.client_area()->width() - 56);
+    EXPECT_EQ(status->geometry().bottom() + 1, window.client_area()->height());
+    EXPECT_EQ(window.menuBar()->actions().size(), 9);
+}
+
+TEST_F(MainWindowGui, EveryMenuItemAndAcceleratorReachesTheDispatcher) {
+    std::vector<QAction*> actions;
+    collect_actions(window.menuBar()->actions(), actions);
+    ASSERT_GT(actions.size(), 150u);
+    std::set<int> expected;
+    for (QAction* a : actions) {
+        expected.insert(a->data().toInt());
+        a->setEnabled(true);  // greyed items are still wired
+        a->trigger();
+    }
+    EXPECT_EQ(std::set<int>(dispatched.begin(), dispatched.end()), expected);
+
+    dispatched.clear();
+    const QList<QShortcut*> shortcuts = window.findChildren<QShortcut*>();
+    EXPECT_EQ(static_cast<std::size_t>(shortcuts.size()), app.accelerators.size());
+    for (QShortcut* s : shortcuts) emit s->activated();
+    std::set<int> accelerators;
+    for (const Accelerator& a : app.accelerators) accelerators.insert(a.command);
+    EXPECT_EQ(std::set<int>(dispatched.begin(), dispatched.end()), accelerators);
+}
+
+TEST_F(MainWindowGui, EveryPaletteButtonCanBeClicked) {
+    SurfaceWidget* palette = window.surface_widget(app.palette_surface);
+    ASSERT_NE(palette, nullptr);
+    for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b) {
+        const ScreenRect r = palette_button_rect(app.palette_layout, b);
+        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    QApplication::processEvents();
+    // The last tool button clicked (140, select) is the pressed one of its group.
+    EXPECT_TRUE(palette_is_pressed(app.palette, 140));
+    EXPECT_FALSE(palette_is_pressed(app.palette, 102));
+    EXPECT_EQ(app.tool.current, kToolSelect);
+}
+
+TEST_F(MainWindowGui, ClosesCleanlyWhenTheDrawingIsUnchanged) {
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(headless.messages.shown.empty());
+}
+
+TEST_F(MainWindowGui, StaysOpenWhenTheSaveQuestionIsCancelled) {
+    app.drawing.modified = true;
+    headless.messages.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    app.drawing.modified = false;
+}
+
+}  // namespace
+}  // namespace fg

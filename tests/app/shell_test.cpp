@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/messages.h"
+#include "app/shell.h"
+#include "platform/headless/headless_main_window.h"
+#include "platform/headless/headless_platform.h"
+#include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
+#include "resources/strings/string_table.h"
+
+namespace fg {
+namespace {
+
+// A running shell over the headless platform.
+struct Shell : ::testing::Test {
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless{templates};
+    HeadlessMainWindow window{1000, 700};
+    AppContext app{headless.platform(), window, templates, ShellOptions{0, {}}};
+
+    void SetUp() override {
+        ASSERT_TRUE(program_dialogs_add(templates));
+        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
+        window.events.command = [this](int id) { dispatch_command(app, id); };
+        window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
+    }
+    void start() { shell_start(app, ""); }
+    std::string status() const { return status_line_text(app.status, 0); }
+    std::string last_message() const {
+        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
+    }
+    ObjectRecord* add_record(ObjectType type, bool selected) {
+        ObjectRecord* r = object_alloc(app.drawing, type);
+        if (selected) r->flags |= kFlagSelected;
+        return r;
+    }
+    // Every command number of the menu, depth first.
+    static void collect(const std::vector<MenuItem>& items, std::vector<int>& out) {
+        for (const MenuItem& i : items) {
+            if (i.kind == MenuItemKind::Command) out.push_back(i.id);
+            collect(i.items, out);
+        }
+    }
+};
+
+TEST_F(Shell, StartsWithTheWindowLaidOutAndAFreshDrawing) {
+    headless.printing.default_printer.reset();
+    start();
+    EXPECT_EQ(window.main_window_title(), "FigurantoPRO - Radoz Ivuririr Adadiz");
+    EXPECT_EQ(window.placed.at(&app.palette_surface), (ScreenRect{0, 0, 56, 700 - (700 - palette_height(app.palette_layout))}));
+    EXPECT_EQ(window.placed.at(&app.view_surface), (ScreenRect{56, 0, 1000, 700 - 28}));
+    EXPECT_EQ(window.placed.at(&app.status_surface), (ScreenRect{56, 672, 1000 - 12, 700}));
+    EXPECT_TRUE(palette_is_pressed(app.palette, 126));
+    EXPECT_TRUE(menu_is_checked(app.menu, 4041));
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdUndo));
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdPaste));
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdPrint)) << "no default printer";
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4014)) << "nothing to select in an empty drawing";
+    ASSERT_EQ(window.pictures.size(), 1u);  // the start-up picture, for 0 ms in tests
+    EXPECT_EQ(window.pictures[0].milliseconds, 0);
+    EXPECT_TRUE(headless.messages.shown.empty());
+    EXPECT_FALSE(headless.timers.timer_running(kAutosaveTimer));
+}
+
+TEST_F(Shell, AMissingPictureIsReportedOnceByName) {
+    app.picture_source = [](const std::string& name) -> std::optional<Bitmap> {
+        if (name == "FGICON2") return std::nullopt;
+        return bitmap_make(8, 8);
+    };
+    start();
+    surface_flush_paint(app.palette_surface);
+    surface_invalidate_all(app.palette_surface);
+    surface_flush_paint(app.palette_surface);
+    ASSERT_EQ(headless.messages.shown.size(), 1u);
+    EXPECT_EQ(last_message(), "Cannot load bitmap FGICON2");
+}
+
+TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
+    start();
+    std::vector<int> ids;
+    collect(app.menu.bar, ids);
+    ASSERT_GT(ids.size(), 150u);
+    for (int id : ids) {
+        if (id == kCmdExit) continue;
+        if (id == 4180 || id == 4011) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+        EXPECT_TRUE(dispatch_command(app, id)) << id;
+        EXPECT_TRUE(string_table_find(id).has_value()) << "status help for " << id;
+    }
+    for (const Accelerator& a : app.accelerators) {
+        if (a.command == kCmdExit) continue;
+        EXPECT_TRUE(dispatch_command(app, a.command)) << a.command;
+    }
+    EXPECT_FALSE(dispatch_command(app, 4007));
+    EXPECT_FALSE(dispatch_command(app, 12345));
+    EXPECT_FALSE(window.destroyed);
+}
+
+TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
+    start();
+    add_record(ObjectType::Solid, false);
+    dispatch_command(app, kCmdOpen);
+    EXPECT_EQ(last_message(), "\"Open\" is not available yet in FigurantoPRO for Linux.");
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
+}
+
+TEST_F(Shell, AMenuCommandAbandonsTheToolsPointsButStepKeysDoNot) {
+    start();
+    dispatch_command(app, 4173);  // box
+    ASSERT_EQ(app.tool.current, kToolBox);
+    EXPECT_EQ(status(), "BOX: Select first corner.");
+    struct Case {
+        int command;
+        int step_after;
+    };
+    // Up, Down, Esc and F3 (9004-9021) keep the points; everything else restarts the tool.
+    const Case cases[] = {{kCmdStepUp, 1}, {kCmdStepDown, 1}, {4040, 0}, {kCmdTab, 0}, {4041, 0}};
+    for (const auto& c : cases) {
+        app.tool.step = 1;
+        dispatch_command(app, c.command);
+        EXPECT_EQ(app.tool.step, c.step_after) << c.command;
+        EXPECT_EQ(app.tool.current, kToolBox) << c.command;
+    }
+}
+
+TEST_F(Shell, ConfirmSaveHasThreeAnswers) {
+    start();
+    EXPECT_TRUE(confirm_save(app, "Save?")) << "an unchanged drawing asks nothing";
+    EXPECT_TRUE(headless.messages.shown.empty());
+    app.drawing.modified = true;
+    headless.messages.answers = {MessageAnswer::Cancel, MessageAnswer::No, MessageAnswer::Yes};
+    EXPECT_FALSE(confirm_save(app, "Save?"));
+    EXPECT_TRUE(confirm_save(app, "Save?"));
+    // Yes saves first; saving is not in this version, so the drawing stays
+    // modified and nothing is lost.
+    EXPECT_FALSE(confirm_save(app, "Save?"));
+    EXPECT_EQ(headless.messages.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(headless.messages.shown[0].caption, "FigurantoPRO");
+}
+
+TEST_F(Shell, CancellingNewKeepsTheDrawingItsNameAndTitle) {
+    start();
+    add_record(ObjectType::Solid, false);
+    app.drawing.modified = true;
+    app.file_name = "room.fgw";
+    window.main_window_set_title("FigurantoPRO - room.fgw");
+    headless.messages.answers = {MessageAnswer::Cancel};
+    dispatch_command(app, kCmdNew);
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
+    EXPECT_EQ(app.file_name, "room.fgw");
+    EXPECT_EQ(window.main_window_title(), "FigurantoPRO - room.fgw");
+    EXPECT_EQ(headless.messages.shown.back().text, "Do you want to save changes made in the current drawing ?");
+
+    headless.messages.answers = {MessageAnswer::No};
+    dispatch_command(app, kCmdNew);
+    EXPECT_EQ(app.drawing.first, nullptr);
+    EXPECT_TRUE(app.file_name.empty());
+    EXPECT_EQ(window.main_window_title(), "FigurantoPRO - Radoz Ivuririr Adadiz");
+}
+
+TEST_F(Shell, ClosingAsksOnlyAboutAChangedDrawing) {
+    start();
+    app.drawing.modified = true;
+    headless.messages.answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(shell_close(app));
+    EXPECT_FALSE(window.destroyed);
+    app.drawing.modified = false;
+    const std::size_t asked = headless.messages.shown.size();
+    dispatch_command(app, kCmdExit);
+    EXPECT_TRUE(window.destroyed);
+    EXPECT_EQ(headless.messages.shown.size(), asked);
+    EXPECT_EQ(window.pictures.back().centred_on_screen, false);  // the closing picture
+}
+
+TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
+    start();
+    const ScreenRect r = palette_button_rect(app.palette_layout, 102);
+    surface_send_mouse(app.palette_surface,
+                       MouseEvent{MouseAction::Down, {r.left + 4, r.top + 4}, MouseButton::Left, kMouseLeftHeld, {}});
+    EXPECT_TRUE(palette_is_pressed(app.palette, 102));
+    EXPECT_EQ(app.tool.current, kToolTransform);
+    EXPECT_EQ(status(), "TRANSFORM: Select objects first.");
+    // A button whose feature is not built yet says so and stays as it was.
+    palette_click(app, 133);
+    EXPECT_FALSE(palette_is_pressed(app.palette, 133));
+    EXPECT_TRUE(palette_is_pressed(app.palette, 126));
+    EXPECT_NE(last_message().find("not available yet"), std::string::npos);
+}
+
+TEST_F(Shell, EraseWithNothingSelectedOnlyBeeps) {
+    start();
+    dispatch_command(app, kCmdErase);
+    palette_click(app, 105);
+    EXPECT_EQ(headless.messages.beeps, 2);
+    EXPECT_TRUE(headless.messages.shown.empty());
+    EXPECT_FALSE(palette_is_pressed(app.palette, 105));
+}
+
+TEST_F(Shell, MenuStatesFollowTheSelection) {
+    start();
+    ObjectRecord* flat = add_record(ObjectType::FlatShape, false);
+    menu_states_update(app);
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4016));
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4015));
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdCut));
+    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdSelectAll));
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdExtrude));
+    flat->flags |= kFlagSelected;
+    menu_states_update(app);
+    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdCut));
+    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdExtrude));
+    dispatch_command(app, kCmdSelectNone);
+    EXPECT_FALSE(object_is_selected(*flat));
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdSelectNone));
+}
+
+TEST_F(Shell, EscapeFinishesAGroupCollection) {
+    start();
+    ObjectRecord* a = add_record(ObjectType::Solid, true);
+    ObjectRecord* b = add_record(ObjectType::Solid, true);
+    dispatch_command(app, kCmdGroup);
+    EXPECT_EQ(app.tool.current, kToolSelect);
+    EXPECT_EQ(status(), "GROUP: Pick the objects to group; finish with Esc.");
+    dispatch_command(app, kCmdEscape);
+    EXPECT_EQ(a->group, 1);
+    EXPECT_EQ(b->group, 1);
+    EXPECT_EQ(app.tool.group_mode, kGroupNone);
+    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdUngroup));
+}
+
+TEST_F(Shell, ChangeItemColorColoursTheSelectionAndAFiguresSegments) {
+    start();
+    ObjectRecord* solid = add_record(ObjectType::Solid, true);
+    ObjectRecord* other = add_record(ObjectType::Solid, false);
+    ObjectRecord* figure = add_record(ObjectType::Figure, true);
+    std::vector<ObjectRecord*> segments;
+    for (int i = 0; i < kSegmentsPerFigure; ++i) segments.push_back(add_record(ObjectType::Segment, false));
+    segments[0]->color = rgb_pack(1, 2, 3);
+    headless.colors.answers.push_back(rgb_pack(0, 168, 0));
+    dispatch_command(app, kCmdChangeColor);
+    ASSERT_EQ(headless.colors.initial_colors.size(), 1u);
+    EXPECT_EQ(solid->color, rgb_pack(0, 168, 0));
+    EXPECT_EQ(other->color, 0u);
+    EXPECT_EQ(figure->color, 0u) << "a figure record keeps its number";
+    for (ObjectRecord* s : segments) EXPECT_EQ(s->color, rgb_pack(0, 168, 0));
+    EXPECT_EQ(app.drawing.current_color, 0u);
+}
+
+TEST_F(Shell, CameraLensDialogChoosesTheLensThenPlacesTheCamera) {
+    start();
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_checked(104));
+        d.click(102);
+        d.click(kIdOk);
+    });
+    dispatch_command(app, 4180);
+    EXPECT_EQ(app.camera_lens, 2);
+    EXPECT_EQ(app.tool.current, kToolCamera);
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdCancel); });
+    dispatch_command(app, 4180);
+    EXPECT_EQ(app.camera_lens, 0);
+}
+
+TEST_F(Shell, AutosaveCountsDownEveryMinute) {
+    app.autosave_minutes = 3;
+    start();
+    ASSERT_TRUE(headless.timers.timer_running(kAutosaveTimer));
+    EXPECT_EQ(headless.timers.timer_interval(kAutosaveTimer), 60000);
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) {
+        headless.timers.timer_fire(kAutosaveTimer);
+        seen.push_back(app.autosave_countdown);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{2, 1, 3, 2}));
+}
+
+TEST_F(Shell, MenuHoverShowsTheItemsHelp) {
+    start();
+    shell_menu_hover(app, 4001);
+    EXPECT_EQ(status(), "Opens an existing drawing");
+    shell_menu_hover(app, 0);
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(Shell, StatusTextsCoverTheWholeLine) {
+    start();
+    status_set(app, std::string(200, 'x'));
+    EXPECT_EQ(app.status.lines[0].size(), kStatusLineLength);
+    status_set(app, "Erase.");
+    EXPECT_EQ(app.status.lines[0], "Erase." + std::string(kStatusLineLength - 6, ' '));
+    status_write(app, "readout", kStatusSecond);
+    status_write(app, "", kStatusClearFirst);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(status_line_text(app.status, 1), "readout");
+}
+
+TEST_F(Shell, RecentFilesGoBeforeExitWithASeparator) {
+    app.recent_files = {"/home/user/work/a&b.fgw", "/home/user/projects/ergonomics/2026/assembly-line.fgw"};
+    start();
+    MenuPath exit_path, first, second, sep;
+    ASSERT_TRUE(menu_find(app.menu, kCmdExit, exit_path));
+    ASSERT_TRUE(menu_find(app.menu, kCmdRecentFirst, first));
+    ASSERT_TRUE(menu_find(app.menu, kCmdRecentFirst + 1, second));
+    ASSERT_TRUE(menu_find(app.menu, kCmdRecentSeparator, sep));
+    EXPECT_EQ(first.back() + 3, exit_path.back());
+    EXPECT_EQ(sep.back() + 1, exit_path.back());
+    EXPECT_EQ(menu_item_at(app.menu, first)->text, "&1 /home/user/work/a&&b.fgw");
+    EXPECT_EQ(menu_item_at(app.menu, second)->text, "&2 /home/user/p...sembly-line.fgw");
+    recent_menu_remove(app);
+    EXPECT_FALSE(menu_find(app.menu, kCmdRecentSeparator, sep));
+    EXPECT_FALSE(menu_find(app.menu, kCmdRecentFirst, first));
+}
+
+TEST_F(Shell, AMissingRecentFileIsReported) {
+    app.recent_files = {"/nonexistent/room.fgw"};
+    start();
+    dispatch_command(app, kCmdRecentFirst);
+    EXPECT_EQ(last_message(), "The file doesn't exist.");
+}
+
+TEST_F(Shell, ReachWithoutAFigureOnlySetsTheSide) {
+    start();
+    dispatch_command(app, 4122);
+    EXPECT_EQ(app.hand_side, 1);
+    EXPECT_EQ(app.tool.current, kToolNone);
+}
+
+TEST_F(Shell, EveryProgramDialogBuildsHeadless) {
+    struct Nothing : DialogHandler {
+    } handler;
+    ASSERT_FALSE(templates.all().empty());
+    for (const DialogTemplate& t : templates.all()) {
+        SCOPED_TRACE(t.name);
+        HeadlessDialog d(t, handler, {});
+        d.start();
+        for (const ControlTemplate& c : t.controls)
+            if (c.id > 0) {
+                EXPECT_TRUE(d.has_control(c.id)) << c.id;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+TEST_F(Shell, LookAtLockGreysByPositionAndUnlockRestoresTheUsualStates) {
+    start();
+    add_record(ObjectType::Solid, false);
+    menu_states_update(app);
+    look_at_lock(app, true);
+    MenuPath undo;
+    ASSERT_TRUE(menu_find(app.menu, kCmdUndo, undo));
+    EXPECT_EQ(undo, (MenuPath{kMenuEdit, 0})) << "Undo, the first Edit item, is not locked";
+    MenuPath select_popup{kMenuEdit, 2};
+    EXPECT_TRUE(menu_item_at(app.menu, select_popup)->grayed);
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 0})->grayed);   // Zoom
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 4})->grayed);   // Auto Regenerate
+    EXPECT_FALSE(menu_item_at(app.menu, {kMenuView, 6})->grayed);  // Shade stays
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4173));                 // Box
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4181));                 // Color Palette
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4120));                  // Help stays
+
+    look_at_lock(app, false);
+    EXPECT_FALSE(menu_item_at(app.menu, select_popup)->grayed);
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4173));
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4015)) << "a solid is there to select";
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4014)) << "but no figure";
+    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdCut)) << "nothing selected";
+}
+
+}  // namespace
+}  // namespace fg
