@@ -16,6 +16,7 @@
 #include "app/status_line.h"
 #include "app/tools.h"
 #include "drawing/drawing.h"
+#include "figure/figure_context.h"
 #include "platform/color_dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/main_window.h"
@@ -53,6 +54,9 @@ struct AppContext {
     ShellOptions options;
 
     Drawing drawing;
+    // The figure operations' view of the drawing, the data directory, the
+    // body selection and the custom size template.
+    FigureContext figures{drawing, options.data_dir};
     MenuState menu;
     AcceleratorTable accelerators;
 
@@ -74,6 +78,8 @@ struct AppContext {
     std::optional<PrinterInfo> printer;
     int last_undoable = 0;
     int render_mode = kRenderFrame;
+    // 0 inches, 1 feet, 2 millimetres, 3 centimetres, 4 metres.
+    int display_unit = 0;
     bool auto_regenerate = true;
     int camera_lens = 0;
     bool forces_shown = false;
