@@ -46,9 +46,9 @@ DataResult body_meshes_read(const std::filesystem::path& path, BodyMeshes& out) 
         if (static_cast<std::size_t>(vertices) < needed)
             return data_file_error(name, piece_label(p) + " has " + std::to_string(vertices) +
                                              " vertices, fewer than its " + std::to_string(needed) + " joint points");
-        if (!in.has_items(static_cast<std::uint64_t>(vertices), 6) ||
-            !in.has_items(static_cast<std::uint64_t>(vertices) * 6 + static_cast<std::uint64_t>(faces) * 8, 1))
-            return data_file_error(name, piece_label(p) + " is cut short");
+        const std::uint64_t piece_bytes =
+            6 * static_cast<std::uint64_t>(vertices) + 8 * static_cast<std::uint64_t>(faces);
+        if (!in.has_items(piece_bytes, 1)) return data_file_error(name, piece_label(p) + " is cut short");
         piece.vertices.resize(static_cast<std::size_t>(vertices));
         for (Vec3& v : piece.vertices) {
             const double x = in.i16(), y = in.i16(), z = in.i16();

@@ -11,7 +11,7 @@ namespace fg::datagen {
 
 namespace {
 
-const Vec3d X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+const Vec3d X{1, 0, 0}, Z{0, 0, 1};
 constexpr double pi = 3.14159265358979323846;
 
 Mesh joined(std::initializer_list<Mesh> parts) {

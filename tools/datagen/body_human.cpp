@@ -3,9 +3,11 @@
 // fitted to the base dimensions. Each piece reaches over its joints with
 // rounded ends, so the outline stays closed when a joint turns.
 //
-// Angles of sections and bumps: 0 is the piece's first section direction
-// (the figure's left, or toward the thumb), 90 its second (the front, or
-// up for the foot).
+// Profile keys: t along the piece, half-width, half-depth, centre offset
+// across and front to back, superellipse exponent; lengths in cm of the
+// natural shape (before the fit). Angles of sections and bumps: 0 is the
+// piece's first section direction (the figure's left, or toward the
+// thumb), 90 its second (the front, or up for the foot).
 
 #include <cmath>
 
@@ -46,7 +48,7 @@ Profile trunk_profile(const Build& b) {
                   key(2.00, 7.8, 6.6, 0, -1.0, 2.0)};
         p.bumps = {bump(1.55, 60, 1.6, 0.09, 24), bump(1.55, 120, 1.6, 0.09, 24),  // pectorals
                    bump(0.55, 90, 0.6, 0.25, 40),                                   // belly
-                   bump(-0.26, -64, 3.0, 0.14, 26), bump(-0.26, -116, 3.0, 0.14, 26)};
+                   bump(-0.26, -64, 3.0, 0.14, 26), bump(-0.26, -116, 3.0, 0.14, 26)};  // gluteals
     } else {
         p.keys = {key(-0.55, 13.5, 8.4, 0, -1.2, 2.2),  key(-0.35, 17.6, 9.6, 0, -1.2, 2.4),
                   key(-0.10, 18.2, 9.8, 0, -1.0, 2.6),  key(0.25, 16.6, 9.2, 0, -0.2, 2.5),
@@ -57,7 +59,7 @@ Profile trunk_profile(const Build& b) {
                   key(2.00, 7.0, 6.2, 0, -1.0, 2.0)};
         p.bumps = {bump(1.42, 62, 4.2, 0.085, 20), bump(1.42, 118, 4.2, 0.085, 20),  // bust
                    bump(0.35, 90, 0.8, 0.25, 40),                                     // lower belly
-                   bump(-0.28, -64, 3.6, 0.15, 26), bump(-0.28, -116, 3.6, 0.15, 26)};
+                   bump(-0.28, -64, 3.6, 0.15, 26), bump(-0.28, -116, 3.6, 0.15, 26)};  // gluteals
     }
     // The shoulder's ends reach out to the joints under the deltoids.
     p.bumps.push_back(bump(1.80, 0, 1.9, 0.06, 22));
@@ -127,18 +129,18 @@ Mesh head_mesh(const Build& b) {
               key(-0.04, 0.30 * h, 0.33 * h, 0, 0.14 * h, 2.3),  key(0.05, 0.34 * h, 0.42 * h, 0, 0.07 * h, 2.3),
               key(0.15, 0.365 * h, 0.46 * h, 0, 0.04 * h, 2.4),  key(0.27, 0.38 * h, 0.485 * h, 0, 0.02 * h, 2.4),
               key(0.38, 0.39 * h, 0.50 * h, 0, 0.01 * h, 2.4),   key(0.50, 0.395 * h, 0.505 * h, 0, 0, 2.3),
-              key(0.65, 0.385 * h, 0.49 * h, 0, -0.01 * h, 2.2), key(0.78, 0.345 * h, 0.445 * h, 0, -0.02 * h, 2.1),
-              key(0.88, 0.27 * h, 0.36 * h, 0, -0.03 * h, 2.0),  key(0.95, 0.17 * h, 0.24 * h, 0, -0.03 * h, 2.0)};
+              key(0.65, 0.39 * h, 0.49 * h, 0, -0.01 * h, 2.2),  key(0.78, 0.36 * h, 0.445 * h, 0, -0.02 * h, 2.1),
+              key(0.88, 0.29 * h, 0.36 * h, 0, -0.03 * h, 2.0),  key(0.95, 0.18 * h, 0.24 * h, 0, -0.03 * h, 2.0)};
     p.bumps = {bump(0.22, 90, 0.085 * h, 0.07, 7),     bump(0.16, 90, 0.05 * h, 0.035, 9),     // nose
-               bump(0.46, 68, 0.015 * h, 0.03, 14),    bump(0.46, 112, 0.015 * h, 0.03, 14),   // brow
-               bump(0.385, 70, -0.022 * h, 0.035, 9),  bump(0.385, 110, -0.022 * h, 0.035, 9), // eyes
+               bump(0.46, 68, 0.025 * h, 0.03, 14),    bump(0.46, 112, 0.025 * h, 0.03, 14),   // brow
+               bump(0.385, 70, -0.04 * h, 0.035, 10),  bump(0.385, 110, -0.04 * h, 0.035, 10), // eyes
                bump(0.30, 42, 0.012 * h, 0.05, 14),    bump(0.30, 138, 0.012 * h, 0.05, 14),   // cheekbones
                bump(0.06, 90, 0.02 * h, 0.025, 16),    bump(-0.12, 90, 0.02 * h, 0.04, 18),    // lips, chin
                bump(0.29, -15, 0.09 * h, 0.085, 9),    bump(0.29, 195, 0.09 * h, 0.085, 9)};  // ears
     p.t0 = -0.175;
     p.t1 = 0.95;
     p.rings = b.n(22, 10);
-    p.segments = b.n(24, 12);
+    p.segments = 4 * b.n(7, 3);  // a multiple of 4: a section point straight ahead for the nose
     p.dome0 = 0.02 * h;
     p.dome1 = 0.05 * h;
     return profile_mesh(p);
@@ -250,7 +252,7 @@ Mesh lower_leg_mesh(const Build& b) {
               key(0.55, 4.2 * w, 4.6 * w, 0, -0.7, 2),    key(0.82, 3.1 * w, 3.2 * w, 0, -0.4, 2),
               key(0.97, 3.3 * w, 3.4 * w, 0, -0.5, 2),    key(1.03, 3.1 * w, 3.1 * w, 0, -0.5, 2)};
     p.bumps = {bump(0.30, -110, 1.1, 0.13, 30), bump(0.28, -70, 0.8, 0.12, 28),  // calf
-               bump(0.98, 0, 0.5, 0.035, 22),   bump(0.95, 180, 0.45, 0.035, 22),  // malleoli
+               bump(0.98, 0, 0.35, 0.05, 30),   bump(0.95, 180, 0.3, 0.05, 30),    // malleoli
                bump(0.40, 90, -0.3, 0.3, 25)};
     p.t0 = -0.07;
     p.t1 = 1.03;
@@ -267,19 +269,20 @@ Mesh foot_mesh(const Build& b) {
     p.axis = [heel, toe](double t) { return lerp(heel, toe, t); };
     p.u = X;
     p.v = Y;
-    p.keys = {key(0.035, 2.5, 3.0, 0, 3.1, 2.3),     key(0.12, 3.1, 4.0, 0.1, 4.1, 2.4),
+    p.keys = {key(0.07, 2.7, 3.1, 0, 3.2, 2.2),      key(0.14, 3.1, 4.0, 0.1, 4.1, 2.4),
               key(0.25, 3.3, 4.4, -0.1, 4.5, 2.6),   key(0.42, 3.8, 3.3, -0.3, 3.4, 2.8),
               key(0.60, 4.4, 2.5, -0.5, 2.6, 3.0),   key(0.73, 4.9, 1.95, -0.6, 2.05, 3.2),
-              key(0.86, 4.6, 1.45, -0.8, 1.55, 3.0), key(0.95, 3.8, 1.15, -1.0, 1.25, 2.6),
-              key(0.985, 2.6, 0.9, -1.3, 1.0, 2.2)};
+              key(0.86, 4.6, 1.45, -0.8, 1.55, 3.0), key(0.95, 3.6, 1.15, -1.0, 1.25, 2.6)};
     p.bumps = {bump(0.45, 225, -1.0, 0.12, 25)};  // the arch
     const double len = length(toe - heel);
-    p.t0 = 0.035;
-    p.t1 = 0.985;
+    // Rounded heel and toes: the ends are domes reaching the heel and toe points.
+    p.t0 = 0.07;
+    p.t1 = 0.95;
     p.rings = b.n(14, 7);
     p.segments = b.n(14, 8);
-    p.dome0 = 0.035 * len;
-    p.dome1 = 0.015 * len;
+    p.dome0 = 0.07 * len;
+    p.dome1 = 0.05 * len;
+    p.dome_rings = 3;
     return profile_mesh(p);
 }
 

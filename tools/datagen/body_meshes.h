@@ -16,8 +16,8 @@ struct BodyMeshFile {
     int faces = 0;      // all faces of the figure
 };
 
-// How finely the figures are divided: 1 gives about 5,400 faces for a human
-// figure; the installed files use 0.9, about 4,500.
+// How finely the figures are divided (it scales the sections and rings);
+// at 0.9 a human figure has about 4,900 faces.
 inline constexpr double body_mesh_detail = 0.9;
 
 // Builds the ten files at the given detail.

@@ -8,7 +8,7 @@ namespace fg::datagen {
 
 namespace {
 
-const Vec3d X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+const Vec3d X{1, 0, 0}, Z{0, 0, 1};
 
 // Maps a mesh built in local axes into the frame origin + x, y, z.
 Mesh placed(Mesh m, Vec3d origin, Vec3d x, Vec3d y, Vec3d z) {

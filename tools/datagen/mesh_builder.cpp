@@ -92,7 +92,6 @@ std::vector<double> profile_at(const std::vector<ProfileKey>& keys, double t) {
     const double s = (t - p0.t) / h;
     std::vector<double> out(p0.values.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double secant = (p1.values[i] - p0.values[i]) / h;
         // Tangents from the neighbouring secants, flattened at a turning
         // point so the profile never overshoots its keys.
         auto tangent = [&](std::size_t at) {
@@ -106,7 +105,6 @@ std::vector<double> profile_at(const std::vector<ProfileKey>& keys, double t) {
         };
         const double m0 = tangent(k) * h;
         const double m1 = tangent(k + 1) * h;
-        (void)secant;
         const double s2 = s * s, s3 = s2 * s;
         out[i] = (2 * s3 - 3 * s2 + 1) * p0.values[i] + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1.values[i] +
                  (s3 - s2) * m1;
