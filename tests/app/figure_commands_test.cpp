@@ -74,6 +74,8 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
     EXPECT_FALSE(palette_is_pressed(app.palette, 139));
     EXPECT_EQ(app.tool.current, kToolNone);
     EXPECT_NE(status_line_text(app.status, 0).find("origin"), std::string::npos);
+    EXPECT_NEAR(app.drawing.current_figure->box_origin.y, 0.0, 1e-4);  // standing on the floor
+    EXPECT_NEAR(app.drawing.current_figure->ref_point.x, 0.0, 1e-4);
     EXPECT_TRUE(app.drawing.modified);
 }
 
