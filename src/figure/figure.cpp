@@ -26,7 +26,11 @@ MeshPayload& segment_mesh(ObjectRecord& segment) { return std::get<MeshPayload>(
 bool figure_segments(ObjectRecord& figure, FigureSegments& out) {
     ObjectRecord* seg = figure.next;
     for (int i = 0; i < kSegmentsPerFigure; ++i, seg = seg->next) {
-        if (!seg || seg->type != ObjectType::Segment || segment_mesh(*seg).vertices.empty()) return false;
+        // The joint and eye vertices every figure operation reads must be there,
+        // whatever a drawing file held.
+        if (!seg || seg->type != ObjectType::Segment ||
+            segment_mesh(*seg).vertices.size() < body_piece_landmark_count(std::size_t(i)))
+            return false;
         out[std::size_t(i)] = seg;
     }
     return true;

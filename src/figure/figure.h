@@ -25,7 +25,7 @@ using FigureSegments = std::array<ObjectRecord*, kSegmentsPerFigure>;
 FigurePayload& figure_payload(ObjectRecord& figure);
 const FigurePayload& figure_payload(const ObjectRecord& figure);
 // The 46 segment records that follow a figure record; false when the block
-// is cut short or holds something else.
+// is cut short, holds something else or a piece lacks its joint vertices.
 bool figure_segments(ObjectRecord& figure, FigureSegments& out);
 MeshPayload& segment_mesh(ObjectRecord& segment);
 

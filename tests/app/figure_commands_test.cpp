@@ -2,6 +2,8 @@
 // headless dialog scripts over the generated data files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/shell.h"
@@ -143,6 +145,32 @@ TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
     EXPECT_EQ(age_text, "5 yrs Child");
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().population, 35);
+}
+
+TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / "fg_figure_commands_styles";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(FIGURANTO_TEST_DATA_DIR))
+        if (entry.path().filename() != "usa_f3.per") std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+    app.figures.data_dir = dir;
+    script([](HeadlessDialog& d) {
+        d.click(kIdStyleSkeleton);
+        d.click(kIdFemale);
+        EXPECT_FALSE(d.is_enabled(kIdStyleSkeleton));
+        EXPECT_FALSE(d.is_checked(kIdStyleSkeleton));
+        EXPECT_TRUE(d.is_checked(kIdStyleFirst));
+        EXPECT_TRUE(d.is_enabled(kIdStyleHumanoid));  // usa_f4.per is there
+        d.click(kIdMale);
+        EXPECT_TRUE(d.is_enabled(kIdStyleSkeleton));
+        d.click(kIdFemale);
+        d.click(kIdOk);
+    });
+    script(ok());
+    palette_click(app, 139);
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().body_kind, 0);  // the female human
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FigureCommands, HeavyLargeManFromTheDialogs) {

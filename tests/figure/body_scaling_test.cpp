@@ -159,3 +159,21 @@ TEST_F(BodyScaling, ResetShapeKeepsUserScalingAndPlace) {
 
 }  // namespace
 }  // namespace fg::test
+
+namespace fg::test {
+namespace {
+
+// A figure read from a foreign drawing may lack joint vertices; the figure
+// operations refuse it rather than read past its meshes.
+TEST_F(BodyScaling, AFigureWithoutItsJointVerticesIsLeftAlone) {
+    ObjectRecord* f = build();
+    ASSERT_NE(f, nullptr);
+    segment_mesh(*figure_segment(drawing, 1, kChest)).vertices.resize(2);
+    FigureSegments s;
+    EXPECT_FALSE(figure_segments(*f, s));
+    EXPECT_FALSE(figure_scale_piece(*f, kAbdomen, {1.2f, 1.2f, 1.2f}, ScaleMode::User));
+    EXPECT_FALSE(figure_reset_shape(ctx, *f));
+}
+
+}  // namespace
+}  // namespace fg::test
