@@ -124,7 +124,7 @@ ObjectRecord* figure_load_meshes(FigureContext& ctx, int body_kind, ObjectRecord
 
     figure = object_alloc(d, ObjectType::Figure);
     if (!figure) return nullptr;
-    figure->flags = std::uint8_t(floor_bits | kFlagHidden);
+    figure->flags |= std::uint8_t(floor_bits | kFlagHidden);
     figure->color = std::uint32_t(number);
     figure->name = std::string(kFigureNameStem);
     name_append_number(figure->name, number);  // left bare when the number does not fit
@@ -138,7 +138,7 @@ ObjectRecord* figure_load_meshes(FigureContext& ctx, int body_kind, ObjectRecord
             remove_appended(d, before);
             return nullptr;
         }
-        seg->flags = floor_bits;
+        seg->flags |= floor_bits;
         seg->color = palette_color(piece_color_index(i));
         seg->name = segment_name(i, number);
         fill_segment(*seg, meshes.pieces[std::size_t(i)]);
