@@ -11,6 +11,13 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_fileopen()) && ok;
     ok = registry.add(dialog_postureopen()) && ok;
     ok = registry.add(dialog_aboutfg()) && ok;
+    ok = registry.add(dialog_bodyselect()) && ok;
+    ok = registry.add(dialog_childage()) && ok;
+    ok = registry.add(dialog_heightweight()) && ok;
+    ok = registry.add(dialog_bodyinformation()) && ok;
+    ok = registry.add(dialog_custom()) && ok;
+    ok = registry.add(dialog_modibody()) && ok;
+    ok = registry.add(dialog_bodysizeinfo()) && ok;
     return ok;
 }
 

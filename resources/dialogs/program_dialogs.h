@@ -22,5 +22,13 @@ DialogTemplate dialog_autosavetime();
 DialogTemplate dialog_fileopen();
 DialogTemplate dialog_postureopen();
 DialogTemplate dialog_aboutfg();  // About FigurantoPRO (aboutfg.cpp)
+// The body dialogs (body_dialogs.cpp, control numbers in body_dialog_ids.h).
+DialogTemplate dialog_bodyselect();
+DialogTemplate dialog_childage();
+DialogTemplate dialog_heightweight();
+DialogTemplate dialog_bodyinformation();
+DialogTemplate dialog_custom();
+DialogTemplate dialog_modibody();
+DialogTemplate dialog_bodysizeinfo();
 
 }  // namespace fg

@@ -18,6 +18,7 @@
 #include "app/tools.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_file.h"
+#include "figure/figure_context.h"
 #include "platform/color_dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/main_window.h"
@@ -55,6 +56,9 @@ struct AppContext {
     ShellOptions options;
 
     Drawing drawing;
+    // The figure operations' view of the drawing, the data directory, the
+    // body selection and the custom size template.
+    FigureContext figures{drawing, options.data_dir};
     MenuState menu;
     AcceleratorTable accelerators;
 
@@ -82,6 +86,8 @@ struct AppContext {
     std::optional<PrinterInfo> printer;
     int last_undoable = 0;
     int render_mode = kRenderFrame;
+    // 0 inches, 1 feet, 2 millimetres, 3 centimetres, 4 metres.
+    int display_unit = 0;
     bool auto_regenerate = true;
     int camera_lens = 0;
     bool forces_shown = false;

@@ -5,6 +5,8 @@
 #include "app/app_context.h"
 #include "app/autosave_dialog.h"
 #include "app/file_commands.h"
+#include "app/body_dialogs.h"
+#include "app/figure_commands.h"
 #include "app/messages.h"
 #include "app/shell.h"
 #include "drawing/object_box.h"
@@ -20,17 +22,17 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 
 // Commands whose subsystems are not in this version yet: they say so and do nothing else.
 bool not_built_yet(int id) {
-    return one_of(id, {4002, 4005, 4006, 4013, 4023, 4036, 4037, 4038, 4039, 4046, 4047, 4070,
-                       4071, 4072, 4073, 4080, 4081, 4082, 4083, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109,
-                       4110, 4111, 4112, 4113, 4114, 4115, 4116, 4126, 4128, 4129, 4130, 4134, 4135, 4141, 4152,
-                       4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 4185, 4186, 9021}) ||
+    return one_of(id, {4002, 4005, 4006, 4013, 4023, 4036, 4037, 4038, 4039, 4046, 4047, 4070, 4071, 4072, 4073, 4081,
+                       4082, 4083, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115,
+                       4116, 4128, 4129, 4130, 4134, 4135, 4141, 4152, 4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178,
+                       4182, 4184, 4185, 4186, 9021}) ||
            in(id, 4048, 4057) || in(id, 4060, 4069) || in(id, 4190, 4195) || in(id, 4074, 4079);
 }
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(int button) {
     return one_of(button, {109, 110, 111, 112, 113, 114, 115, 116, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
-                           134, 135, 136, 139});
+                           134, 135, 136});
 }
 
 void clear_transient_marks(Drawing& d) {
@@ -245,7 +247,7 @@ void menu_states_update(AppContext& app) {
     menu_enable(app.menu, kCmdExtrude, flat_selected);
     menu_enable(app.menu, kCmdLathe, flat_selected);
     if (any_selected_of_type(app.drawing, ObjectType::Segment)) menu_enable(app.menu, kCmdReshape, false);
-    menu_enable(app.menu, 4014, count_of_type(app.drawing, ObjectType::Figure) > 0);
+    figure_menus_update(app);
     menu_enable(app.menu, 4015, count_of_type(app.drawing, ObjectType::Solid) > 0);
     menu_enable(app.menu, 4016, count_of_type(app.drawing, ObjectType::FlatShape) > 0);
     menu_enable(app.menu, 4018, count_of_type(app.drawing, ObjectType::Text) > 0);
@@ -273,6 +275,7 @@ void look_at_lock(AppContext& app, bool lock) {
 void palette_act(AppContext& app, int button) {
     switch (button) {
         case 140: select_by_type(app, 8); break;
+        case 139: figure_add_command(app); break;
         case 101: tool_start(app, kToolZoom); break;
         case 102: start_transform(app, kTransformRotate); break;
         case 103: break;  // without an open recording the button only flips
@@ -407,6 +410,13 @@ bool dispatch_command(AppContext& app, int id) {
             feature_not_available(app, id);
             break;
         case 4127: show_help(app, "BODYINFO.HLP"); break;
+        case 4080:
+            if (modify_body_dialog(app)) {
+                menu_states_update(app);
+                if (app.auto_regenerate) repaint_views(app);
+            }
+            break;
+        case 4126: body_size_info_dialog(app); break;
         case 4211: show_help(app, "ANTHROPO.HLP"); break;
         case kCmdExtrude: tool_start(app, kToolExtrude); break;
         case kCmdLathe: tool_start(app, kToolLathe); break;

@@ -64,6 +64,10 @@ void figure_block_transform(ObjectRecord& figure, const Matrix4& W, bool update_
         for (Vec3& p : object_points(*seg)) point_transform(p, W);
         if (update_boxes) transform_box(*seg, W);
     }
+    if (auto* payload = std::get_if<FigurePayload>(&figure.payload)) {
+        matrix_multiply(payload->head_matrix, W, payload->head_matrix);
+        matrix_multiply(payload->figure_matrix, W, payload->figure_matrix);
+    }
     matrix_multiply(figure.matrix, W, figure.matrix);
     point_transform(figure.ref_point, W);
     transform_box(figure, W);

@@ -24,8 +24,8 @@ void object_transform(ObjectRecord& record, const Matrix4& M);
 // segment's name), or none.
 ObjectRecord* figure_of_record(const Drawing& drawing, ObjectRecord& record);
 // Applies W to a whole figure block: each segment's matrix, vertices and
-// (when update_boxes) box points; the figure record's matrix, reference
-// point and box points always. A block cut short is transformed as far as it goes.
+// (when update_boxes) box points; the figure record's matrix, its head and
+// figure matrices, reference point and box points always. A block cut short is transformed as far as it goes.
 void figure_block_transform(ObjectRecord& figure, const Matrix4& W, bool update_boxes);
 
 // Keeps a floor-locked object standing on the floor: moves it (a whole

@@ -77,6 +77,83 @@ bool decode_lines(ByteReader& in, std::int64_t payload_size, LineSetPayload& p, 
     return true;
 }
 
+void write_matrix(ByteWriter& out, const Matrix4& M) {
+    for (const auto& row : M.m)
+        for (float v : row) out.f32(v);
+}
+
+bool read_matrix(ByteReader& in, Matrix4& M) {
+    bool ok = true;
+    for (auto& row : M.m)
+        for (float& v : row) {
+            v = in.f32();
+            ok = ok && std::isfinite(v);
+        }
+    return ok;
+}
+
+void encode_figure(const FigurePayload& p, ByteWriter& out) {
+    out.i32(p.body_kind);
+    out.u8(p.sex);
+    out.u8(p.body_type);
+    out.u8(p.population);
+    out.f32(p.percentile);
+    for (const JointRoomDegrees& room : p.joint_room)
+        for (float v : room) out.f32(v);
+    for (const Vec3& v : p.population_scale) write_vec3(out, v);
+    for (const Vec3& v : p.custom_scale) write_vec3(out, v);
+    write_vec3(out, p.eye_a);
+    write_vec3(out, p.eye_b);
+    write_matrix(out, p.head_matrix);
+    out.f32(p.stature_cm);
+    out.f32(p.body_mass_kg);
+    for (const Vec3& v : p.reserved_points) write_vec3(out, v);
+    out.u8(p.body_modes);
+    out.u8(p.overlays);
+    out.i32(p.reserved_i0);
+    out.i32(p.reserved_i1);
+    write_vec3(out, p.reserved_v0);
+    write_vec3(out, p.reserved_v1);
+    write_matrix(out, p.figure_matrix);
+}
+
+bool decode_figure(ByteReader& in, std::int64_t payload_size, FigurePayload& p, std::string& error) {
+    if (payload_size != kFigurePayloadSize) return fail(error, "the figure record has the wrong size");
+    bool finite_all = true;
+    auto vec = [&](Vec3& v) {
+        v = read_vec3(in);
+        finite_all = finite_all && finite(v);
+    };
+    auto number = [&](float& v) {
+        v = in.f32();
+        finite_all = finite_all && std::isfinite(v);
+    };
+    p.body_kind = in.i32();
+    p.sex = in.u8();
+    p.body_type = in.u8();
+    p.population = in.u8();
+    number(p.percentile);
+    for (JointRoomDegrees& room : p.joint_room)
+        for (float& v : room) number(v);
+    for (Vec3& v : p.population_scale) vec(v);
+    for (Vec3& v : p.custom_scale) vec(v);
+    vec(p.eye_a);
+    vec(p.eye_b);
+    finite_all = read_matrix(in, p.head_matrix) && finite_all;
+    number(p.stature_cm);
+    number(p.body_mass_kg);
+    for (Vec3& v : p.reserved_points) vec(v);
+    p.body_modes = in.u8();
+    p.overlays = in.u8();
+    p.reserved_i0 = in.i32();
+    p.reserved_i1 = in.i32();
+    vec(p.reserved_v0);
+    vec(p.reserved_v1);
+    finite_all = read_matrix(in, p.figure_matrix) && finite_all;
+    if (!finite_all) return fail(error, "the figure record holds a value that is not a number");
+    return true;
+}
+
 void read_stored(ByteReader& in, std::int64_t payload_size, std::vector<std::uint8_t>& stored) {
     stored.resize(std::size_t(payload_size));
     in.read_bytes(stored);
@@ -97,8 +174,7 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
     write_vec3(out, r.box_x);
     write_vec3(out, r.box_z);
     out.fixed_string(r.name, kNameFieldSize);
-    for (const auto& row : r.matrix.m)
-        for (float v : row) out.f32(v);
+    write_matrix(out, r.matrix);
     out.u32(0);  // the link means nothing outside memory
 
     std::visit(Overloaded{
@@ -122,7 +198,7 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
                    },
                    [&](const TextPayload& p) { out.write_bytes(p.stored); },
                    [&](const DimensionPayload& p) { out.write_bytes(p.stored); },
-                   [&](const FigurePayload& p) { out.write_bytes(p.stored); },
+                   [&](const FigurePayload& p) { encode_figure(p, out); },
                    [&](const LoadSetPayload& p) { out.write_bytes(p.stored); },
                },
                r.payload);
@@ -165,11 +241,7 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
             [&](FlatShapePayload& p) { return decode_flat(in, payload_size, p, error); },
             [&](MeshPayload& p) { return decode_mesh(in, payload_size, p, error); },
             [&](LineSetPayload& p) { return decode_lines(in, payload_size, p, error); },
-            [&](FigurePayload& p) {
-                if (payload_size != kFigurePayloadSize) return fail(error, "the figure record has the wrong size");
-                read_stored(in, payload_size, p.stored);
-                return true;
-            },
+            [&](FigurePayload& p) { return decode_figure(in, payload_size, p, error); },
             [&](TextPayload& p) { return read_stored(in, payload_size, p.stored), true; },
             [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
             [&](LoadSetPayload& p) { return read_stored(in, payload_size, p.stored), true; },

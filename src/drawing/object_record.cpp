@@ -38,7 +38,7 @@ std::int64_t object_payload_size(const ObjectRecord& record) {
             [](const LineSetPayload& p) { return 4 + 24 * std::int64_t(p.ends.size() / 2); },
             [](const TextPayload& p) { return std::int64_t(p.stored.size()); },
             [](const DimensionPayload& p) { return std::int64_t(p.stored.size()); },
-            [](const FigurePayload& p) { return std::int64_t(p.stored.size()); },
+            [](const FigurePayload&) { return std::int64_t(kFigurePayloadSize); },
             [](const LoadSetPayload& p) { return std::int64_t(p.stored.size()); },
         },
         record.payload);

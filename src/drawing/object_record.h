@@ -3,6 +3,7 @@
 // payload chosen by the type code. The stored image of a record (see
 // object_codec.h) is the exact little-endian layout drawing files use.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -65,9 +66,47 @@ struct TextPayload {
 struct DimensionPayload {
     std::vector<std::uint8_t> stored;
 };
+
+// Type 5: what describes one human figure. Stored as 1765 bytes with no
+// padding (the percentile float sits at offset 7); object_codec writes it
+// field by field.
+inline constexpr int kFigurePieces = 46;
+inline constexpr int kFigureScaledPieces = 16;
+inline constexpr std::uint8_t kBodyModeRangeMask = 0x03;  // 0 normal, 1 custom, 2 free
+inline constexpr std::uint8_t kBodyModeSizeMask = 0x0C;   // 0 population, 1 manual, 2 automatic
+inline constexpr int kBodyModeSizeShift = 2;
+
+// Remaining joint room of one piece in degrees: positive about X, Y, Z,
+// then negative about X, Y, Z.
+using JointRoomDegrees = std::array<float, 6>;
+
 struct FigurePayload {
-    std::vector<std::uint8_t> stored = std::vector<std::uint8_t>(kFigurePayloadSize, 0);
+    std::int32_t body_kind = 0;  // mesh code 0-9
+    std::uint8_t sex = 0;        // 1 male, 0 female
+    std::uint8_t body_type = 0;  // 0 heavy, 1 average, 2 thin
+    std::uint8_t population = 0;
+    float percentile = 0;
+    std::array<JointRoomDegrees, kFigurePieces> joint_room{};
+    std::array<Vec3, kFigureScaledPieces> population_scale{};
+    std::array<Vec3, kFigureScaledPieces> custom_scale{};
+    Vec3 eye_a;  // HEAD vertex 2, reference pose
+    Vec3 eye_b;  // HEAD vertex 3, reference pose
+    Matrix4 head_matrix;
+    float stature_cm = 0;
+    float body_mass_kg = 0;
+    std::array<Vec3, 6> reserved_points{};
+    std::uint8_t body_modes = 0;
+    std::uint8_t overlays = 0;
+    // Not interpreted; carried unchanged.
+    std::int32_t reserved_i0 = 0;
+    std::int32_t reserved_i1 = 0;
+    Vec3 reserved_v0;
+    Vec3 reserved_v1;
+    Matrix4 figure_matrix;
 };
+
+inline int figure_range_mode(const FigurePayload& p) { return p.body_modes & kBodyModeRangeMask; }
+inline int figure_size_mode(const FigurePayload& p) { return (p.body_modes & kBodyModeSizeMask) >> kBodyModeSizeShift; }
 struct LoadSetPayload {
     std::vector<std::uint8_t> stored;
 };

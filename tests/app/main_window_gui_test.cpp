@@ -91,6 +91,8 @@ TEST_F(MainWindowGui, EveryMenuItemAndAcceleratorReachesTheDispatcher) {
 TEST_F(MainWindowGui, EveryPaletteButtonCanBeClicked) {
     SurfaceWidget* palette = window.surface_widget(app.palette_surface);
     ASSERT_NE(palette, nullptr);
+    // The add-figure button opens the body selection: cancel it.
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
     for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b) {
         const ScreenRect r = palette_button_rect(app.palette_layout, b);
         QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,

@@ -100,11 +100,48 @@ std::vector<RoundTrip> round_trips() {
     std::get<MeshPayload>(seg.payload).vertices = {{-1, 0, 2}};
     cases.push_back({"segment", seg, Bytes{}.header(152 + 8 + 12, 6, 0xA8A8A8, "LFOOT12").i32(1).i32(0).v3(-1, 0, 2).b});
 
+    // Every field of the figure payload holds a value of its own, so a field
+    // written at the wrong offset or in the wrong order changes the bytes.
     ObjectRecord fig = header_record(ObjectType::Figure, 12, "FIGURANTO12");
-    auto& stored = std::get<FigurePayload>(fig.payload).stored;
-    for (std::size_t i = 0; i < stored.size(); ++i) stored[i] = static_cast<std::uint8_t>(i * 7);
+    auto& figp = std::get<FigurePayload>(fig.payload);
+    figp.body_kind = 6;
+    figp.sex = 1;
+    figp.body_type = 2;
+    figp.population = 38;
+    figp.percentile = 97.5f;
+    float next = 0.5f;
+    for (auto& room : figp.joint_room)
+        for (float& v : room) v = next += 1.0f;
+    for (std::size_t i = 0; i < 16; ++i) {
+        figp.population_scale[i] = {1.0f + float(i), 2.0f, 3.0f};
+        figp.custom_scale[i] = {4.0f, 5.0f + float(i), 6.0f};
+    }
+    figp.eye_a = {7, 8, 9};
+    figp.eye_b = {10, 11, 12};
+    figp.head_matrix.m[3][0] = 13;
+    figp.stature_cm = 175.5f;
+    figp.body_mass_kg = 78.25f;
+    figp.reserved_points[5] = {14, 15, 16};
+    figp.body_modes = 0x09;
+    figp.overlays = 0x21;
+    figp.reserved_i0 = -17;
+    figp.reserved_i1 = 18;
+    figp.reserved_v0 = {19, 20, 21};
+    figp.reserved_v1 = {22, 23, 24};
+    figp.figure_matrix.m[3][2] = -25;
     Bytes fb = Bytes{}.header(152 + 1765, 5, 12, "FIGURANTO12");
-    fb.b.insert(fb.b.end(), stored.begin(), stored.end());
+    fb.i32(6).u8(1).u8(2).u8(38).f(97.5f);
+    next = 0.5f;
+    for (int i = 0; i < 46 * 6; ++i) fb.f(next += 1.0f);
+    for (int i = 0; i < 16; ++i) fb.v3(1.0f + float(i), 2, 3);
+    for (int i = 0; i < 16; ++i) fb.v3(4, 5.0f + float(i), 6);
+    fb.v3(7, 8, 9).v3(10, 11, 12);
+    for (int i = 0; i < 16; ++i) fb.f(i == 12 ? 13.0f : (i % 5 == 0 ? 1.0f : 0.0f));
+    fb.f(175.5f).f(78.25f);
+    for (int i = 0; i < 5; ++i) fb.v3(0, 0, 0);
+    fb.v3(14, 15, 16).u8(0x09).u8(0x21).i32(-17).i32(18).v3(19, 20, 21).v3(22, 23, 24);
+    for (int i = 0; i < 16; ++i) fb.f(i == 14 ? -25.0f : (i % 5 == 0 ? 1.0f : 0.0f));
+    EXPECT_EQ(fb.b.size(), std::size_t(152 + 1765));
     cases.push_back({"figure", fig, fb.b});
     return cases;
 }
@@ -188,6 +225,12 @@ TEST(ObjectCodec, RefusesDamagedRecords) {
     }
 }
 
+std::vector<std::uint8_t> figure_with_nan_percentile() {
+    ObjectRecord fig = header_record(ObjectType::Figure, 1, "FIGURANTO1");
+    std::get<FigurePayload>(fig.payload).percentile = std::numeric_limits<float>::quiet_NaN();
+    return encode(fig);
+}
+
 TEST(ObjectCodec, RefusesPayloadsOfTheWrongSize) {
     struct Case {
         const char* what;
@@ -201,6 +244,7 @@ TEST(ObjectCodec, RefusesPayloadsOfTheWrongSize) {
         {"flat shorter than its count", Bytes{}.header(152 + 3, 0, 0, "LINE").u8(0).u8(0).u8(0).b},
         {"line set count against size", Bytes{}.header(152 + 4 + 24, 4, 0, "TEXT").i32(2).v3(0, 0, 0).v3(1, 1, 1).b},
         {"figure of 1764 bytes", fig.b},
+        {"figure with a percentile that is not a number", figure_with_nan_percentile()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,81 @@
+#include "app/figure_commands.h"
+
+#include "app/app_context.h"
+#include "app/body_dialogs.h"
+#include "app/commands.h"
+#include "figure/figure.h"
+#include "resources/menus/generic_menu.h"
+
+namespace fg {
+
+namespace {
+
+void release_button(AppContext& app) {
+    if (!palette_is_pressed(app.palette, 139)) return;
+    palette_set(app.palette, 139, false);
+    surface_invalidate(app.palette_surface, palette_button_rect(app.palette_layout, 139));
+}
+
+}  // namespace
+
+bool figure_selection_sequence(AppContext& app) {
+    BodySelection& s = app.figures.selection;
+    s.posture_page = 0;
+    if (!body_select_dialog(app)) return false;
+    if (s.child == 1 && s.population == kPopulationUsa && s.sex == 1 && !child_age_dialog(app)) return false;
+    if (s.size_mode == 1 && !custom_size_dialog(app)) return false;
+    if (s.size_mode == 2) {
+        // The automatic size is always an average adult man of the human style.
+        s.sex = 1;
+        s.style = 0;
+        s.population = kPopulationUsa;
+        s.size_index = 2;
+        s.body_type = 1;
+        s.child = 0;
+        s.range_mode = 0;
+        // The posture dialogs arrive with the posture library; until then
+        // every figure stands in the reference pose.
+        return height_weight_dialog(app);
+    }
+    // Custom joint ranges (range mode 1) cannot be chosen until their dialog exists.
+    return body_information_dialog(app);
+}
+
+bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor) {
+    ObjectRecord* figure = figure_place(app.figures, point, drop_to_floor);
+    tool_start(app, kToolNone);
+    release_button(app);
+    if (!figure) return false;
+    menu_states_update(app);
+    surface_invalidate_all(app.view_surface);
+    return true;
+}
+
+void figure_add_command(AppContext& app) {
+    if (!figure_selection_sequence(app)) {
+        tool_start(app, kToolNone);
+        release_button(app);
+        return;
+    }
+    tool_start(app, kToolPlaceFigure);
+    // Clicking a point needs the views; until they arrive the figure stands
+    // on the floor over the origin of the drawing.
+    if (!figure_place_at(app, Vec3{0, 0, 0}, true)) return;
+    if (ObjectRecord* figure = app.drawing.current_figure; figure && figure->box_origin.y != 0)
+        figure_move_by(*figure, Vec3{0, -figure->box_origin.y, 0}, true);
+    status_set(app, "FIGURANTO placed at the origin: placing by clicking arrives with the views.");
+}
+
+void figure_menus_update(AppContext& app) {
+    const bool any = count_of_type(app.drawing, ObjectType::Figure) > 0;
+    menu_enable(app.menu, 4014, any);
+    auto set_items = [&](int popup, int count) {
+        const int n = menu_item_count(app.menu, {popup});
+        for (int i = 0; i < n && i < count; ++i) menu_enable_at(app.menu, {popup, i}, any);
+    };
+    set_items(kMenuPeople, 12);
+    set_items(kMenuAnimation, 2);
+    set_items(kMenuBiomechanics, 7);
+}
+
+}  // namespace fg

@@ -1,0 +1,23 @@
+#pragma once
+// The shell's figure commands: the body-selection sequence of the add-figure
+// button, placing the figure, Modify Body and Body Size Information, and
+// the menu items that need a figure.
+
+#include "geometry/vec3.h"
+
+namespace fg {
+
+struct AppContext;
+
+// The body dialogs in their order; true when the figure tool may start.
+bool figure_selection_sequence(AppContext& app);
+// Palette button 139: the selection sequence, then the figure is placed.
+void figure_add_command(AppContext& app);
+// The figure tool's point: builds the figure from the selection there and
+// ends the tool. False when the build failed (the user has been told).
+bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor);
+// Enables the commands that act on a figure while the drawing holds one,
+// greys them otherwise.
+void figure_menus_update(AppContext& app);
+
+}  // namespace fg

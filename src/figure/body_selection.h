@@ -1,0 +1,51 @@
+#pragma once
+// The choices the next figure is built from, and the tables behind them:
+// percentiles, populations and their data files, body-type factors.
+
+#include <string>
+#include <string_view>
+
+namespace fg {
+
+struct BodySelection {
+    int sex = 1;          // 1 male, 0 female
+    int facing = 2;       // 0 left, 1 right, 2 front, 3 back
+    int size_index = 2;   // 0-4: 2.5, 5, 50, 95, 97.5 percent
+    int body_type = 1;    // 0 heavy, 1 average, 2 thin
+    int child = 0;
+    int population = 1;   // 1-13 adults, 33-42 U.S.A. boys of 3-12 years
+    int range_mode = 0;   // 0 normal, 1 custom, 2 free
+    int size_mode = 0;    // 0 population data, 1 manual, 2 automatic
+    int style = 0;        // 0 human, 1 robot, 2 stick figure, 3 skeleton, 4 humanoid
+    int posture = 0;
+    int posture_page = 0;
+};
+
+inline constexpr int kPopulationUsa = 1;
+inline constexpr int kPopulationNasa = 13;
+inline constexpr int kChildCodeBase = 30;
+inline constexpr int kChildFirstAge = 3;
+inline constexpr int kChildLastAge = 12;
+
+float percentile_of_index(int index);
+int percentile_index_of(float percentile);
+
+// "U.S.A.", "Britain" ...; children show "U.S.A.". Empty for an unknown code.
+std::string_view population_name(int population);
+// The data file of a population for a sex; empty when there is none (a
+// female child, an unknown code).
+std::string_view population_file_name(int sex, int population);
+bool population_is_child(int population);
+// "7 yrs" for a child code; empty otherwise.
+std::string population_age_text(int population);
+
+// Multiplies X and Z of every piece and the body mass, never Y or stature.
+float body_type_factor(int sex, int body_type);
+
+// The size of piece 0-15 at scale 1, in centimetres: width X, length Y, depth Z.
+struct PieceDimensions {
+    float x, y, z;
+};
+PieceDimensions base_piece_dimensions(bool male, int piece);
+
+}  // namespace fg

@@ -1,0 +1,54 @@
+#pragma once
+// The 46 body pieces of a figure: their fixed order (the order of the
+// segment records after the figure record and of the pieces in a body data
+// file), names, colours, skeleton and the sets of pieces that turn together.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace fg {
+
+enum Piece : int {
+    kChest = 0,
+    kNeck = 1,
+    kLeftArm = 2,
+    kRightArm = 3,
+    kAbdomen = 4,
+    kLeftLeg = 5,
+    kRightLeg = 6,
+    kLeftForearm = 7,
+    kRightForearm = 8,
+    kLeftLowerLeg = 9,
+    kRightLowerLeg = 10,
+    kLeftFoot = 11,
+    kRightPalm = 12,
+    kLeftPalm = 13,
+    kRightFoot = 14,
+    kHead = 15,
+    kFirstLeftPhalanx = 16,   // LTHUMBA; 16-30 hang on LPALM
+    kFirstRightPhalanx = 31,  // RTHUMBA; 31-45 hang on RPALM
+    kPieceCount = 46,
+    kWholeFigure = 46,        // stands for the figure itself where a piece is expected
+};
+
+inline constexpr int kPhalangesPerHand = 15;
+inline constexpr int kScaledPieces = 16;  // pieces 0-15 carry population scale factors
+
+// The name stem of a piece ("CHEST", "RLITTC"); empty outside 0-45.
+std::string_view piece_name(int piece);
+// The piece whose name is the stem, or kWholeFigure when none is.
+int piece_of_name(std::string_view stem);
+// The palette colour number of the piece.
+int piece_color_index(int piece);
+// The piece a piece hangs on; kWholeFigure for ABDOMEN and the thighs.
+int piece_parent(int piece);
+// The piece first, then the pieces that turn with it about its joint. A
+// palm in the set also carries its 15 phalanges, which are not listed.
+std::span<const int> piece_moving_set(int piece);
+// The palm a palm or phalanx belongs to; -1 for any other piece.
+int piece_hand_palm(int piece);
+// The first of the 15 phalanges of a palm.
+inline int palm_first_phalanx(int palm) { return palm == kLeftPalm ? kFirstLeftPhalanx : kFirstRightPhalanx; }
+
+}  // namespace fg

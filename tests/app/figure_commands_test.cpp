@@ -1,0 +1,272 @@
+// The add-figure button, the body dialogs and Modify Body, driven through
+// headless dialog scripts over the generated data files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/shell.h"
+#include "figure/figure.h"
+#include "figure/pieces.h"
+#include "platform/headless/headless_main_window.h"
+#include "platform/headless/headless_platform.h"
+#include "resources/dialogs/body_dialog_ids.h"
+#include "resources/dialogs/program_dialogs.h"
+
+namespace fg {
+namespace {
+
+using Script = HeadlessDialogHost::Script;
+
+struct FigureCommands : ::testing::Test {
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless{templates};
+    HeadlessMainWindow window{1000, 700};
+    AppContext app{headless.platform(), window, templates, ShellOptions{0, FIGURANTO_TEST_DATA_DIR}};
+    std::vector<std::string> captions;
+
+    void SetUp() override {
+        ASSERT_TRUE(program_dialogs_add(templates));
+        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
+        shell_start(app, "");
+    }
+    // Each script records the dialog's caption before acting.
+    void script(Script s) {
+        headless.dialogs.push_script([this, s](HeadlessDialog& d) {
+            captions.push_back(d.caption());
+            s(d);
+        });
+    }
+    static Script ok() {
+        return [](HeadlessDialog& d) { d.click(kIdOk); };
+    }
+    ObjectRecord* add_figure(Script body_select) {
+        script(std::move(body_select));
+        script(ok());  // Body Information
+        palette_click(app, 139);
+        return app.drawing.current_figure;
+    }
+    const FigurePayload& current() const { return figure_payload(*app.drawing.current_figure); }
+};
+
+TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) {
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4080));
+    EXPECT_FALSE(menu_is_enabled(app.menu, 4014));
+    std::map<int, std::string> info;
+    script(ok());
+    script([&](HeadlessDialog& d) {
+        for (int id = kIdInfoPopulation; id <= kIdInfoMass; ++id) info[id] = d.text(id);
+        d.click(kIdOk);
+    });
+    palette_click(app, 139);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Body Information"}));
+    EXPECT_EQ(info[kIdInfoPopulation], "U.S.A.");
+    EXPECT_EQ(info[kIdInfoSex], "MALE");
+    EXPECT_EQ(info[kIdInfoAge], "ADULT");
+    EXPECT_NE(info[kIdInfoStature].find(" inches"), std::string::npos);
+    EXPECT_NE(info[kIdInfoMass].find(" lb"), std::string::npos);
+
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Segment), 46u);
+    EXPECT_EQ(current().percentile, 50.0f);
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4080));
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4014));
+    EXPECT_TRUE(menu_is_enabled(app.menu, 4048));
+    EXPECT_FALSE(palette_is_pressed(app.palette, 139));
+    EXPECT_EQ(app.tool.current, kToolNone);
+    EXPECT_NE(status_line_text(app.status, 0).find("origin"), std::string::npos);
+    EXPECT_NEAR(app.drawing.current_figure->box_origin.y, 0.0, 1e-4);  // standing on the floor
+    EXPECT_NEAR(app.drawing.current_figure->ref_point.x, 0.0, 1e-4);
+    EXPECT_TRUE(app.drawing.modified);
+}
+
+TEST_F(FigureCommands, CancelEndsTheSequenceWithNothingAdded) {
+    for (int cancelled_at = 0; cancelled_at < 2; ++cancelled_at) {
+        SCOPED_TRACE(cancelled_at);
+        if (cancelled_at == 1) script(ok());
+        script([](HeadlessDialog& d) { d.click(kIdCancel); });
+        palette_click(app, 139);
+        EXPECT_EQ(app.drawing.first, nullptr);
+        EXPECT_FALSE(palette_is_pressed(app.palette, 139));
+        EXPECT_EQ(app.tool.current, kToolNone);
+    }
+}
+
+TEST_F(FigureCommands, NasaDisablesTheExtremePercentiles) {
+    script([](HeadlessDialog& d) {
+        d.click(171);
+        d.click(191);
+        EXPECT_TRUE(d.is_checked(170));
+        EXPECT_FALSE(d.is_checked(171));
+        EXPECT_FALSE(d.is_enabled(167));
+        EXPECT_FALSE(d.is_enabled(171));
+        d.click(182);
+        EXPECT_TRUE(d.is_enabled(167));
+        EXPECT_TRUE(d.is_enabled(171));
+        d.click(191);
+        d.click(kIdOk);
+    });
+    script(ok());
+    palette_click(app, 139);
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().percentile, 95.0f);
+    EXPECT_EQ(current().population, 13);
+}
+
+TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
+    std::string age_text;
+    script([](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_enabled(kIdChild));
+        d.click(kIdChild);
+        d.click(kIdFemale);
+        EXPECT_FALSE(d.is_enabled(kIdChild));
+        EXPECT_TRUE(d.is_checked(kIdAdult));
+        d.click(kIdMale);
+        d.click(183);
+        EXPECT_FALSE(d.is_enabled(kIdChild));
+        d.click(181);
+        EXPECT_TRUE(d.is_enabled(kIdChild));
+        d.click(kIdChild);
+        d.click(kIdOk);
+    });
+    script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.text(kIdAge), "7");
+        d.click(kIdAgeDown);
+        d.click(kIdAgeDown);
+        d.click(kIdOk);
+    });
+    script([&](HeadlessDialog& d) {
+        age_text = d.text(kIdInfoAge);
+        d.click(kIdOk);
+    });
+    palette_click(app, 139);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
+    EXPECT_EQ(age_text, "5 yrs Child");
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().population, 35);
+}
+
+TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
+    const auto dir = std::filesystem::temp_directory_path() / "fg_figure_commands_styles";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(FIGURANTO_TEST_DATA_DIR))
+        if (entry.path().filename() != "usa_f3.per") std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+    app.figures.data_dir = dir;
+    script([](HeadlessDialog& d) {
+        d.click(kIdStyleSkeleton);
+        d.click(kIdFemale);
+        EXPECT_FALSE(d.is_enabled(kIdStyleSkeleton));
+        EXPECT_FALSE(d.is_checked(kIdStyleSkeleton));
+        EXPECT_TRUE(d.is_checked(kIdStyleFirst));
+        EXPECT_TRUE(d.is_enabled(kIdStyleHumanoid));  // usa_f4.per is there
+        d.click(kIdMale);
+        EXPECT_TRUE(d.is_enabled(kIdStyleSkeleton));
+        d.click(kIdFemale);
+        d.click(kIdOk);
+    });
+    script(ok());
+    palette_click(app, 139);
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().body_kind, 0);  // the female human
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(FigureCommands, HeavyLargeManFromTheDialogs) {
+    add_figure([](HeadlessDialog& d) {
+        d.click(170);
+        d.click(kIdHeavy);
+        d.click(kIdOk);
+    });
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().percentile, 95.0f);
+    EXPECT_EQ(current().body_type, 0);
+}
+
+TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
+    const int larm_y = kIdDimensionFirst + 3 * kLeftArm + 1;
+    const int rarm_y = kIdDimensionFirst + 3 * kRightArm + 1;
+    script([](HeadlessDialog& d) {
+        d.click(kIdSizeManual);
+        d.click(kIdOk);
+    });
+    script([&](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_checked(kIdSymmetrical));
+        EXPECT_EQ(d.text(kIdPieceLabel), "Head");
+        d.click(kIdPieceButtonFirst + kLeftArm);
+        EXPECT_EQ(d.text(kIdPieceLabel), "Upper Arm");
+        d.type_text(kIdPieceY, "30");
+        EXPECT_EQ(d.text(larm_y), " 30.0");
+        EXPECT_EQ(d.text(rarm_y), " 30.0");
+        d.click(kIdSymmetrical);
+        EXPECT_EQ(d.text(kIdPieceLabel), "Upper Arm L.");
+        d.type_text(kIdPieceY, "20");
+        EXPECT_EQ(d.text(larm_y), " 20.0");
+        EXPECT_EQ(d.text(rarm_y), " 30.0");
+        d.click(kIdOk);
+    });
+    script(ok());
+    palette_click(app, 139);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information"}));
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(figure_size_mode(current()), 1);
+    const float left = current().population_scale[kLeftArm].y * base_piece_dimensions(true, kLeftArm).y;
+    const float right = current().population_scale[kRightArm].y * base_piece_dimensions(true, kRightArm).y;
+    EXPECT_NEAR(left, 20 * 2.54, 1e-3);
+    EXPECT_NEAR(right, 30 * 2.54, 1e-3);
+}
+
+TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
+    script([](HeadlessDialog& d) {
+        d.click(kIdFemale);
+        d.click(kIdSizeAutomatic);
+        d.click(kIdOk);
+    });
+    script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.text(kIdHeight), "68.8");
+        EXPECT_EQ(d.text(kIdWeight), "171.6");
+        EXPECT_EQ(d.text(kIdHeightUnit), "(inches)");
+        d.click(kIdOk);
+    });
+    palette_click(app, 139);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight"}));
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().sex, 1);
+    EXPECT_EQ(figure_size_mode(current()), 2);
+    EXPECT_NEAR(current().stature_cm, 68.8 * 2.54, 1e-3);
+}
+
+TEST_F(FigureCommands, ModifyBodyChangesThePartsOfTheSelectedFigure) {
+    dispatch_command(app, 4080);  // nothing selected: a beep, no dialog
+    EXPECT_TRUE(captions.empty());
+    ASSERT_NE(add_figure(ok()), nullptr);
+    dispatch_command(app, kCmdSelectAll);
+    captions.clear();
+    script([](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_checked(kIdMale));
+        EXPECT_TRUE(d.is_checked(169));
+        EXPECT_TRUE(d.is_checked(kIdPartFirst));
+        d.click(196);  // Upper Arm
+        d.click(171);
+        d.click(kIdOk);
+    });
+    dispatch_command(app, 4080);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Modify Body"}));
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
+    EXPECT_EQ(current().percentile, 50.0f);
+    EXPECT_GT(current().custom_scale[kLeftArm].y, 1.0f);
+    EXPECT_GT(current().custom_scale[kRightArm].y, 1.0f);
+    EXPECT_EQ(current().custom_scale[kHead].y, 1.0f);
+
+    std::string percentile;
+    script([&](HeadlessDialog& d) {
+        percentile = d.text(kIdSizeInfoPercentile);
+        d.click(kIdCancel);
+    });
+    dispatch_command(app, 4126);
+    EXPECT_EQ(percentile, "50.0 %");
+}
+
+}  // namespace
+}  // namespace fg

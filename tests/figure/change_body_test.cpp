@@ -1,0 +1,110 @@
+#include "figure/change_body.h"
+#include "figure/body_size.h"
+#include "figure_fixture.h"
+
+namespace fg::test {
+namespace {
+
+using ChangeBody = FigureTest;
+
+void select_figure(ObjectRecord& figure) {
+    ObjectRecord* r = &figure;
+    for (int i = 0; i < kRecordsPerFigure; ++i, r = r->next) r->flags |= kFlagSelected;
+}
+
+TEST_F(ChangeBody, UpperArmScalesBothArmsAboutTheirShouldersAndKeepsThePercentile) {
+    ObjectRecord* f = build(1, 1, 0, 1);  // 2.5 %
+    ASSERT_NE(f, nullptr);
+    select_figure(*f);
+    const Vec3 left_shoulder = vertex(*f, kLeftArm, 0);
+    const Vec3 right_shoulder = vertex(*f, kRightArm, 0);
+    const double left = vertex(*f, kLeftArm, 0).y - vertex(*f, kLeftArm, 1).y;
+    const float thigh_y = figure_payload(*f).population_scale[kLeftLeg].y;
+
+    std::array<Vec3, 16> expected;
+    ASSERT_TRUE(relative_population_factors(ctx, true, 1, 4, 0, figure_payload(*f), expected));
+    ASSERT_TRUE(figure_change_body(ctx, {1, 1, 4, 0, kLeftArm, kRightArm}));
+    EXPECT_NEAR(vec3_distance(vertex(*f, kLeftArm, 0), left_shoulder), 0.0, 1e-4);
+    EXPECT_NEAR(vec3_distance(vertex(*f, kRightArm, 0), right_shoulder), 0.0, 1e-4);
+    EXPECT_NEAR(vertex(*f, kLeftArm, 0).y - vertex(*f, kLeftArm, 1).y, left * expected[kLeftArm].y, 1e-3);
+    expect_joints_together(*f, "arms changed");
+    const FigurePayload& p = figure_payload(*f);
+    EXPECT_EQ(p.percentile, 2.5f);
+    EXPECT_EQ(p.body_type, 1);
+    EXPECT_EQ(p.population_scale[kLeftLeg].y, thigh_y);
+    EXPECT_FLOAT_EQ(p.custom_scale[kRightArm].y, expected[kRightArm].y);
+    // The arms now have the 97.5 % heavy size: asking again changes nothing.
+    EXPECT_FALSE(figure_change_body(ctx, {1, 1, 4, 0, kLeftArm, kRightArm}));
+}
+
+TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
+    ObjectRecord* other = build(0, 1, 2, 1);
+    ObjectRecord* f = build(1, 1, 2, 1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(f, nullptr);
+    figure_rotate_whole(*f, 0, 90, 0);
+    figure_move_by(*f, {40, 0, 3}, true);
+    select_figure(*f);
+    const Vec3 place = f->ref_point;
+    const Matrix4 placed = figure_payload(*f).figure_matrix;
+    const float stature = figure_payload(*f).stature_cm;
+    figure_payload(*f).overlays = 0x12;
+
+    ASSERT_TRUE(figure_change_body(ctx, {1, 3, 4, 0, kWholeFigure, -1}));
+    ObjectRecord* g = drawing.current_figure;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(count_of_type(drawing, ObjectType::Figure), 2u);
+    EXPECT_EQ(count_of_type(drawing, ObjectType::Segment), 92u);
+    EXPECT_EQ(g->name, "FIGURANTO2");  // one above the figures that remain
+    EXPECT_EQ(figure_segment(drawing, 2, kChest), g->next);
+    EXPECT_TRUE(object_is_selected(*g));
+    const FigurePayload& p = figure_payload(*g);
+    EXPECT_EQ(p.population, 3);
+    EXPECT_EQ(p.percentile, 97.5f);
+    EXPECT_NE(p.stature_cm, stature);
+    EXPECT_EQ(p.overlays, 0x12);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(p.figure_matrix.m[r][c], placed.m[r][c], 1e-5);
+    // Still facing the same way at the same waist: its eyes lie off to the side.
+    EXPECT_NEAR(g->ref_point.x, place.x, 0.5);
+    EXPECT_NEAR(g->ref_point.z, place.z, 0.5);
+    EXPECT_GT(vertex(*g, kHead, 2).x, place.x + 1.0);
+    expect_joints_together(*g, "rebuilt");
+}
+
+TEST_F(ChangeBody, SexChangeKeepsTheSkeletonOnlyForMen) {
+    struct Case {
+        int sex, style, new_sex, kind_after;
+    };
+    const Case cases[] = {{1, 3, 0, 6}, {0, 3, 1, 3}, {1, 0, 0, 0}, {0, 4, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind_after);
+        drawing_clear(drawing);
+        ObjectRecord* f = build(c.sex, 1, 2, 1, c.style);
+        ASSERT_NE(f, nullptr);
+        select_figure(*f);
+        ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, 1, 2, 1, kHead, -1}));
+        ASSERT_NE(drawing.current_figure, nullptr);
+        EXPECT_EQ(figure_payload(*drawing.current_figure).body_kind, c.kind_after);
+        EXPECT_EQ(figure_payload(*drawing.current_figure).sex, c.new_sex);
+        EXPECT_EQ(count_of_type(drawing, ObjectType::Figure), 1u);
+        EXPECT_EQ(drawing.current_figure->name, "FIGURANTO1");
+    }
+}
+
+TEST_F(ChangeBody, AFailedRebuildLeavesTheOldFigure) {
+    ObjectRecord* f = build();
+    ASSERT_NE(f, nullptr);
+    select_figure(*f);
+    const Vec3 eye = vertex(*f, kHead, 2);
+    // No such population: the data cannot be read.
+    EXPECT_FALSE(figure_change_body(ctx, {1, 20, 2, 1, kWholeFigure, -1}));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(drawing.first, f);
+    EXPECT_EQ(count_of_type(drawing, ObjectType::Any), 47u);
+    EXPECT_EQ(drawing.current_figure, f);
+    EXPECT_NEAR(vec3_distance(vertex(*f, kHead, 2), eye), 0.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace fg::test
