@@ -20,6 +20,7 @@ struct DrawState {
     bool perspective;  // clip and project in perspective (look-at view, not picking)
     std::vector<Vec3> view_points;
     std::vector<ScreenPoint> screen;
+    std::vector<ScreenPoint> vertex_pixels;  // each mesh vertex projected once (parallel)
 };
 
 void edge_out(DrawState& s, ScreenPoint a, ScreenPoint b, const Vec3& pa, const Vec3& pb) {
@@ -88,6 +89,11 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
     const int count = static_cast<int>(mesh.vertices.size());
     s.view_points.assign(mesh.vertices.begin(), mesh.vertices.end());
     for (Vec3& p : s.view_points) view_apply(s.view, p);
+    // In parallel every vertex projects to one pixel whatever face it is in.
+    if (!s.perspective) {
+        s.vertex_pixels.resize(s.view_points.size());
+        for (std::size_t i = 0; i < s.view_points.size(); ++i) s.vertex_pixels[i] = view_project(s.view, s.view_points[i]);
+    }
     Vec3 light, light_position = s.options.light_position, light_target = s.options.light_target;
     view_apply(s.view, light_position);
     view_apply(s.view, light_target);
@@ -104,7 +110,12 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
         if (!valid) continue;
         const bool back = is_back_face(s.view, p[0], p[1], p[2]);
         if (s.options.back_face_culling && back) continue;
-        project_points(s.view, std::span<const Vec3>(p, std::size_t(n)), s.screen, !s.perspective);
+        if (s.perspective) {
+            project_points(s.view, std::span<const Vec3>(p, std::size_t(n)), s.screen);
+        } else {
+            s.screen.resize(std::size_t(n));
+            for (int k = 0; k < n; ++k) s.screen[std::size_t(k)] = s.vertex_pixels[std::size_t(face.v[k])];
+        }
         if (s.screen.empty()) continue;
         if (s.pick) {
             if (s.options.pick_faces) {
@@ -161,7 +172,7 @@ void draw_object(OutputDevice& device, const View& view, const RenderOptions& op
     if (device.cancelled || object_is_hidden(object) || object.type == ObjectType::Figure) return;
     if (view_type(view) == kViewNone) return;
     if (view_type(view) == kViewHuman && is_head_of(object, options.current_figure)) return;
-    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}};
+    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}};
     Canvas* canvas = device.canvas;
     CanvasState saved;
     if (canvas && !pick) {
