@@ -10,6 +10,8 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_fileopen()) && ok;
     ok = registry.add(dialog_postureopen()) && ok;
     ok = registry.add(dialog_aboutfg()) && ok;
+    ok = registry.add(dialog_zoomfactor()) && ok;
+    ok = registry.add(dialog_anglview()) && ok;
     return ok;
 }
 

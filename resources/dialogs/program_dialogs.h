@@ -16,6 +16,8 @@ namespace fg {
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
+DialogTemplate dialog_zoomfactor();
+DialogTemplate dialog_anglview();
 // The file-open dialogs (file_open.cpp): FILEOPEN for recordings and
 // POSTUREOPEN, with its preview frame, for posture files.
 DialogTemplate dialog_fileopen();

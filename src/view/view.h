@@ -101,7 +101,7 @@ Vec3 screen_to_world(const View& v, ScreenPoint sp, float work_depth);
 void view_matrix_from_angles(const Vec3& centre, double ax, double ay, double az, Matrix4& M);
 
 // Sizes of the screen and of window parts, as the platform reports them.
-struct ScreenMetrics {
+struct ViewMetrics {
     int full_client_width = 1280;   // client size of a maximised main window
     int full_client_height = 1000;
     int palette_width = 56;
@@ -136,7 +136,7 @@ struct Views {
     std::vector<std::unique_ptr<View>> list;  // the head view first
     View* current = nullptr;                  // the view being painted or acted on
     ViewSettings settings;
-    ScreenMetrics metrics;
+    ViewMetrics metrics;
     Drawing* drawing = nullptr;               // marked modified when a view changes
     // Head view scroll thumbs.
     int scroll_x = 0;

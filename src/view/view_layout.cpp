@@ -24,7 +24,7 @@ ScreenRect viewport_rect(int count, int index, const ScreenRect& area) {
 }
 
 ScreenRect views_area(const Views& views, int client_width, int client_height) {
-    const ScreenMetrics& m = views.metrics;
+    const ViewMetrics& m = views.metrics;
     return {m.palette_width, 0, client_width, client_height - (2 * m.dialog_base_height + 2)};
 }
 
@@ -40,7 +40,7 @@ View* view_create(Views& views, const ScreenRect& rect, int render_mode, int typ
     View& v = *made;
     view_set_render_mode(v, render_mode);
     v.window_rect = rect;
-    const ScreenMetrics& m = views.metrics;
+    const ViewMetrics& m = views.metrics;
     v.canvas = {0, 0, m.full_client_width - m.palette_width - m.vscroll_width,
                 m.full_client_height - 2 * m.dialog_base_height - m.hscroll_height - m.menu_height - 2};
     v.extent = extent;
@@ -54,8 +54,13 @@ View* view_create(Views& views, const ScreenRect& rect, int render_mode, int typ
 }
 
 void views_destroy_all(Views& views) {
-    for (auto& v : views.list)
+    bool look_at = false;
+    for (auto& v : views.list) {
+        look_at = look_at || view_is_look_at(*v);
         if (views.remove_window) views.remove_window(*v);
+    }
+    // Leaving a look-at view gives the menus back.
+    if (look_at && views.look_at_lock) views.look_at_lock(false);
     views.list.clear();
     views.current = nullptr;
 }

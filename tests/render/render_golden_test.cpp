@@ -34,7 +34,7 @@ struct GoldenFixture : ::testing::Test {
     }
     // Screen metrics whose full-screen canvas is width x height.
     void set_canvas(int width, int height) {
-        ScreenMetrics& m = views.metrics;
+        ViewMetrics& m = views.metrics;
         m.full_client_width = width + m.palette_width + m.vscroll_width;
         m.full_client_height = height + 2 * m.dialog_base_height + m.hscroll_height + m.menu_height + 2;
     }

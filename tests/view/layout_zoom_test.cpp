@@ -51,7 +51,7 @@ TEST_F(LayoutFixture, FourViewsSmallOnesAtAThirdOfTheScale) {
     ASSERT_EQ(view_count(views), 4);
     const View& head = *views.list[0];
     EXPECT_EQ(views.current, &head);
-    const ScreenMetrics& m = views.metrics;
+    const ViewMetrics& m = views.metrics;
     const int canvas_w = m.full_client_width - m.palette_width - m.vscroll_width;
     const int canvas_h = m.full_client_height - 2 * m.dialog_base_height - m.hscroll_height - m.menu_height - 2;
     EXPECT_EQ(head.canvas, (ScreenRect{0, 0, canvas_w * 2 / 3, canvas_h}));

@@ -16,8 +16,8 @@ namespace fg {
 namespace {
 
 // Screen metrics giving a 400 x 300 canvas.
-ScreenMetrics small_screen() {
-    ScreenMetrics m;
+ViewMetrics small_screen() {
+    ViewMetrics m;
     m.full_client_width = 400 + m.palette_width + m.vscroll_width;
     m.full_client_height = 300 + 2 * m.dialog_base_height + m.hscroll_height + m.menu_height + 2;
     return m;

@@ -1,0 +1,262 @@
+#include "app/view_commands.h"
+
+#include "app/commands.h"
+#include "app/dialogs/number_field.h"
+#include "app/messages.h"
+#include "app/tools.h"
+#include "render/paint_view.h"
+#include "render/vision_cone.h"
+#include "view/view_layout.h"
+#include "view/zoom.h"
+
+namespace fg {
+
+namespace {
+
+constexpr int kTitleBarHeight = 30;
+
+// The sizes a maximised main window would have on this screen.
+void take_screen_metrics(AppContext& app) {
+    const ScreenMetrics screen = app.platform.screen.screen_metrics();
+    ViewMetrics& m = app.views.metrics;
+    m.full_client_width = screen.width_px;
+    m.full_client_height = screen.height_px - kTitleBarHeight;
+    m.palette_width = kPaletteWidth;
+    app.views.settings.aspect_ratio =
+        screen.dots_per_inch_y > 0 ? static_cast<float>(screen.dots_per_inch_x / screen.dots_per_inch_y) : 1.0f;
+}
+
+ScreenRect client_area(AppContext& app) {
+    return views_area(app.views, app.window.main_window_client_width(), app.window.main_window_client_height());
+}
+
+// The zoom tool's window rectangle, drawn in NOT-XOR while the button is down.
+void zoom_band(View& v, ScreenPoint a, ScreenPoint b) {
+    Canvas& c = surface_canvas(*v.surface);
+    const CanvasState saved = c.state();
+    c.set_raster_op(RasterOp::NotXor);
+    c.set_pen(Pen{PenStyle::Dotted, 1, kRgbBlack});
+    c.set_brush(Brush{BrushStyle::Null, kRgbWhite});
+    const std::vector<ScreenPoint> band{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    c.polygon(band);
+    c.set_state(saved);
+}
+
+void zoom_click(AppContext& app, View& head, ScreenPoint at) {
+    const Vec3 p = screen_to_world(head, at, app.views.settings.work_depth);
+    const double factor = app.tool.zoom_mode == kZoomIn    ? 2.0
+                          : app.tool.zoom_mode == kZoomOut ? 0.5
+                                                           : double(app.views.settings.zoom_factor);
+    zoom_by_factor(app.views, p, factor);
+}
+
+void install_view_hooks(AppContext& app, View& v) {
+    WindowSurface& s = *v.surface;
+    s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
+        PaintContext context{app.views, app.drawing, {}, nullptr, {}};
+        context.options.current_figure = app.drawing.current_figure;
+        paint_view(context, v, canvas, invalid);
+    };
+    s.hooks.mouse_down = [&app, &v](const MouseEvent& e) {
+        if (e.button != MouseButton::Left) return;
+        if (view_click_activate(app.views, v)) return;
+        if (app.tool.current == kToolZoom) {
+            if (app.tool.zoom_mode == kZoomWindow) {
+                app.zoom_band_start = e.point;
+                app.zoom_band_end = e.point;
+                app.zoom_band_shown = true;
+                zoom_band(v, e.point, e.point);
+            } else {
+                zoom_click(app, v, e.point);
+            }
+            return;
+        }
+        if (app.tool.current == kToolNone) return;
+        show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
+                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+    };
+    s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (!app.zoom_band_shown || &v != views_head(app.views)) return;
+        zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+        app.zoom_band_end = e.point;
+        zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+    };
+    s.hooks.mouse_up = [&app, &v](const MouseEvent& e) {
+        if (!app.zoom_band_shown || &v != views_head(app.views)) return;
+        zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+        app.zoom_band_shown = false;
+        const float depth = app.views.settings.work_depth;
+        const Vec3 a = screen_to_world(v, app.zoom_band_start, depth);
+        const Vec3 b = screen_to_world(v, e.point, depth);
+        zoom_window(app.views, a, b);
+    };
+}
+
+void layout(AppContext& app, int count, std::span<const int> types) {
+    const View* head = views_head(app.views);
+    const Vec3 centre = head ? head->centre : kNewDrawingCentre;
+    const float extent = head ? head->extent : kNewDrawingExtent;
+    app.views.settings.camera_lens = app.camera_lens;
+    app.zoom_band_shown = false;
+    views_layout(app.views, count, types, app.render_mode, centre, extent, client_area(app));
+}
+
+}  // namespace
+
+void views_reset(AppContext& app) {
+    take_screen_metrics(app);
+    Views& views = app.views;
+    views.drawing = &app.drawing;
+    views.show_error = [&app](std::string_view text) { show_text(app, std::string(text), kErrorStyle); };
+    views.look_at_lock = [&app](bool on) { look_at_lock(app, on); };
+    views.place_window = [&app](View& v) {
+        install_view_hooks(app, v);
+        app.window.main_window_place(*v.surface, v.window_rect);
+    };
+    views.remove_window = [&app](View& v) { app.window.main_window_remove(*v.surface); };
+    views.settings.work_depth = 0;
+    views.settings.camera_eye = {};
+    views.settings.camera_target = {};
+    views.settings.previous_extent = kNewDrawingExtent;
+    views.settings.previous_centre = kNewDrawingCentre;
+    views.scroll_x = views.scroll_y = 0;
+    views_destroy_all(views);
+    const int front[] = {kViewFront};
+    views_layout(views, 1, front, kRenderFrame, kNewDrawingCentre, kNewDrawingExtent, client_area(app));
+    app.drawing.modified = false;
+}
+
+void views_place(AppContext& app, int w, int h) {
+    if (app.views.list.empty()) return;
+    views_relayout(app.views, views_area(app.views, w, h));
+}
+
+void views_repaint(AppContext& app) { view_invalidate(app.views, nullptr); }
+
+void view_palette_choose(AppContext& app, int button) {
+    const View* head = views_head(app.views);
+    int type = head ? view_type(*head) : kViewFront;
+    switch (button) {
+        case 125: type = kViewBack; break;
+        case 126: type = kViewFront; break;
+        case 127: type = kViewLeft; break;
+        case 128: type = kViewRight; break;
+        case 129: type = kViewBottom; break;
+        case 130: type = kViewTop; break;
+        case 132: type = kViewUser; break;
+        case 131:
+            if (app.camera_lens == 0) return;
+            type = kViewCamera;
+            break;
+        case 136:
+            if (!app.drawing.current_figure) return;
+            type = kViewHuman;
+            break;
+        case 133:
+        case 134: {
+            const bool two = button == 133;
+            const std::string& letters =
+                two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
+            const int count = two ? 2 : 4;
+            for (int i = 0; i < count; ++i)
+                app.view_types[std::size_t(i)] =
+                    view_type_from_letter(i < int(letters.size()) ? letters[std::size_t(i)] : ' ',
+                                          app.view_types[std::size_t(i)]);
+            layout(app, count, std::span<const int>(app.view_types.data(), std::size_t(count)));
+            return;
+        }
+        default: return;
+    }
+    app.view_types[0] = type;
+    layout(app, 1, std::span<const int>(app.view_types.data(), 1));
+}
+
+void vision_palette_toggle(AppContext& app, int button) {
+    const VisionKind kind = button == 111 ? VisionKind::Optimum : VisionKind::Maximum;
+    vision_toggle(app.views, app.drawing, kind, palette_is_pressed(app.palette, button));
+}
+
+void zoom_command(AppContext& app, int id) {
+    switch (id) {
+        case 4037: zoom_previous(app.views); break;
+        case 4038: {
+            Vec3 centre;
+            float extent = 0;
+            if (zoom_extents(app.views, app.drawing, false, centre, extent)) zoom_to(app.views, extent, centre);
+            break;
+        }
+        case 4039: zoom_whole_stage(app.views); break;
+        default: break;
+    }
+}
+
+void zoom_factor_command(AppContext& app) {
+    struct FactorHandler : DialogHandler {
+        AppContext& app;
+        explicit FactorHandler(AppContext& a) : app(a) {}
+        void on_init(Dialog& d) override { number_field_set(d, 111, app.views.settings.zoom_factor); }
+        bool on_command(Dialog& d, int id, Notify) override {
+            if (id != kIdOk) return false;
+            const auto factor = number_field_get(d, 111, true);
+            if (!factor) {
+                app.platform.messages.beep();
+                return true;
+            }
+            app.views.settings.zoom_factor = static_cast<float>(*factor);
+            d.end(kIdOk);
+            return true;
+        }
+    } handler(app);
+    if (open_dialog(app.platform.dialogs, app.platform.messages, "ZOOMFACTOR", handler) != kIdOk) return;
+    for (int id : {4032, 4033, 4034, 4036}) menu_check(app.menu, id, id == 4036);
+    app.tool.zoom_mode = kZoomFactor;
+    tool_start(app, kToolZoom);
+}
+
+void user_view_command(AppContext& app) {
+    struct AngleHandler : DialogHandler {
+        AppContext& app;
+        explicit AngleHandler(AppContext& a) : app(a) {}
+        void on_init(Dialog& d) override {
+            const Vec3& a = app.views.settings.user_view_angles;
+            number_field_set(d, 104, a.y);
+            number_field_set(d, 105, a.x);
+            number_field_set(d, 106, a.z);
+        }
+        bool on_command(Dialog& d, int id, Notify) override {
+            if (id != kIdOk) return false;
+            const auto horizontal = number_field_get(d, 104, true);
+            const auto vertical = number_field_get(d, 105, true);
+            const auto twist = number_field_get(d, 106, true);
+            if (!horizontal || !vertical || !twist) {
+                app.platform.messages.beep();
+                return true;
+            }
+            app.views.settings.user_view_angles = {static_cast<float>(*vertical), static_cast<float>(*horizontal),
+                                                   static_cast<float>(*twist)};
+            d.end(kIdOk);
+            return true;
+        }
+    } handler(app);
+    if (open_dialog(app.platform.dialogs, app.platform.messages, "ANGLVIEW", handler) != kIdOk) return;
+    for (auto& v : app.views.list) {
+        if (view_type(*v) != kViewUser) continue;
+        view_set_type(app.views, *v, kViewUser, v->centre);
+        view_invalidate(app.views, v.get());
+    }
+}
+
+void shade_command(AppContext& app, int id) {
+    const int mode = id - kCmdShadeFirst;
+    if (mode == kRenderBest || mode == kRenderHidden) {
+        feature_not_available(app, id);
+        return;
+    }
+    for (int item = kCmdShadeFirst; item <= kCmdShadeFirst + 4; ++item) menu_check(app.menu, item, item == id);
+    if (mode == app.render_mode) return;
+    app.render_mode = mode;
+    for (auto& v : app.views.list) view_set_render_mode(*v, mode);
+    views_repaint(app);
+}
+
+}  // namespace fg
