@@ -12,6 +12,8 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_aboutfg()) && ok;
     ok = registry.add(dialog_zoomfactor()) && ok;
     ok = registry.add(dialog_anglview()) && ok;
+    ok = registry.add(dialog_twoview()) && ok;
+    ok = registry.add(dialog_fourview()) && ok;
     return ok;
 }
 

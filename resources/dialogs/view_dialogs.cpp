@@ -1,5 +1,7 @@
 #include "resources/dialogs/program_dialogs.h"
 
+#include <vector>
+
 namespace fg {
 
 namespace {
@@ -56,6 +58,68 @@ DialogTemplate dialog_anglview() {
         control(K::DefaultPushButton, 1, "OK", {104, 8, 40, 14}, kControlTabStop | kControlGroupStart),
         control(K::PushButton, 2, "Cancel", {104, 28, 40, 14}),
     };
+    return d;
+}
+
+}  // namespace fg
+
+namespace fg {
+
+namespace {
+
+// The radio buttons both layout dialogs share: the letter written into the
+// viewport box clicked next.
+std::vector<ControlTemplate> view_letter_radios() {
+    using K = ControlKind;
+    const char* names[] = {"&Front", "&Back", "&Left", "&Right", "&Top", "botto&M", "&User", "&None"};
+    std::vector<ControlTemplate> out{control(K::GroupBox, -1, "View", {6, 4, 60, 112}, 0)};
+    for (int i = 0; i < 8; ++i)
+        out.push_back(control(K::RadioButton, 101 + i, names[i], {12, 16 + 12 * i, 50, 10},
+                              i == 0 ? kControlTabStop | kControlGroupStart : kControlTabStop));
+    return out;
+}
+
+}  // namespace
+
+// View > Two View: which views the two viewports show.
+DialogTemplate dialog_twoview() {
+    using K = ControlKind;
+    DialogTemplate d;
+    d.name = "TWOVIEW";
+    d.caption = "Two View";
+    d.rect = {0, 0, 200, 124};
+    d.controls = view_letter_radios();
+    for (ControlTemplate c : {control(K::PushButton, 111, "", {74, 8, 54, 80}, kControlTabStop | kControlGroupStart),
+                              control(K::PushButton, 112, "", {134, 8, 54, 80}),
+                              control(K::Static, 113, "", {96, 44, 10, 8}, 0),
+                              control(K::Static, 114, "", {156, 44, 10, 8}, 0),
+                              control(K::DefaultPushButton, 1, "OK", {88, 100, 40, 14},
+                                      kControlTabStop | kControlGroupStart),
+                              control(K::PushButton, 2, "Cancel", {140, 100, 40, 14})})
+        d.controls.push_back(c);
+    return d;
+}
+
+// View > Four View: which views the four viewports show.
+DialogTemplate dialog_fourview() {
+    using K = ControlKind;
+    DialogTemplate d;
+    d.name = "FOURVIEW";
+    d.caption = "Four View";
+    d.rect = {0, 0, 200, 124};
+    d.controls = view_letter_radios();
+    for (ControlTemplate c : {control(K::PushButton, 113, "", {74, 8, 36, 24}, kControlTabStop | kControlGroupStart),
+                              control(K::PushButton, 114, "", {74, 36, 36, 24}),
+                              control(K::PushButton, 115, "", {74, 64, 36, 24}),
+                              control(K::PushButton, 116, "", {114, 8, 76, 80}),
+                              control(K::Static, 117, "", {88, 16, 10, 8}, 0),
+                              control(K::Static, 118, "", {88, 44, 10, 8}, 0),
+                              control(K::Static, 119, "", {88, 72, 10, 8}, 0),
+                              control(K::Static, 120, "", {148, 44, 10, 8}, 0),
+                              control(K::DefaultPushButton, 1, "OK", {88, 100, 40, 14},
+                                      kControlTabStop | kControlGroupStart),
+                              control(K::PushButton, 2, "Cancel", {140, 100, 40, 14})})
+        d.controls.push_back(c);
     return d;
 }
 

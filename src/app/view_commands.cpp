@@ -246,6 +246,50 @@ void user_view_command(AppContext& app) {
     }
 }
 
+void view_letters_command(AppContext& app, int id) {
+    struct LettersHandler : DialogHandler {
+        std::string& letters;
+        std::vector<std::pair<int, int>> boxes;  // box button, its label; the head view's last
+        char chosen = 'F';
+        LettersHandler(std::string& l, std::vector<std::pair<int, int>> b) : letters(l), boxes(std::move(b)) {}
+        // Label k shows letter k + 1 of the stored letters; the head view's label letter 0.
+        std::size_t letter_index(std::size_t box) const { return box + 1 == boxes.size() ? 0 : box + 1; }
+        void on_init(Dialog& d) override {
+            d.check_radio_button(101, 108, 101);
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                const std::size_t i = letter_index(k);
+                d.set_text(boxes[k].second, i < letters.size() ? std::string(1, letters[i]) : std::string());
+            }
+        }
+        bool on_command(Dialog& d, int control, Notify notify) override {
+            static constexpr char kLetters[] = "FBLRTMUN";
+            if (control >= 101 && control <= 108 && notify == Notify::Clicked) {
+                chosen = kLetters[control - 101];
+                return true;
+            }
+            for (const auto& [box, label] : boxes)
+                if (control == box) {
+                    d.set_text(label, std::string(1, chosen));
+                    return true;
+                }
+            if (control != kIdOk) return false;
+            std::string stored(boxes.size(), ' ');
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                const std::string text = d.text(boxes[k].second);
+                stored[letter_index(k)] = text.empty() ? ' ' : text[0];
+            }
+            letters = stored;
+            d.end(kIdOk);
+            return true;
+        }
+    };
+    const bool two = id == 4185;
+    std::string& letters = two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
+    LettersHandler handler(letters, two ? std::vector<std::pair<int, int>>{{111, 113}, {112, 114}}
+                                        : std::vector<std::pair<int, int>>{{113, 117}, {114, 118}, {115, 119}, {116, 120}});
+    open_dialog(app.platform.dialogs, app.platform.messages, two ? "TWOVIEW" : "FOURVIEW", handler);
+}
+
 void shade_command(AppContext& app, int id) {
     const int mode = id - kCmdShadeFirst;
     if (mode == kRenderBest || mode == kRenderHidden) {

@@ -36,7 +36,7 @@ struct MainWindowGui : ::testing::Test {
         window.attach_menu(app.menu, app.accelerators);
         window.events.command = [this](int id) {
             dispatched.push_back(id);
-            if (id == 4180 || id == 4011 || id == 4036 || id == 4046) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+            if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
             if (id != kCmdExit) dispatch_command(app, id);
         };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };

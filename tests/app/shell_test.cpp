@@ -88,7 +88,7 @@ TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
     ASSERT_GT(ids.size(), 150u);
     for (int id : ids) {
         if (id == kCmdExit) continue;
-        if (id == 4180 || id == 4011 || id == 4036 || id == 4046) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+        if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
         EXPECT_TRUE(dispatch_command(app, id)) << id;
         EXPECT_TRUE(string_table_find(id).has_value()) << "status help for " << id;
     }

@@ -189,5 +189,32 @@ TEST_F(ViewShell, ZoomFactorAndUserViewDialogsRefuseWhatIsNotANumber) {
     EXPECT_GT(p.x, head().centre_px.x);
 }
 
+TEST_F(ViewShell, FourViewDialogChoosesTheLettersOfTheNextLayout) {
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.text(120), "F");  // the head viewport
+        EXPECT_EQ(d.text(117), "L");
+        d.click(106);  // botto&M
+        d.click(116);
+        d.click(108);  // &None
+        d.click(119);  // the label is not a box: nothing
+        d.click(115);
+        d.click(1);
+    });
+    dispatch_command(app, 4186);
+    EXPECT_EQ(app.views.settings.four_view_letters, "MLTN");
+    EXPECT_EQ(view_count(app.views), 1);  // the layout changes with the next four-view button
+    palette_click(app, 134);
+    EXPECT_EQ(view_name(head()), "BOTTOM");
+    EXPECT_EQ(view_name(*app.views.list[3]), "NONE");
+
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        d.click(107);  // &User
+        d.click(111);  // the left viewport: the second view
+        d.click(2);
+    });
+    dispatch_command(app, 4185);
+    EXPECT_EQ(app.views.settings.two_view_letters, "FL");  // cancelled
+}
+
 }  // namespace
 }  // namespace fg
