@@ -14,6 +14,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_anglview()) && ok;
     ok = registry.add(dialog_twoview()) && ok;
     ok = registry.add(dialog_fourview()) && ok;
+    ok = registry.add(dialog_videoview()) && ok;
     return ok;
 }
 

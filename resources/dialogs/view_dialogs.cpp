@@ -124,3 +124,31 @@ DialogTemplate dialog_fourview() {
 }
 
 }  // namespace fg
+
+namespace fg {
+
+// View > Rotate User View (modeless): the user view's angles, zoom ratio and
+// the step the arrows turn it by.
+DialogTemplate dialog_videoview() {
+    using K = ControlKind;
+    DialogTemplate d;
+    d.name = "VIDEOVIEW";
+    d.caption = "User View";
+    d.rect = {0, 0, 196, 120};
+    const char* names[] = {"Horizontal", "Vertical", "Twist", "Zoom", "Step"};
+    for (int i = 0; i < 5; ++i) {
+        const int y = 8 + 18 * i;
+        // Field 104 + i goes with bar 110 + i; the zoom ratio is field 107 and the step 108.
+        const int field = i == 3 ? 107 : i == 4 ? 108 : 104 + i;
+        const int bar = field + 6;
+        ControlTemplate edit = control(K::Edit, field, "", {58, y, 36, 12}, kControlTabStop | kControlReadOnly);
+        d.controls.push_back(control(K::Static, -1, names[i], {6, y + 2, 50, 8}, 0));
+        d.controls.push_back(edit);
+        d.controls.push_back(control(K::HScrollBar, bar, "", {100, y, 40, 12}));
+    }
+    d.controls.push_back(control(K::DefaultPushButton, 1, "OK", {150, 8, 40, 14}, kControlTabStop | kControlGroupStart));
+    d.controls.push_back(control(K::PushButton, 2, "Cancel", {150, 28, 40, 14}));
+    return d;
+}
+
+}  // namespace fg

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/tools.h"
 #include "drawing/drawing.h"
 #include "platform/color_dialog.h"
+#include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/main_window.h"
 #include "platform/menu.h"
@@ -66,6 +68,9 @@ struct AppContext {
     bool zoom_band_shown = false;
     ScreenPoint zoom_band_start;
     ScreenPoint zoom_band_end;
+    // The modeless User View dialog while it is open, and its handler.
+    Dialog* user_view_dialog = nullptr;
+    std::unique_ptr<DialogHandler> user_view_handler;
 
     PaletteState palette;
     PaletteLayout palette_layout;

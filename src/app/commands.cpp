@@ -21,7 +21,7 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 bool not_built_yet(int id) {
     return one_of(id, {4001, 4002, 4003, 4004, 4005, 4006, 4013, 4023, 4047, 4070,
                        4071, 4072, 4073, 4080, 4081, 4082, 4083, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109,
-                       4110, 4111, 4112, 4113, 4114, 4115, 4116, 4126, 4128, 4129, 4130, 4134, 4135, 4141, 4152,
+                       4110, 4111, 4112, 4113, 4114, 4115, 4116, 4126, 4128, 4129, 4130, 4134, 4135, 4141,
                        4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 4210, 9021}) ||
            in(id, 4048, 4057) || in(id, 4060, 4069) || in(id, 4190, 4195) || in(id, 4076, 4079);
 }
@@ -410,6 +410,7 @@ bool dispatch_command(AppContext& app, int id) {
         case 4046: user_view_command(app); break;
         case 4185:
         case 4186: view_letters_command(app, id); break;
+        case 4152: rotate_user_view_command(app); break;
         case 4074: palette_click(app, 111); break;
         case 4075: palette_click(app, 112); break;
         case 4058:

@@ -1,6 +1,9 @@
 #include "app/view_commands.h"
 
 #include "app/commands.h"
+
+#include <algorithm>
+#include <string>
 #include "app/dialogs/number_field.h"
 #include "app/messages.h"
 #include "app/tools.h"
@@ -92,6 +95,85 @@ void install_view_hooks(AppContext& app, View& v) {
     };
 }
 
+constexpr int kCmdRotateUserView = 4152;
+
+// Every USER view turns to the settings' angles and shows 144 / ratio inches.
+void apply_user_view(AppContext& app, double ratio) {
+    for (auto& v : app.views.list) {
+        if (view_type(*v) != kViewUser) continue;
+        v->extent = static_cast<float>(144.0 / ratio);
+        view_set_type(app.views, *v, kViewUser, v->centre);
+        view_invalidate(app.views, v.get());
+    }
+}
+
+struct UserViewHandler : DialogHandler {
+    AppContext& app;
+    Vec3 angles;  // vertical (X), horizontal (Y), twist (Z)
+    double ratio = 1.0;
+    int step = 5;
+    Vec3 angles_at_open;
+    double ratio_at_open = 1.0;
+
+    explicit UserViewHandler(AppContext& a) : app(a) {}
+
+    static void set_int(Dialog& d, int id, double value) { d.set_text(id, std::to_string(static_cast<int>(value))); }
+    void show(Dialog& d) const {
+        set_int(d, 104, angles.y);
+        set_int(d, 105, angles.x);
+        set_int(d, 106, angles.z);
+        number_field_set(d, 107, ratio);
+        set_int(d, 108, step);
+    }
+    static float turned(float angle, int by) {
+        float a = angle + float(by);
+        if (a > 360) a -= 360;
+        if (a < -360) a += 360;
+        return a;
+    }
+    void on_init(Dialog& d) override {
+        angles = angles_at_open = app.views.settings.user_view_angles;
+        const View* head = views_head(app.views);
+        ratio = ratio_at_open = head && head->extent > 0 ? 144.0 / head->extent : 1.0;
+        step = app.views.settings.user_view_step > 0 ? app.views.settings.user_view_step : 1;
+        show(d);
+    }
+    void on_scroll(Dialog& d, int id, ScrollAction action, int) override {
+        if (action != ScrollAction::LineUp && action != ScrollAction::LineDown) return;
+        const int sign = action == ScrollAction::LineDown ? 1 : -1;
+        switch (id) {
+            case 110: angles.y = turned(angles.y, sign * step); break;
+            case 111: angles.x = turned(angles.x, sign * step); break;
+            case 112: angles.z = turned(angles.z, sign * step); break;
+            case 113: ratio = std::max(0.1, ratio + sign * 0.05); break;
+            case 114:
+                step = std::clamp(step + sign, 1, 90);
+                show(d);
+                return;
+            default: return;
+        }
+        app.views.settings.user_view_angles = angles;
+        apply_user_view(app, ratio);
+        show(d);
+    }
+    bool on_command(Dialog& d, int id, Notify) override {
+        if (id == kIdOk) {
+            app.views.settings.user_view_step = step;
+        } else if (id == kIdCancel) {
+            app.views.settings.user_view_angles = angles_at_open;
+            apply_user_view(app, ratio_at_open);
+        } else {
+            return false;
+        }
+        d.close();
+        return true;
+    }
+    void on_close(Dialog&) override {
+        app.user_view_dialog = nullptr;
+        menu_enable(app.menu, kCmdRotateUserView, true);
+    }
+};
+
 void layout(AppContext& app, int count, std::span<const int> types) {
     const View* head = views_head(app.views);
     const Vec3 centre = head ? head->centre : kNewDrawingCentre;
@@ -114,6 +196,12 @@ void views_reset(AppContext& app) {
         app.window.main_window_place(*v.surface, v.window_rect);
     };
     views.remove_window = [&app](View& v) { app.window.main_window_remove(*v.surface); };
+    views.zoomed = [&app](float extent) {
+        if (!app.user_view_dialog) return;
+        auto& handler = static_cast<UserViewHandler&>(*app.user_view_handler);
+        handler.ratio = 144.0 / extent;
+        handler.show(*app.user_view_dialog);
+    };
     views.settings.work_depth = 0;
     views.settings.camera_eye = {};
     views.settings.camera_target = {};
@@ -239,11 +327,24 @@ void user_view_command(AppContext& app) {
         }
     } handler(app);
     if (open_dialog(app.platform.dialogs, app.platform.messages, "ANGLVIEW", handler) != kIdOk) return;
+    if (app.user_view_dialog) {
+        auto& user_view = static_cast<UserViewHandler&>(*app.user_view_handler);
+        user_view.angles = app.views.settings.user_view_angles;
+        user_view.show(*app.user_view_dialog);
+    }
     for (auto& v : app.views.list) {
         if (view_type(*v) != kViewUser) continue;
         view_set_type(app.views, *v, kViewUser, v->centre);
         view_invalidate(app.views, v.get());
     }
+}
+
+void rotate_user_view_command(AppContext& app) {
+    if (app.user_view_dialog) return;
+    app.user_view_handler = std::make_unique<UserViewHandler>(app);
+    app.user_view_dialog =
+        open_modeless_dialog(app.platform.dialogs, app.platform.messages, "VIDEOVIEW", *app.user_view_handler);
+    if (app.user_view_dialog) menu_enable(app.menu, kCmdRotateUserView, false);
 }
 
 void view_letters_command(AppContext& app, int id) {

@@ -24,6 +24,9 @@ void zoom_command(AppContext& app, int id);
 void zoom_factor_command(AppContext& app);
 // Set User View: the ANGLVIEW dialog; every USER view turns to the new angles.
 void user_view_command(AppContext& app);
+// Rotate User View: the modeless VIDEOVIEW dialog; its menu item is greyed
+// while it is open.
+void rotate_user_view_command(AppContext& app);
 // Two View and Four View: the letters of the views the next two- or
 // four-view layout shows.
 void view_letters_command(AppContext& app, int id);

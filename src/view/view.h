@@ -124,6 +124,7 @@ struct ViewSettings {
     std::string two_view_letters = "FL";     // head view, second view
     std::string four_view_letters = "FLTU";  // head view, then the small views top to bottom
     float zoom_factor = 1.0f;
+    int user_view_step = 5;                  // degrees the User View dialog's arrows turn by
     float previous_extent = 144.0f;
     Vec3 previous_centre{0.0f, 50.0f, 0.0f};
     float stage_width = 144.0f;              // the stage the scroll bars range over
@@ -146,6 +147,8 @@ struct Views {
     std::function<void(bool on)> look_at_lock;
     // Error boxes ("Not enough memory for viewport.", "Invalid zoom factor !!").
     std::function<void(std::string_view)> show_error;
+    // After a zoom: the new extent (the User View dialog shows its ratio).
+    std::function<void(float extent)> zoomed;
     // A view window was made or moved, or is about to go: the shell places or removes it.
     std::function<void(View&)> place_window;
     std::function<void(View&)> remove_window;

@@ -35,6 +35,7 @@ bool zoom_to(Views& views, float extent, const Vec3& centre_in) {
     view_apply(*head, new_c);
     for (auto& v : views.list) v->extent = extent;
     rebuild_all(views, centre);
+    if (views.zoomed) views.zoomed(extent);
     views.scroll_x += static_cast<int>(double(new_c.x) - old_c.x);
     views.scroll_y += static_cast<int>(double(old_c.y) - new_c.y);
     return true;

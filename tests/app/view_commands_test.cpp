@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/dialogs/number_field.h"
 #include "app/shell.h"
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
@@ -32,6 +33,10 @@ struct ViewShell : ::testing::Test {
         shell_start(app, "");
     }
     View& head() { return *app.views.list[0]; }
+    bool menu_item_at_id_grayed() {
+        MenuPath path;
+        return menu_find(app.menu, 4152, path) && menu_item_at(app.menu, path)->grayed;
+    }
     std::string last_message() const {
         return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
     }
@@ -214,6 +219,32 @@ TEST_F(ViewShell, FourViewDialogChoosesTheLettersOfTheNextLayout) {
     });
     dispatch_command(app, 4185);
     EXPECT_EQ(app.views.settings.two_view_letters, "FL");  // cancelled
+}
+
+TEST_F(ViewShell, RotateUserViewTurnsAndZoomsTheUserViewsUntilCancelled) {
+    palette_click(app, 132);
+    app.views.settings.user_view_angles = {30, 360, -360};
+    dispatch_command(app, 4152);
+    HeadlessDialog* d = headless.dialogs.modeless("VIDEOVIEW");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(menu_item_at_id_grayed());
+    EXPECT_EQ(d->text(104), "360");
+    EXPECT_EQ(d->text(108), "5");
+    d->scroll(110, ScrollAction::LineDown);  // 365 wraps to 5
+    d->scroll(112, ScrollAction::LineUp);    // -365 wraps to -5
+    d->scroll(110, ScrollAction::ThumbPosition, 40);  // only the arrows act
+    EXPECT_EQ(d->text(104), "5");
+    EXPECT_EQ(d->text(106), "-5");
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 5);
+    for (int i = 0; i < 30; ++i) d->scroll(113, ScrollAction::LineUp);
+    EXPECT_NEAR(head().extent, 1440, 1e-2);  // the ratio stops at 0.1
+    dispatch_command(app, 4037);  // a zoom shows its ratio in the dialog
+    EXPECT_EQ(d->text(107), number_field_format(144.0 / head().extent));
+    d->click(2);
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 360);
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.z, -360);
+    EXPECT_NEAR(head().extent, 144, 1e-3);
+    EXPECT_FALSE(menu_item_at_id_grayed());
 }
 
 }  // namespace
