@@ -3,6 +3,7 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include "app/dialogs/number_field.h"
 #include "app/messages.h"
@@ -45,6 +46,18 @@ void zoom_band(View& v, ScreenPoint a, ScreenPoint b) {
     c.set_state(saved);
 }
 
+// With SHIFT held the window is squared in view space: the far corner moves
+// out to the larger of the two sides.
+ScreenPoint zoom_band_corner(const AppContext& app, const View& v, ScreenPoint at, bool shift) {
+    if (!shift) return at;
+    const float depth = app.views.settings.work_depth;
+    const Vec3 a = view_unproject(v, app.zoom_band_start, depth);
+    const Vec3 b = view_unproject(v, at, depth);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float side = std::max(std::fabs(dx), std::fabs(dy));
+    return view_project(v, {a.x + side * sign_of(dx), a.y + side * sign_of(dy), depth});
+}
+
 void zoom_click(AppContext& app, View& head, ScreenPoint at) {
     const Vec3 p = screen_to_world(head, at, app.views.settings.work_depth);
     const double factor = app.tool.zoom_mode == kZoomIn    ? 2.0
@@ -81,7 +94,7 @@ void install_view_hooks(AppContext& app, View& v) {
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
         if (!app.zoom_band_shown || &v != views_head(app.views)) return;
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
-        app.zoom_band_end = e.point;
+        app.zoom_band_end = zoom_band_corner(app, v, e.point, e.modifiers.shift);
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
     };
     s.hooks.mouse_up = [&app, &v](const MouseEvent& e) {
@@ -90,7 +103,7 @@ void install_view_hooks(AppContext& app, View& v) {
         app.zoom_band_shown = false;
         const float depth = app.views.settings.work_depth;
         const Vec3 a = screen_to_world(v, app.zoom_band_start, depth);
-        const Vec3 b = screen_to_world(v, e.point, depth);
+        const Vec3 b = screen_to_world(v, zoom_band_corner(app, v, e.point, e.modifiers.shift), depth);
         zoom_window(app.views, a, b);
     };
 }

@@ -128,6 +128,13 @@ TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
     EXPECT_NEAR(head().extent, std::max(200 / scale / ratio, 100 / scale), 1e-3);
     EXPECT_NE(during, surface_image(*head().surface));  // the band was drawn, and is gone again
 
+    // With SHIFT the window is squared: 200 x 100 pixels become 200 x 200.
+    dispatch_command(app, 4032);
+    const double scale2 = head().scale;
+    click(head(), {100, 100});
+    surface_send_mouse(*head().surface, MouseEvent{MouseAction::Up, {300, 200}, MouseButton::Left, 0, {true, false, false}});
+    EXPECT_NEAR(head().extent, 200 / scale2, 0.05);
+
     ObjectRecord* line = object_alloc(app.drawing, ObjectType::FlatShape);
     std::get<FlatShapePayload>(line->payload).vertices = {{0, 0, 0}, {0, 20, 0}};
     dispatch_command(app, 4038);
