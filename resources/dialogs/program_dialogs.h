@@ -17,6 +17,11 @@ bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
 DialogTemplate dialog_autosavetime();
+DialogTemplate dialog_zoomfactor();
+DialogTemplate dialog_anglview();
+DialogTemplate dialog_twoview();
+DialogTemplate dialog_fourview();
+DialogTemplate dialog_videoview();
 // The file-open dialogs (file_open.cpp): FILEOPEN for recordings and
 // POSTUREOPEN, with its preview frame, for posture files.
 DialogTemplate dialog_fileopen();

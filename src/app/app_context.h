@@ -4,9 +4,11 @@
 // state). main() builds one over the Qt platform; tests build one over the
 // headless platform. Nothing lives outside it.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,12 +22,14 @@
 #include "drawing/drawing_file.h"
 #include "figure/figure_context.h"
 #include "platform/color_dialog.h"
+#include "platform/dialog.h"
 #include "platform/dialog_template.h"
 #include "platform/main_window.h"
 #include "platform/menu.h"
 #include "platform/platform.h"
 #include "platform/print_service.h"
 #include "platform/window_surface.h"
+#include "view/view.h"
 
 namespace fg {
 
@@ -40,9 +44,6 @@ struct ShellOptions {
     // Data files and help pages.
     std::filesystem::path data_dir;
 };
-
-// Render modes of the views, in the order of the Shade menu.
-enum RenderMode : int { kRenderFrame = 0, kRenderQuick = 1, kRenderBest = 2, kRenderHidden = 3, kRenderSilhouette = 4 };
 
 struct AppContext {
     AppContext(Platform platform, MainWindowHost& window, const DialogTemplateRegistry& templates,
@@ -64,8 +65,18 @@ struct AppContext {
 
     // Child windows of the main window.
     WindowSurface palette_surface;
-    WindowSurface view_surface;
     WindowSurface status_surface;
+    // The view windows (each owns its surface), the head view first.
+    Views views;
+    // The view types of the layouts: element 0 is the head view.
+    std::array<int, 4> view_types{kViewFront, kViewLeft, kViewTop, kViewUser};
+    // The zoom tool's window while the mouse button is down.
+    bool zoom_band_shown = false;
+    ScreenPoint zoom_band_start;
+    ScreenPoint zoom_band_end;
+    // The modeless User View dialog while it is open, and its handler.
+    Dialog* user_view_dialog = nullptr;
+    std::unique_ptr<DialogHandler> user_view_handler;
 
     PaletteState palette;
     PaletteLayout palette_layout;

@@ -9,6 +9,7 @@
 #include "app/figure_commands.h"
 #include "app/messages.h"
 #include "app/shell.h"
+#include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "resources/menus/generic_menu.h"
 
@@ -22,17 +23,15 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 
 // Commands whose subsystems are not in this version yet: they say so and do nothing else.
 bool not_built_yet(int id) {
-    return one_of(id, {4002, 4005, 4006, 4013, 4023, 4036, 4037, 4038, 4039, 4046, 4047, 4070, 4071, 4072, 4073, 4081,
-                       4082, 4083, 4100, 4101, 4102, 4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115,
-                       4116, 4128, 4129, 4130, 4134, 4135, 4141, 4152, 4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178,
-                       4182, 4184, 4185, 4186, 9021}) ||
-           in(id, 4048, 4057) || in(id, 4060, 4069) || in(id, 4190, 4195) || in(id, 4074, 4079);
+    return one_of(id, {4002, 4005, 4006, 4013, 4023, 4047, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
+                       4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115, 4116, 4128, 4129, 4130, 4134,
+                       4135, 4141, 4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 9021}) ||
+           in(id, 4048, 4057) || in(id, 4060, 4069) || in(id, 4190, 4195) || in(id, 4076, 4079);
 }
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(int button) {
-    return one_of(button, {109, 110, 111, 112, 113, 114, 115, 116, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
-                           134, 135, 136});
+    return one_of(button, {109, 110, 113, 114, 115, 116, 124, 135});
 }
 
 void clear_transient_marks(Drawing& d) {
@@ -56,7 +55,7 @@ void check_one_of(AppContext& app, int chosen, std::initializer_list<int> items)
     for (int id : items) menu_check(app.menu, id, id == chosen);
 }
 
-void repaint_views(AppContext& app) { surface_invalidate_all(app.view_surface); }
+void repaint_views(AppContext& app) { views_repaint(app); }
 
 void select_by_type(AppContext& app, int filter) {
     app.tool.select_filter = filter;
@@ -151,15 +150,6 @@ void zoom_mode(AppContext& app, int id, int mode) {
     check_one_of(app, id, {4032, 4033, 4034, 4036});
     app.tool.zoom_mode = mode;
     tool_start(app, kToolZoom);
-}
-
-void set_shade(AppContext& app, int id) {
-    check_one_of(app, id, {4041, 4042, 4043, 4044, 4045});
-    const int mode = id - kCmdShadeFirst;
-    if (mode != app.render_mode) {
-        app.render_mode = mode;
-        repaint_views(app);
-    }
 }
 
 void show_help(AppContext& app, const std::string& file) {
@@ -276,6 +266,19 @@ void palette_act(AppContext& app, int button) {
     switch (button) {
         case 140: select_by_type(app, 8); break;
         case 139: figure_add_command(app); break;
+        case 111:
+        case 112: vision_palette_toggle(app, button); break;
+        case 125:
+        case 126:
+        case 127:
+        case 128:
+        case 129:
+        case 130:
+        case 131:
+        case 132:
+        case 133:
+        case 134:
+        case 136: view_palette_choose(app, button); break;
         case 101: tool_start(app, kToolZoom); break;
         case 102: start_transform(app, kTransformRotate); break;
         case 103: break;  // without an open recording the button only flips
@@ -403,7 +406,17 @@ bool dispatch_command(AppContext& app, int id) {
         case 4042:
         case 4043:
         case 4044:
-        case 4045: set_shade(app, id); break;
+        case 4045: shade_command(app, id); break;
+        case 4037:
+        case 4038:
+        case 4039: zoom_command(app, id); break;
+        case 4036: zoom_factor_command(app); break;
+        case 4046: user_view_command(app); break;
+        case 4185:
+        case 4186: view_letters_command(app, id); break;
+        case 4152: rotate_user_view_command(app); break;
+        case 4074: palette_click(app, 111); break;
+        case 4075: palette_click(app, 112); break;
         case 4058:
         case 4059:
             app.hand_side = id == 4058 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "app/figure_commands.h"
 
 #include "app/app_context.h"
+#include "app/view_commands.h"
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "figure/figure.h"
@@ -47,7 +48,7 @@ bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor) {
     release_button(app);
     if (!figure) return false;
     menu_states_update(app);
-    surface_invalidate_all(app.view_surface);
+    views_repaint(app);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/app_context.h"
+#include "app/view_commands.h"
 #include "app/commands.h"
 #include "app/messages.h"
 #include "app/shell.h"
@@ -91,7 +92,7 @@ bool drawing_read(AppContext& app, const fs::path& path, ReadHow how, std::strin
         if (drawing_any_grouped(app.drawing)) menu_enable(app.menu, kCmdUngroup, true);
     }
     menu_states_update(app);
-    surface_invalidate_all(app.view_surface);
+    views_repaint(app);
     return true;
 }
 

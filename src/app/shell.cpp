@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/file_commands.h"
 #include "app/messages.h"
+#include "app/view_commands.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -29,13 +30,6 @@ void install_hooks(AppContext& app) {
     app.status_surface.hooks.paint = [&app](Canvas& canvas, const ScreenRect&) {
         status_line_paint(canvas, app.status);
     };
-    // The view window stays white until the views draw the drawing. A click
-    // with a drawing tool says plainly that drawing with the mouse is not there yet.
-    app.view_surface.hooks.mouse_down = [&app](const MouseEvent& e) {
-        if (e.button != MouseButton::Left || app.tool.current == kToolNone) return;
-        show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
-                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
-    };
     app.drawing.show_error = [&app](std::string_view text) { show_text(app, std::string(text), kErrorStyle); };
 }
 
@@ -47,11 +41,10 @@ void shell_layout(AppContext& app, int w, int h) {
     const int status_h = shell_status_height(app);
     app.palette_layout = palette_layout(h);
     app.window.main_window_place(app.palette_surface, {0, 0, kPaletteWidth, palette_height(app.palette_layout)});
-    app.window.main_window_place(app.view_surface, {kPaletteWidth, 0, std::max(kPaletteWidth, w), std::max(0, h - status_h)});
+    views_place(app, w, h);
     app.window.main_window_place(app.status_surface,
                                  {kPaletteWidth, h - status_h, std::max(kPaletteWidth, w - 2 * kBaseUnitWidth), h});
     surface_invalidate_all(app.palette_surface);
-    surface_invalidate_all(app.view_surface);
     surface_invalidate_all(app.status_surface);
 }
 
@@ -108,8 +101,8 @@ void drawing_reset(AppContext& app) {
     menu_enable(app.menu, kCmdUndo, false);
     menu_states_update(app);
     menu_check(app.menu, 4178, false);
+    views_reset(app);
     surface_invalidate_all(app.palette_surface);
-    surface_invalidate_all(app.view_surface);
 }
 
 bool drawing_new(AppContext& app) {

@@ -17,6 +17,8 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/surface_widget.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "../render/scene.h"
+#include "view/view.h"
 
 namespace fg {
 namespace {
@@ -34,7 +36,7 @@ struct MainWindowGui : ::testing::Test {
         window.attach_menu(app.menu, app.accelerators);
         window.events.command = [this](int id) {
             dispatched.push_back(id);
-            if (id == 4180 || id == 4011 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+            if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
             if (id != kCmdExit) dispatch_command(app, id);
         };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
@@ -56,7 +58,7 @@ struct MainWindowGui : ::testing::Test {
 TEST_F(MainWindowGui, TheWindowShowsThePaletteViewAndStatusLine) {
     EXPECT_EQ(window.windowTitle(), "FigurantoPRO - Radoz Ivuririr Adadiz");
     SurfaceWidget* palette = window.surface_widget(app.palette_surface);
-    SurfaceWidget* view = window.surface_widget(app.view_surface);
+    SurfaceWidget* view = window.surface_widget(*app.views.list[0]->surface);
     SurfaceWidget* status = window.surface_widget(app.status_surface);
     ASSERT_TRUE(palette && view && status);
     EXPECT_EQ(palette->x(), 0);
@@ -117,6 +119,27 @@ TEST_F(MainWindowGui, StaysOpenWhenTheSaveQuestionIsCancelled) {
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     app.drawing.modified = false;
+}
+
+TEST_F(MainWindowGui, AFigureInFourViewsIsPaintedInEachWindow) {
+    test::add_block_figure(app.drawing, 0, 1);
+    test::add_box(app.drawing, ObjectType::Solid, {16, 0, -6}, {30, 30, 6}, rgb_pack(0, 128, 0));
+    dispatch_command(app, 4042);  // Quick Shade
+    palette_click(app, 134);
+    QApplication::processEvents();
+    ASSERT_EQ(view_count(app.views), 4);
+    for (auto& v : app.views.list) {
+        SurfaceWidget* widget = window.surface_widget(*v->surface);
+        ASSERT_TRUE(widget);
+        const QImage shot = widget->grab().toImage();
+        bool painted = false;
+        for (int y = 0; y < shot.height() && !painted; ++y)
+            for (int x = 0; x < shot.width() && !painted; ++x)
+                painted = (shot.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        EXPECT_TRUE(painted) << view_name(*v);
+    }
+    // For a look: the whole window as the user sees it.
+    window.grab().save(QString::fromUtf8(FIGURANTO_SCREENSHOT_DIR "/main_window_four_views.png"));
 }
 
 }  // namespace

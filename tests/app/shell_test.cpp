@@ -55,7 +55,9 @@ TEST_F(Shell, StartsWithTheWindowLaidOutAndAFreshDrawing) {
     start();
     EXPECT_EQ(window.main_window_title(), "FigurantoPRO - Radoz Ivuririr Adadiz");
     EXPECT_EQ(window.placed.at(&app.palette_surface), (ScreenRect{0, 0, 56, 700 - (700 - palette_height(app.palette_layout))}));
-    EXPECT_EQ(window.placed.at(&app.view_surface), (ScreenRect{56, 0, 1000, 700 - 28}));
+    ASSERT_EQ(view_count(app.views), 1);
+    EXPECT_EQ(window.placed.at(app.views.list[0]->surface.get()), (ScreenRect{56, 0, 1000, 700 - 28}));
+    EXPECT_EQ(view_name(*app.views.list[0]), "FRONT");
     EXPECT_EQ(window.placed.at(&app.status_surface), (ScreenRect{56, 672, 1000 - 12, 700}));
     EXPECT_TRUE(palette_is_pressed(app.palette, 126));
     EXPECT_TRUE(menu_is_checked(app.menu, 4041));
@@ -91,7 +93,7 @@ TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
     ASSERT_GT(ids.size(), 150u);
     for (int id : ids) {
         if (id == kCmdExit) continue;
-        if (id == 4180 || id == 4011 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+        if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
         EXPECT_TRUE(dispatch_command(app, id)) << id;
         EXPECT_TRUE(string_table_find(id).has_value()) << "status help for " << id;
     }
@@ -190,8 +192,8 @@ TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
     EXPECT_EQ(app.tool.current, kToolTransform);
     EXPECT_EQ(status(), "TRANSFORM: Select objects first.");
     // A button whose feature is not built yet says so and stays as it was.
-    palette_click(app, 133);
-    EXPECT_FALSE(palette_is_pressed(app.palette, 133));
+    palette_click(app, 135);
+    EXPECT_FALSE(palette_is_pressed(app.palette, 135));
     EXPECT_TRUE(palette_is_pressed(app.palette, 126));
     EXPECT_NE(last_message().find("not available yet"), std::string::npos);
 }

@@ -1,0 +1,420 @@
+#include "app/view_commands.h"
+
+#include "app/commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include "app/dialogs/number_field.h"
+#include "app/messages.h"
+#include "app/tools.h"
+#include "render/paint_view.h"
+#include "render/vision_cone.h"
+#include "view/view_layout.h"
+#include "view/zoom.h"
+
+namespace fg {
+
+namespace {
+
+constexpr int kTitleBarHeight = 30;
+
+// The sizes a maximised main window would have on this screen.
+void take_screen_metrics(AppContext& app) {
+    const ScreenMetrics screen = app.platform.screen.screen_metrics();
+    ViewMetrics& m = app.views.metrics;
+    m.full_client_width = screen.width_px;
+    m.full_client_height = screen.height_px - kTitleBarHeight;
+    m.palette_width = kPaletteWidth;
+    app.views.settings.aspect_ratio =
+        screen.dots_per_inch_y > 0 ? static_cast<float>(screen.dots_per_inch_x / screen.dots_per_inch_y) : 1.0f;
+}
+
+ScreenRect client_area(AppContext& app) {
+    return views_area(app.views, app.window.main_window_client_width(), app.window.main_window_client_height());
+}
+
+// The zoom tool's window rectangle, drawn in NOT-XOR while the button is down.
+void zoom_band(View& v, ScreenPoint a, ScreenPoint b) {
+    Canvas& c = surface_canvas(*v.surface);
+    const CanvasState saved = c.state();
+    c.set_raster_op(RasterOp::NotXor);
+    c.set_pen(Pen{PenStyle::Dotted, 1, kRgbBlack});
+    c.set_brush(Brush{BrushStyle::Null, kRgbWhite});
+    const std::vector<ScreenPoint> band{{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    c.polygon(band);
+    c.set_state(saved);
+}
+
+// With SHIFT held the window is squared in view space: the far corner moves
+// out to the larger of the two sides.
+ScreenPoint zoom_band_corner(const AppContext& app, const View& v, ScreenPoint at, bool shift) {
+    if (!shift) return at;
+    const float depth = app.views.settings.work_depth;
+    const Vec3 a = view_unproject(v, app.zoom_band_start, depth);
+    const Vec3 b = view_unproject(v, at, depth);
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float side = std::max(std::fabs(dx), std::fabs(dy));
+    return view_project(v, {a.x + side * sign_of(dx), a.y + side * sign_of(dy), depth});
+}
+
+void zoom_click(AppContext& app, View& head, ScreenPoint at) {
+    const Vec3 p = screen_to_world(head, at, app.views.settings.work_depth);
+    const double factor = app.tool.zoom_mode == kZoomIn    ? 2.0
+                          : app.tool.zoom_mode == kZoomOut ? 0.5
+                                                           : double(app.views.settings.zoom_factor);
+    zoom_by_factor(app.views, p, factor);
+}
+
+void install_view_hooks(AppContext& app, View& v) {
+    WindowSurface& s = *v.surface;
+    s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
+        PaintContext context{app.views, app.drawing, {}, nullptr, {}};
+        context.options.current_figure = app.drawing.current_figure;
+        paint_view(context, v, canvas, invalid);
+    };
+    s.hooks.mouse_down = [&app, &v](const MouseEvent& e) {
+        if (e.button != MouseButton::Left) return;
+        if (view_click_activate(app.views, v)) return;
+        if (app.tool.current == kToolZoom) {
+            if (app.tool.zoom_mode == kZoomWindow) {
+                app.zoom_band_start = e.point;
+                app.zoom_band_end = e.point;
+                app.zoom_band_shown = true;
+                zoom_band(v, e.point, e.point);
+            } else {
+                zoom_click(app, v, e.point);
+            }
+            return;
+        }
+        if (app.tool.current == kToolNone) return;
+        show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
+                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+    };
+    s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (!app.zoom_band_shown || &v != views_head(app.views)) return;
+        zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+        app.zoom_band_end = zoom_band_corner(app, v, e.point, e.modifiers.shift);
+        zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+    };
+    s.hooks.mouse_up = [&app, &v](const MouseEvent& e) {
+        if (!app.zoom_band_shown || &v != views_head(app.views)) return;
+        zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+        app.zoom_band_shown = false;
+        const float depth = app.views.settings.work_depth;
+        const Vec3 a = screen_to_world(v, app.zoom_band_start, depth);
+        const Vec3 b = screen_to_world(v, zoom_band_corner(app, v, e.point, e.modifiers.shift), depth);
+        zoom_window(app.views, a, b);
+    };
+}
+
+constexpr int kCmdRotateUserView = 4152;
+
+// Every USER view turns to the settings' angles and shows 144 / ratio inches.
+void apply_user_view(AppContext& app, double ratio) {
+    for (auto& v : app.views.list) {
+        if (view_type(*v) != kViewUser) continue;
+        v->extent = static_cast<float>(144.0 / ratio);
+        view_set_type(app.views, *v, kViewUser, v->centre);
+        view_invalidate(app.views, v.get());
+    }
+}
+
+struct UserViewHandler : DialogHandler {
+    AppContext& app;
+    Vec3 angles;  // vertical (X), horizontal (Y), twist (Z)
+    double ratio = 1.0;
+    int step = 5;
+    Vec3 angles_at_open;
+    double ratio_at_open = 1.0;
+
+    explicit UserViewHandler(AppContext& a) : app(a) {}
+
+    static void set_int(Dialog& d, int id, double value) { d.set_text(id, std::to_string(static_cast<int>(value))); }
+    void show(Dialog& d) const {
+        set_int(d, 104, angles.y);
+        set_int(d, 105, angles.x);
+        set_int(d, 106, angles.z);
+        number_field_set(d, 107, ratio);
+        set_int(d, 108, step);
+    }
+    static float turned(float angle, int by) {
+        float a = angle + float(by);
+        if (a > 360) a -= 360;
+        if (a < -360) a += 360;
+        return a;
+    }
+    void on_init(Dialog& d) override {
+        angles = angles_at_open = app.views.settings.user_view_angles;
+        const View* head = views_head(app.views);
+        ratio = ratio_at_open = head && head->extent > 0 ? 144.0 / head->extent : 1.0;
+        step = app.views.settings.user_view_step > 0 ? app.views.settings.user_view_step : 1;
+        show(d);
+    }
+    void on_scroll(Dialog& d, int id, ScrollAction action, int) override {
+        if (action != ScrollAction::LineUp && action != ScrollAction::LineDown) return;
+        const int sign = action == ScrollAction::LineDown ? 1 : -1;
+        switch (id) {
+            case 110: angles.y = turned(angles.y, sign * step); break;
+            case 111: angles.x = turned(angles.x, sign * step); break;
+            case 112: angles.z = turned(angles.z, sign * step); break;
+            case 113: ratio = std::max(0.1, ratio + sign * 0.05); break;
+            case 114:
+                step = std::clamp(step + sign, 1, 90);
+                show(d);
+                return;
+            default: return;
+        }
+        app.views.settings.user_view_angles = angles;
+        apply_user_view(app, ratio);
+        show(d);
+    }
+    bool on_command(Dialog& d, int id, Notify) override {
+        if (id == kIdOk) {
+            app.views.settings.user_view_step = step;
+        } else if (id == kIdCancel) {
+            app.views.settings.user_view_angles = angles_at_open;
+            apply_user_view(app, ratio_at_open);
+        } else {
+            return false;
+        }
+        d.close();
+        return true;
+    }
+    void on_close(Dialog&) override {
+        app.user_view_dialog = nullptr;
+        menu_enable(app.menu, kCmdRotateUserView, true);
+    }
+};
+
+void layout(AppContext& app, int count, std::span<const int> types) {
+    const View* head = views_head(app.views);
+    const Vec3 centre = head ? head->centre : kNewDrawingCentre;
+    const float extent = head ? head->extent : kNewDrawingExtent;
+    app.views.settings.camera_lens = app.camera_lens;
+    app.zoom_band_shown = false;
+    views_layout(app.views, count, types, app.render_mode, centre, extent, client_area(app));
+}
+
+}  // namespace
+
+void views_reset(AppContext& app) {
+    take_screen_metrics(app);
+    Views& views = app.views;
+    views.drawing = &app.drawing;
+    views.show_error = [&app](std::string_view text) { show_text(app, std::string(text), kErrorStyle); };
+    views.look_at_lock = [&app](bool on) { look_at_lock(app, on); };
+    views.place_window = [&app](View& v) {
+        install_view_hooks(app, v);
+        app.window.main_window_place(*v.surface, v.window_rect);
+    };
+    views.remove_window = [&app](View& v) { app.window.main_window_remove(*v.surface); };
+    views.zoomed = [&app](float extent) {
+        if (!app.user_view_dialog) return;
+        auto& handler = static_cast<UserViewHandler&>(*app.user_view_handler);
+        handler.ratio = 144.0 / extent;
+        handler.show(*app.user_view_dialog);
+    };
+    views.settings.work_depth = 0;
+    views.settings.camera_eye = {};
+    views.settings.camera_target = {};
+    views.settings.previous_extent = kNewDrawingExtent;
+    views.settings.previous_centre = kNewDrawingCentre;
+    views.scroll_x = views.scroll_y = 0;
+    views_destroy_all(views);
+    const int front[] = {kViewFront};
+    views_layout(views, 1, front, kRenderFrame, kNewDrawingCentre, kNewDrawingExtent, client_area(app));
+    app.drawing.modified = false;
+}
+
+void views_place(AppContext& app, int w, int h) {
+    if (app.views.list.empty()) return;
+    views_relayout(app.views, views_area(app.views, w, h));
+}
+
+void views_repaint(AppContext& app) { view_invalidate(app.views, nullptr); }
+
+void view_palette_choose(AppContext& app, int button) {
+    const View* head = views_head(app.views);
+    int type = head ? view_type(*head) : kViewFront;
+    switch (button) {
+        case 125: type = kViewBack; break;
+        case 126: type = kViewFront; break;
+        case 127: type = kViewLeft; break;
+        case 128: type = kViewRight; break;
+        case 129: type = kViewBottom; break;
+        case 130: type = kViewTop; break;
+        case 132: type = kViewUser; break;
+        case 131:
+            if (app.camera_lens == 0) return;
+            type = kViewCamera;
+            break;
+        case 136:
+            if (!app.drawing.current_figure) return;
+            type = kViewHuman;
+            break;
+        case 133:
+        case 134: {
+            const bool two = button == 133;
+            const std::string& letters =
+                two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
+            const int count = two ? 2 : 4;
+            for (int i = 0; i < count; ++i)
+                app.view_types[std::size_t(i)] =
+                    view_type_from_letter(i < int(letters.size()) ? letters[std::size_t(i)] : ' ',
+                                          app.view_types[std::size_t(i)]);
+            layout(app, count, std::span<const int>(app.view_types.data(), std::size_t(count)));
+            return;
+        }
+        default: return;
+    }
+    app.view_types[0] = type;
+    layout(app, 1, std::span<const int>(app.view_types.data(), 1));
+}
+
+void vision_palette_toggle(AppContext& app, int button) {
+    const VisionKind kind = button == 111 ? VisionKind::Optimum : VisionKind::Maximum;
+    vision_toggle(app.views, app.drawing, kind, palette_is_pressed(app.palette, button));
+}
+
+void zoom_command(AppContext& app, int id) {
+    switch (id) {
+        case 4037: zoom_previous(app.views); break;
+        case 4038: {
+            Vec3 centre;
+            float extent = 0;
+            if (zoom_extents(app.views, app.drawing, false, centre, extent)) zoom_to(app.views, extent, centre);
+            break;
+        }
+        case 4039: zoom_whole_stage(app.views); break;
+        default: break;
+    }
+}
+
+void zoom_factor_command(AppContext& app) {
+    struct FactorHandler : DialogHandler {
+        AppContext& app;
+        explicit FactorHandler(AppContext& a) : app(a) {}
+        void on_init(Dialog& d) override { number_field_set(d, 111, app.views.settings.zoom_factor); }
+        bool on_command(Dialog& d, int id, Notify) override {
+            if (id != kIdOk) return false;
+            const auto factor = number_field_get(d, 111, true);
+            if (!factor) {
+                app.platform.messages.beep();
+                return true;
+            }
+            app.views.settings.zoom_factor = static_cast<float>(*factor);
+            d.end(kIdOk);
+            return true;
+        }
+    } handler(app);
+    if (open_dialog(app.platform.dialogs, app.platform.messages, "ZOOMFACTOR", handler) != kIdOk) return;
+    for (int id : {4032, 4033, 4034, 4036}) menu_check(app.menu, id, id == 4036);
+    app.tool.zoom_mode = kZoomFactor;
+    tool_start(app, kToolZoom);
+}
+
+void user_view_command(AppContext& app) {
+    struct AngleHandler : DialogHandler {
+        AppContext& app;
+        explicit AngleHandler(AppContext& a) : app(a) {}
+        void on_init(Dialog& d) override {
+            const Vec3& a = app.views.settings.user_view_angles;
+            number_field_set(d, 104, a.y);
+            number_field_set(d, 105, a.x);
+            number_field_set(d, 106, a.z);
+        }
+        bool on_command(Dialog& d, int id, Notify) override {
+            if (id != kIdOk) return false;
+            const auto horizontal = number_field_get(d, 104, true);
+            const auto vertical = number_field_get(d, 105, true);
+            const auto twist = number_field_get(d, 106, true);
+            if (!horizontal || !vertical || !twist) {
+                app.platform.messages.beep();
+                return true;
+            }
+            app.views.settings.user_view_angles = {static_cast<float>(*vertical), static_cast<float>(*horizontal),
+                                                   static_cast<float>(*twist)};
+            d.end(kIdOk);
+            return true;
+        }
+    } handler(app);
+    if (open_dialog(app.platform.dialogs, app.platform.messages, "ANGLVIEW", handler) != kIdOk) return;
+    if (app.user_view_dialog) {
+        auto& user_view = static_cast<UserViewHandler&>(*app.user_view_handler);
+        user_view.angles = app.views.settings.user_view_angles;
+        user_view.show(*app.user_view_dialog);
+    }
+    for (auto& v : app.views.list) {
+        if (view_type(*v) != kViewUser) continue;
+        view_set_type(app.views, *v, kViewUser, v->centre);
+        view_invalidate(app.views, v.get());
+    }
+}
+
+void rotate_user_view_command(AppContext& app) {
+    if (app.user_view_dialog) return;
+    app.user_view_handler = std::make_unique<UserViewHandler>(app);
+    app.user_view_dialog =
+        open_modeless_dialog(app.platform.dialogs, app.platform.messages, "VIDEOVIEW", *app.user_view_handler);
+    if (app.user_view_dialog) menu_enable(app.menu, kCmdRotateUserView, false);
+}
+
+void view_letters_command(AppContext& app, int id) {
+    struct LettersHandler : DialogHandler {
+        std::string& letters;
+        std::vector<std::pair<int, int>> boxes;  // box button, its label; the head view's last
+        char chosen = 'F';
+        LettersHandler(std::string& l, std::vector<std::pair<int, int>> b) : letters(l), boxes(std::move(b)) {}
+        // Label k shows letter k + 1 of the stored letters; the head view's label letter 0.
+        std::size_t letter_index(std::size_t box) const { return box + 1 == boxes.size() ? 0 : box + 1; }
+        void on_init(Dialog& d) override {
+            d.check_radio_button(101, 108, 101);
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                const std::size_t i = letter_index(k);
+                d.set_text(boxes[k].second, i < letters.size() ? std::string(1, letters[i]) : std::string());
+            }
+        }
+        bool on_command(Dialog& d, int control, Notify notify) override {
+            static constexpr char kLetters[] = "FBLRTMUN";
+            if (control >= 101 && control <= 108 && notify == Notify::Clicked) {
+                chosen = kLetters[control - 101];
+                return true;
+            }
+            for (const auto& [box, label] : boxes)
+                if (control == box) {
+                    d.set_text(label, std::string(1, chosen));
+                    return true;
+                }
+            if (control != kIdOk) return false;
+            std::string stored(boxes.size(), ' ');
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                const std::string text = d.text(boxes[k].second);
+                stored[letter_index(k)] = text.empty() ? ' ' : text[0];
+            }
+            letters = stored;
+            d.end(kIdOk);
+            return true;
+        }
+    };
+    const bool two = id == 4185;
+    std::string& letters = two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
+    LettersHandler handler(letters, two ? std::vector<std::pair<int, int>>{{111, 113}, {112, 114}}
+                                        : std::vector<std::pair<int, int>>{{113, 117}, {114, 118}, {115, 119}, {116, 120}});
+    open_dialog(app.platform.dialogs, app.platform.messages, two ? "TWOVIEW" : "FOURVIEW", handler);
+}
+
+void shade_command(AppContext& app, int id) {
+    const int mode = id - kCmdShadeFirst;
+    if (mode == kRenderBest || mode == kRenderHidden) {
+        feature_not_available(app, id);
+        return;
+    }
+    for (int item = kCmdShadeFirst; item <= kCmdShadeFirst + 4; ++item) menu_check(app.menu, item, item == id);
+    if (mode == app.render_mode) return;
+    app.render_mode = mode;
+    for (auto& v : app.views.list) view_set_render_mode(*v, mode);
+    views_repaint(app);
+}
+
+}  // namespace fg

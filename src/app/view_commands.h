@@ -1,0 +1,37 @@
+#pragma once
+// The view windows inside the main window: making them for a new drawing,
+// laying them out, painting them, and the commands and palette buttons that
+// choose views, zoom and the render mode.
+
+#include "app/app_context.h"
+
+namespace fg {
+
+// One FRONT view, extent 144 about (0, 50, 0), as a new drawing starts.
+void views_reset(AppContext& app);
+// Moves the view windows into a main-window client area of w x h.
+void views_place(AppContext& app, int w, int h);
+void views_repaint(AppContext& app);
+
+// Palette buttons 125-134 and 136 (single views, two and four views).
+void view_palette_choose(AppContext& app, int button);
+// Palette buttons 111 and 112: the vision cones of the selected figures.
+void vision_palette_toggle(AppContext& app, int button);
+
+// Zoom Previous, Zoom Extents, Whole Stage.
+void zoom_command(AppContext& app, int id);
+// Zoom Factor: the ZOOMFACTOR dialog, then the zoom tool in factor mode.
+void zoom_factor_command(AppContext& app);
+// Set User View: the ANGLVIEW dialog; every USER view turns to the new angles.
+void user_view_command(AppContext& app);
+// Rotate User View: the modeless VIDEOVIEW dialog; its menu item is greyed
+// while it is open.
+void rotate_user_view_command(AppContext& app);
+// Two View and Four View: the letters of the views the next two- or
+// four-view layout shows.
+void view_letters_command(AppContext& app, int id);
+// Frame, Quick Shade and Silhouette; Best Shade and Hidden Line say they
+// are not available yet.
+void shade_command(AppContext& app, int id);
+
+}  // namespace fg

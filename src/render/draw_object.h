@@ -1,0 +1,54 @@
+#pragma once
+// Drawing one object in one view, and measuring how close it comes to a
+// pixel (pick mode). Frame draws every face outline; Quick Shade fills the
+// faces turned towards the viewer in flat shades; Silhouette fills every
+// face in the object's colour. Faces and objects are painted in list order,
+// with no depth sorting.
+
+#include <vector>
+
+#include "drawing/object_record.h"
+#include "platform/canvas.h"
+#include "render/output_device.h"
+#include "view/view.h"
+
+namespace fg {
+
+// What drawing reads besides the view and the object.
+struct RenderOptions {
+    const ObjectRecord* current_figure = nullptr;  // its HEAD is not drawn in the HUMAN view
+    Vec3 light_position{60.0f, 120.0f, 200.0f};
+    Vec3 light_target{0.0f, 50.0f, 0.0f};
+    bool back_face_culling = false;  // on while faces are picked
+    bool pick_faces = false;         // pick the face under the point instead of edges
+};
+
+struct PickRecord {
+    ScreenPoint point;  // the pixel being tested
+    int best = 0;       // on entry the largest accepted distance; on exit the smallest found
+    ScreenPoint hit_a, hit_b;  // screen ends of the closest edge
+    Vec3 hit_points[3];        // its 3D ends (view coordinates), or a picked face's first three vertices
+    bool hit = false;
+};
+
+// A pick record testing `point` within `best` pixels.
+inline PickRecord pick_at(ScreenPoint point, int best) {
+    PickRecord pick;
+    pick.point = point;
+    pick.best = best;
+    return pick;
+}
+
+// Draws (or, with a pick record, measures) one object. Hidden objects,
+// figure records and every object in a NONE view are skipped.
+void draw_object(OutputDevice& device, const View& view, const RenderOptions& options, const ObjectRecord& object,
+                 PickRecord* pick, RasterOp op);
+
+// The smallest distance in pixels from the object's drawn edges to
+// pick.point, up to pick.best; the record keeps the closest edge.
+int pick_distance(const View& view, const RenderOptions& options, const ObjectRecord& object, PickRecord& pick);
+
+// The edge test of pick mode: walks the pixels of a - b as they are drawn.
+bool pick_line_test(PickRecord& pick, ScreenPoint a, ScreenPoint b);
+
+}  // namespace fg

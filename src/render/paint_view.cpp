@@ -1,0 +1,64 @@
+#include "render/paint_view.h"
+
+#include "platform/raster/raster_canvas.h"
+#include "render/object_marks.h"
+#include "render/vision_cone.h"
+#include "render/visual_field.h"
+
+namespace fg {
+
+namespace {
+
+// How many objects are drawn between two polls of the interrupt keys.
+constexpr int kObjectsPerPoll = 16;
+
+bool rects_meet(const ScreenRect& a, const ScreenRect& b) { return !rect_is_empty(rect_intersect(a, b)); }
+
+}  // namespace
+
+PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const ScreenRect& invalid) {
+    Views& views = context.views;
+    views.current = &v;
+    PaintResult result = PaintResult::Done;
+    const bool human = view_type(v) == kViewHuman;
+    OutputDevice device = screen_device(canvas);
+    if (rects_meet(invalid, v.canvas)) {
+        if (human) visual_field_mask(canvas, v);
+        int since_poll = 0;
+        for (const ObjectRecord* r = context.drawing.first; r; r = r->next) {
+            if (object_is_hidden(*r) || r == context.dragged) continue;
+            if (r->type != ObjectType::LoadSet && !rects_meet(object_screen_rect(v, *r), invalid)) continue;
+            draw_object(device, v, context.options, *r, nullptr, RasterOp::Copy);
+            if (context.interrupt_requested && ++since_poll >= kObjectsPerPoll) {
+                since_poll = 0;
+                if (context.interrupt_requested()) {
+                    result = PaintResult::Interrupted;
+                    break;
+                }
+            }
+        }
+        if (context.dragged && result == PaintResult::Done)
+            draw_object(device, v, context.options, *context.dragged, nullptr, RasterOp::NotXor);
+        if (human) canvas.clear_clip();
+        if (result == PaintResult::Done && &v != views_head(views)) {
+            canvas.set_text_color(kRgbBlack);
+            canvas.text_out({2, 2}, view_name(v));
+        }
+    }
+    if (&v == views_head(views) && !view_is_look_at(v)) {
+        for (const ObjectRecord* r = context.drawing.first; r; r = r->next)
+            if (object_is_selected(*r)) draw_selection_mark(canvas, v, *r);
+    }
+    for (const ObjectRecord* r = context.drawing.first; r; r = r->next)
+        if (r->type == ObjectType::Figure) vision_cones_draw(device, v, *r);
+    views.current = views_head(views);
+    return result;
+}
+
+Bitmap paint_view_picture(PaintContext& context, View& v, int width, int height) {
+    RasterCanvas canvas(width, height, kRgbWhite);
+    paint_view(context, v, canvas, {0, 0, width, height});
+    return canvas.bitmap();
+}
+
+}  // namespace fg

@@ -1,0 +1,34 @@
+#pragma once
+// The paint procedure of a view window: the objects of the drawing in the
+// render mode of the view, the HUMAN view's mask, the view's label, the
+// selection marks and the figures' overlays.
+
+#include <functional>
+
+#include "drawing/drawing.h"
+#include "platform/canvas.h"
+#include "render/draw_object.h"
+#include "view/view.h"
+
+namespace fg {
+
+struct PaintContext {
+    Views& views;
+    const Drawing& drawing;
+    RenderOptions options;
+    // The object a tool is dragging: drawn last, in NOT-XOR, so the tool can remove it.
+    const ObjectRecord* dragged = nullptr;
+    // Polled between objects; true stops the paint (Escape or the right button).
+    std::function<bool()> interrupt_requested;
+};
+
+enum class PaintResult { Done, Interrupted };
+
+// Paints the part `invalid` of view v onto canvas (already cleared to the
+// view's background by the surface, or by the caller off screen).
+PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const ScreenRect& invalid);
+
+// Off screen: a white picture of the view's window size, painted whole.
+Bitmap paint_view_picture(PaintContext& context, View& v, int width, int height);
+
+}  // namespace fg

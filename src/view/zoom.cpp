@@ -1,0 +1,146 @@
+#include "view/zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fg {
+
+namespace {
+
+// The head canvas's width over its height, in floating point.
+double canvas_ratio(const View& head) {
+    return head.canvas.bottom == 0 ? 1.0 : double(head.canvas.right) / double(head.canvas.bottom);
+}
+
+void rebuild_all(Views& views, const Vec3& centre) {
+    for (auto& v : views.list) view_set_type(views, *v, view_type(*v), centre);
+    view_invalidate(views, nullptr);
+}
+
+}  // namespace
+
+bool zoom_to(Views& views, float extent, const Vec3& centre_in) {
+    const Vec3 centre = centre_in;  // may be a view's own centre, which changes below
+    View* head = views_head(views);
+    if (!(extent >= kMinZoomExtent)) {
+        if (views.show_error) views.show_error(kMsgInvalidZoom);
+        return false;
+    }
+    if (!head) return false;
+    views.settings.previous_extent = head->extent;
+    views.settings.previous_centre = head->centre;
+    Vec3 old_c = head->centre;
+    Vec3 new_c = centre;
+    view_apply(*head, old_c);
+    view_apply(*head, new_c);
+    for (auto& v : views.list) v->extent = extent;
+    rebuild_all(views, centre);
+    if (views.zoomed) views.zoomed(extent);
+    views.scroll_x += static_cast<int>(double(new_c.x) - old_c.x);
+    views.scroll_y += static_cast<int>(double(old_c.y) - new_c.y);
+    return true;
+}
+
+bool zoom_by_factor(Views& views, const Vec3& centre, double factor) {
+    const View* head = views_head(views);
+    if (!head) return false;
+    const double extent = factor >= 1e-6 ? head->extent / factor : factor;
+    return zoom_to(views, static_cast<float>(extent), centre);
+}
+
+bool zoom_window(Views& views, const Vec3& p1, const Vec3& p2) {
+    const View* head = views_head(views);
+    if (!head) return false;
+    Vec3 centre;
+    vec3_midpoint(p1, p2, centre);
+    Vec3 a = p1, b = p2;
+    view_apply(*head, a);
+    view_apply(*head, b);
+    const double dx = std::fabs(double(b.x) - a.x);
+    const double dy = std::fabs(double(b.y) - a.y);
+    return zoom_to(views, static_cast<float>(std::max(dx / canvas_ratio(*head), dy)), centre);
+}
+
+bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only, Vec3& centre, float& extent) {
+    const View* head = views_head(views);
+    if (!head) return false;
+    double lo[3] = {999999, 999999, 999999};
+    double hi[3] = {-999999, -999999, -999999};
+    bool any = false;
+    auto take = [&](const ObjectRecord& r) {
+        for (Vec3 p : object_points(r)) {
+            view_apply(*head, p);
+            const double c[3] = {p.x, p.y, p.z};
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], c[k]);
+                hi[k] = std::max(hi[k], c[k]);
+            }
+            any = true;
+        }
+    };
+    for (const ObjectRecord* r = drawing.first; r; r = r->next) {
+        if (selected_only && !object_is_selected(*r)) continue;
+        if (r->type == ObjectType::Figure) {
+            // A figure stands for the body pieces that follow it.
+            const ObjectRecord* s = r->next;
+            for (int i = 0; s && i < kSegmentsPerFigure; ++i, s = s->next) take(*s);
+        } else {
+            take(*r);
+        }
+    }
+    if (!any) return false;
+    Vec3 middle{static_cast<float>((lo[0] + hi[0]) / 2), static_cast<float>((lo[1] + hi[1]) / 2),
+                static_cast<float>((lo[2] + hi[2]) / 2)};
+    view_unapply(*head, middle);
+    centre = middle;
+    extent = static_cast<float>(std::max(hi[1] - lo[1], (hi[0] - lo[0]) / canvas_ratio(*head)));
+    return true;
+}
+
+bool zoom_previous(Views& views) {
+    // Copies: zoom_to overwrites the remembered state with the present one.
+    const float extent = views.settings.previous_extent;
+    const Vec3 centre = views.settings.previous_centre;
+    return zoom_to(views, extent, centre);
+}
+
+bool zoom_whole_stage(Views& views) {
+    const View* head = views_head(views);
+    if (!head) return false;
+    return zoom_to(views, std::max(views.settings.stage_height, views.settings.stage_width), head->centre);
+}
+
+void view_scroll(Views& views, ScrollBar bar, ScrollStep step, int position) {
+    View* head = views_head(views);
+    if (!head) return;
+    const bool horizontal = bar == ScrollBar::Horizontal;
+    const float size = horizontal ? views.settings.stage_width : views.settings.stage_height;
+    const int lo = static_cast<int>(-size / 2);
+    const int hi = static_cast<int>(size / 2);
+    int& thumb = horizontal ? views.scroll_x : views.scroll_y;
+    int target = thumb;
+    switch (step) {
+        case ScrollStep::LineUp: target = thumb - 1; break;
+        case ScrollStep::LineDown: target = thumb + 1; break;
+        case ScrollStep::PageUp: target = thumb - 15; break;
+        case ScrollStep::PageDown: target = thumb + 15; break;
+        case ScrollStep::Top: target = lo; break;
+        case ScrollStep::Bottom: target = hi; break;
+        case ScrollStep::ThumbTrack: return;  // nothing moves until the thumb is released
+        case ScrollStep::ThumbPosition: target = position; break;
+    }
+    target = std::clamp(target, lo, hi);
+    const int moved = target - thumb;
+    if (moved == 0) return;
+    thumb = target;
+    Vec3 c = head->centre;
+    view_apply(*head, c);
+    if (horizontal)
+        c.x += float(moved);
+    else
+        c.y -= float(moved);
+    view_unapply(*head, c);
+    rebuild_all(views, c);
+}
+
+}  // namespace fg

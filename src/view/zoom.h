@@ -1,0 +1,34 @@
+#pragma once
+// Zooming and scrolling. Every zoom ends in zoom_to, which gives every view
+// the same extent and centre and remembers the state it replaced, so that
+// Zoom Previous toggles between two states.
+
+#include "drawing/drawing.h"
+#include "view/view.h"
+
+namespace fg {
+
+inline constexpr const char* kMsgInvalidZoom = "Invalid zoom factor !!";
+inline constexpr float kMinZoomExtent = 0.04f;
+inline constexpr float kNewDrawingExtent = 144.0f;
+inline constexpr Vec3 kNewDrawingCentre{0.0f, 50.0f, 0.0f};
+
+// Refuses an extent below 0.04 with "Invalid zoom factor !!".
+bool zoom_to(Views& views, float extent, const Vec3& centre);
+// Divides the head view's extent by factor; a factor below 1e-6 is refused.
+bool zoom_by_factor(Views& views, const Vec3& centre, double factor);
+// Fits the rectangle spanned by two world points into the head view.
+bool zoom_window(Views& views, const Vec3& p1, const Vec3& p2);
+// Centre and extent that show every object (or the selected ones) in the
+// head view; false when there is nothing to show.
+bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only, Vec3& centre, float& extent);
+bool zoom_previous(Views& views);
+bool zoom_whole_stage(Views& views);
+
+enum class ScrollBar { Horizontal, Vertical };
+enum class ScrollStep { LineUp, LineDown, PageUp, PageDown, Top, Bottom, ThumbTrack, ThumbPosition };
+
+// Scrolls the head view (and with it every view) by a scroll-bar action.
+void view_scroll(Views& views, ScrollBar bar, ScrollStep step, int position);
+
+}  // namespace fg

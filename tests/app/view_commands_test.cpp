@@ -1,0 +1,258 @@
+// The view windows in the running shell: the palette's view buttons, the
+// Shade menu, zoom commands and the zoom tool, clicks that swap views, the
+// figure's own view and the vision cones.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/dialogs/number_field.h"
+#include "app/shell.h"
+#include "platform/headless/headless_main_window.h"
+#include "platform/headless/headless_platform.h"
+#include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
+#include "view/figure_fields.h"
+#include "view/view_layout.h"
+
+namespace fg {
+namespace {
+
+struct ViewShell : ::testing::Test {
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless{templates};
+    HeadlessMainWindow window{1000, 700};
+    AppContext app{headless.platform(), window, templates, ShellOptions{0, {}}};
+
+    void SetUp() override {
+        ASSERT_TRUE(program_dialogs_add(templates));
+        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
+        shell_start(app, "");
+    }
+    View& head() { return *app.views.list[0]; }
+    bool menu_item_at_id_grayed() {
+        MenuPath path;
+        return menu_find(app.menu, 4152, path) && menu_item_at(app.menu, path)->grayed;
+    }
+    std::string last_message() const {
+        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
+    }
+    void click(View& v, ScreenPoint p, MouseAction action = MouseAction::Down) {
+        surface_send_mouse(*v.surface, MouseEvent{action, p, MouseButton::Left, kMouseLeftHeld, {}});
+    }
+    // A figure record and its 46 segments, the eyes filled in.
+    ObjectRecord* add_figure() {
+        ObjectRecord* figure = object_alloc(app.drawing, ObjectType::Figure);
+        figure->flags |= kFlagHidden;
+        figure->color = 1;
+        figure->name = "FIGURANTO1";
+        FigureEyes eyes;
+        eyes.eye_a = {-1.25f, 64, 3};
+        eyes.eye_b = {1.25f, 64, 3};
+        figure_set_eyes(*figure, eyes);
+        for (int i = 0; i < 46; ++i) {
+            ObjectRecord* s = object_alloc(app.drawing, ObjectType::Segment);
+            s->name = "S1";
+        }
+        app.drawing.current_figure = figure;
+        return figure;
+    }
+};
+
+TEST_F(ViewShell, PaletteButtonsChooseLayouts) {
+    EXPECT_EQ(view_count(app.views), 1);
+    EXPECT_EQ(window.placed.size(), 3u);  // palette, view, status line
+    palette_click(app, 134);
+    ASSERT_EQ(view_count(app.views), 4);
+    EXPECT_EQ(window.placed.size(), 6u);
+    const char* names[] = {"FRONT", "LEFT", "TOP", "USER"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view_name(*app.views.list[std::size_t(i)]), names[i]);
+    const ScreenRect area{56, 0, 1000, 672};
+    EXPECT_EQ(window.placed.at(app.views.list[2]->surface.get()), viewport_rect(4, 2, area));
+    palette_click(app, 133);
+    ASSERT_EQ(view_count(app.views), 2);
+    EXPECT_EQ(view_name(*app.views.list[1]), "LEFT");
+    palette_click(app, 130);
+    ASSERT_EQ(view_count(app.views), 1);
+    EXPECT_EQ(view_name(head()), "TOP");
+    EXPECT_TRUE(palette_is_pressed(app.palette, 130));
+    EXPECT_EQ(window.placed.size(), 3u);
+    EXPECT_TRUE(headless.messages.shown.empty());
+}
+
+TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
+    palette_click(app, 134);
+    View& top = *app.views.list[2];
+    click(top, {10, 10});
+    EXPECT_EQ(view_name(head()), "TOP");
+    EXPECT_EQ(view_name(top), "FRONT");
+    surface_flush_paint(*top.surface);
+    EXPECT_TRUE(headless.messages.shown.empty());
+}
+
+TEST_F(ViewShell, ShadeMenuSetsEveryViewOrSaysItIsNotThereYet) {
+    palette_click(app, 134);
+    dispatch_command(app, 4042);
+    EXPECT_TRUE(menu_is_checked(app.menu, 4042));
+    EXPECT_FALSE(menu_is_checked(app.menu, 4041));
+    for (auto& v : app.views.list) EXPECT_EQ(view_render_mode(*v), kRenderQuick);
+    dispatch_command(app, 4043);
+    EXPECT_NE(last_message().find("not available yet"), std::string::npos);
+    EXPECT_TRUE(menu_is_checked(app.menu, 4042));
+    EXPECT_FALSE(menu_is_checked(app.menu, 4043));
+    EXPECT_EQ(view_render_mode(head()), kRenderQuick);
+    palette_click(app, 126);  // a new layout keeps the mode
+    EXPECT_EQ(view_render_mode(head()), kRenderQuick);
+}
+
+TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
+    dispatch_command(app, 4033);  // 2X In
+    EXPECT_EQ(app.tool.current, kToolZoom);
+    click(head(), head().centre_px);
+    EXPECT_FLOAT_EQ(head().extent, 72);
+    dispatch_command(app, 4037);
+    EXPECT_FLOAT_EQ(head().extent, 144);
+    dispatch_command(app, 4037);
+    EXPECT_FLOAT_EQ(head().extent, 72);
+
+    dispatch_command(app, 4032);  // Window: drag a rectangle
+    const double scale = head().scale;
+    const double ratio = double(head().canvas.right) / head().canvas.bottom;
+    click(head(), {100, 100});
+    surface_send_mouse(*head().surface, MouseEvent{MouseAction::Move, {300, 200}, MouseButton::None, kMouseLeftHeld, {}});
+    const Bitmap during = surface_image(*head().surface);
+    click(head(), {300, 200}, MouseAction::Up);
+    EXPECT_NEAR(head().extent, std::max(200 / scale / ratio, 100 / scale), 1e-3);
+    EXPECT_NE(during, surface_image(*head().surface));  // the band was drawn, and is gone again
+
+    // With SHIFT the window is squared: 200 x 100 pixels become 200 x 200.
+    dispatch_command(app, 4032);
+    const double scale2 = head().scale;
+    click(head(), {100, 100});
+    surface_send_mouse(*head().surface, MouseEvent{MouseAction::Up, {300, 200}, MouseButton::Left, 0, {true, false, false}});
+    EXPECT_NEAR(head().extent, 200 / scale2, 0.05);
+
+    ObjectRecord* line = object_alloc(app.drawing, ObjectType::FlatShape);
+    std::get<FlatShapePayload>(line->payload).vertices = {{0, 0, 0}, {0, 20, 0}};
+    dispatch_command(app, 4038);
+    EXPECT_NEAR(head().extent, 20, 1e-4);
+    EXPECT_NEAR(head().centre.y, 10, 1e-4);
+    EXPECT_TRUE(headless.messages.shown.empty());
+}
+
+TEST_F(ViewShell, FiguresOwnViewLocksTheMenus) {
+    palette_click(app, 136);
+    EXPECT_EQ(view_name(head()), "FRONT");  // no figure: nothing happens
+    add_figure();
+    palette_click(app, 136);
+    EXPECT_EQ(view_name(head()), "HUMAN");
+    EXPECT_TRUE(view_is_look_at(head()));
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuPeople, 0})->grayed);
+    surface_flush_paint(*head().surface);
+    palette_click(app, 126);
+    EXPECT_FALSE(menu_item_at(app.menu, {kMenuPeople, 0})->grayed);
+}
+
+TEST_F(ViewShell, VisionButtonsSwitchTheSelectedFiguresCones) {
+    ObjectRecord* figure = add_figure();
+    figure->flags |= kFlagSelected;
+    dispatch_command(app, 4074);
+    EXPECT_TRUE(palette_is_pressed(app.palette, 111));
+    EXPECT_EQ(figure_overlays(*figure), kOverlayOptimumVision);
+    palette_click(app, 112);
+    EXPECT_EQ(figure_overlays(*figure), kOverlayOptimumVision | kOverlayMaximumVision);
+    palette_click(app, 111);
+    EXPECT_EQ(figure_overlays(*figure), kOverlayMaximumVision);
+    EXPECT_TRUE(headless.messages.shown.empty());
+}
+
+TEST_F(ViewShell, ZoomFactorAndUserViewDialogsRefuseWhatIsNotANumber) {
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        d.type_text(111, "x");
+        d.click(1);  // not a number: a beep, the dialog stays
+        d.type_text(111, "3");
+        d.click(1);
+    });
+    dispatch_command(app, 4036);
+    EXPECT_EQ(headless.messages.beeps, 1);
+    EXPECT_FLOAT_EQ(app.views.settings.zoom_factor, 3);
+    EXPECT_TRUE(menu_is_checked(app.menu, 4036));
+    EXPECT_EQ(app.tool.current, kToolZoom);
+    click(head(), head().centre_px);
+    EXPECT_FLOAT_EQ(head().extent, 48);
+
+    palette_click(app, 132);
+    const Matrix4 before = head().matrix;
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.text(104), "30.");
+        d.type_text(104, "90");
+        d.type_text(105, "0");
+        d.click(1);
+    });
+    dispatch_command(app, 4046);
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 90);
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.x, 0);
+    EXPECT_NE(std::memcmp(&before, &head().matrix, sizeof before), 0);
+    // Horizontal 90 alone: the USER view now looks as the LEFT view does.
+    const ScreenPoint p = world_to_screen(head(), {head().centre.x, head().centre.y, head().centre.z + 1});
+    EXPECT_GT(p.x, head().centre_px.x);
+}
+
+TEST_F(ViewShell, FourViewDialogChoosesTheLettersOfTheNextLayout) {
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.text(120), "F");  // the head viewport
+        EXPECT_EQ(d.text(117), "L");
+        d.click(106);  // botto&M
+        d.click(116);
+        d.click(108);  // &None
+        d.click(119);  // the label is not a box: nothing
+        d.click(115);
+        d.click(1);
+    });
+    dispatch_command(app, 4186);
+    EXPECT_EQ(app.views.settings.four_view_letters, "MLTN");
+    EXPECT_EQ(view_count(app.views), 1);  // the layout changes with the next four-view button
+    palette_click(app, 134);
+    EXPECT_EQ(view_name(head()), "BOTTOM");
+    EXPECT_EQ(view_name(*app.views.list[3]), "NONE");
+
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        d.click(107);  // &User
+        d.click(111);  // the left viewport: the second view
+        d.click(2);
+    });
+    dispatch_command(app, 4185);
+    EXPECT_EQ(app.views.settings.two_view_letters, "FL");  // cancelled
+}
+
+TEST_F(ViewShell, RotateUserViewTurnsAndZoomsTheUserViewsUntilCancelled) {
+    palette_click(app, 132);
+    app.views.settings.user_view_angles = {30, 360, -360};
+    dispatch_command(app, 4152);
+    HeadlessDialog* d = headless.dialogs.modeless("VIDEOVIEW");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(menu_item_at_id_grayed());
+    EXPECT_EQ(d->text(104), "360");
+    EXPECT_EQ(d->text(108), "5");
+    d->scroll(110, ScrollAction::LineDown);  // 365 wraps to 5
+    d->scroll(112, ScrollAction::LineUp);    // -365 wraps to -5
+    d->scroll(110, ScrollAction::ThumbPosition, 40);  // only the arrows act
+    EXPECT_EQ(d->text(104), "5");
+    EXPECT_EQ(d->text(106), "-5");
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 5);
+    for (int i = 0; i < 30; ++i) d->scroll(113, ScrollAction::LineUp);
+    EXPECT_NEAR(head().extent, 1440, 1e-2);  // the ratio stops at 0.1
+    dispatch_command(app, 4037);  // a zoom shows its ratio in the dialog
+    EXPECT_EQ(d->text(107), number_field_format(144.0 / head().extent));
+    d->click(2);
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 360);
+    EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.z, -360);
+    EXPECT_NEAR(head().extent, 144, 1e-3);
+    EXPECT_FALSE(menu_item_at_id_grayed());
+}
+
+}  // namespace
+}  // namespace fg
