@@ -58,13 +58,8 @@ void figure_add_command(AppContext& app) {
         release_button(app);
         return;
     }
+    // The figure goes where the user clicks in the head view next.
     tool_start(app, kToolPlaceFigure);
-    // Clicking a point needs the views; until they arrive the figure stands
-    // on the floor over the origin of the drawing.
-    if (!figure_place_at(app, Vec3{0, 0, 0}, true)) return;
-    if (ObjectRecord* figure = app.drawing.current_figure; figure && figure->box_origin.y != 0)
-        figure_move_by(*figure, Vec3{0, -figure->box_origin.y, 0}, true);
-    status_set(app, "FIGURANTO placed at the origin: placing by clicking arrives with the views.");
 }
 
 void figure_menus_update(AppContext& app) {

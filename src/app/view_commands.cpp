@@ -1,5 +1,7 @@
 #include "app/view_commands.h"
 
+#include "app/figure_commands.h"
+
 #include "app/commands.h"
 
 #include <algorithm>
@@ -85,6 +87,11 @@ void install_view_hooks(AppContext& app, View& v) {
             } else {
                 zoom_click(app, v, e.point);
             }
+            return;
+        }
+        if (app.tool.current == kToolPlaceFigure && &v == views_head(app.views)) {
+            const Vec3 point = screen_to_world(v, e.point, app.views.settings.work_depth);
+            figure_place_at(app, point, app.drawing.floor_lock != 0);
             return;
         }
         if (app.tool.current == kToolNone) return;
@@ -198,7 +205,42 @@ void layout(AppContext& app, int count, std::span<const int> types) {
 
 }  // namespace
 
+namespace {
+
+// Drawing files carry the views: their types, render mode, centre and extent.
+void install_file_hooks(AppContext& app) {
+    app.views_to_file = [&app] {
+        std::vector<StoredView> stored;
+        for (const auto& v : app.views.list) stored.push_back(StoredView{v->centre, v->extent, v->flags, v->user_angles});
+        return stored;
+    };
+    app.views_from_file = [&app](const std::vector<StoredView>& stored) {
+        if (stored.empty()) return;
+        std::vector<int> types;
+        for (const StoredView& s : stored) {
+            // A camera or figure view comes back as FRONT: its eye belongs to the session that saved it.
+            types.push_back(stored_view_look_at(s) ? kViewFront : stored_view_type(s));
+            if (stored_view_type(s) == kViewUser) app.views.settings.user_view_angles = s.user_angles;
+        }
+        const int mode = stored_view_render_mode(stored[0]);
+        for (int id = kCmdShadeFirst; id <= kCmdShadeFirst + 4; ++id) menu_check(app.menu, id, id == kCmdShadeFirst + mode);
+        views_destroy_all(app.views);
+        const int count = static_cast<int>(std::min<std::size_t>(types.size(), 4));
+        views_layout(app.views, count, std::span<const int>(types.data(), std::size_t(count)), mode, stored[0].centre,
+                     stored[0].extent, client_area(app));
+        for (int b = 125; b <= 134; ++b) palette_set(app.palette, b, false);
+        if (const View* head = views_head(app.views); head && view_type(*head) <= kViewUser)
+            palette_set(app.palette, 125 + view_type(*head), true);
+        if (count == 2) palette_set(app.palette, 133, true);
+        if (count == 4) palette_set(app.palette, 134, true);
+        surface_invalidate_all(app.palette_surface);
+    };
+}
+
+}  // namespace
+
 void views_reset(AppContext& app) {
+    install_file_hooks(app);
     take_screen_metrics(app);
     Views& views = app.views;
     views.drawing = &app.drawing;

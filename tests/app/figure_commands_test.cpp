@@ -2,6 +2,8 @@
 // headless dialog scripts over the generated data files.
 #include <gtest/gtest.h>
 
+#include "view/view_layout.h"
+
 #include <filesystem>
 
 #include "app/app_context.h"
@@ -45,7 +47,15 @@ struct FigureCommands : ::testing::Test {
         script(std::move(body_select));
         script(ok());  // Body Information
         palette_click(app, 139);
+        click_head_view();
         return app.drawing.current_figure;
+    }
+    // The placement tool takes the next click in the head view.
+    void click_head_view() {
+        if (app.tool.current != kToolPlaceFigure) return;
+        WindowSurface& s = *views_head(app.views)->surface;
+        const ScreenPoint centre{surface_width(s) / 2, surface_height(s) / 2};
+        surface_send_mouse(s, MouseEvent{MouseAction::Down, centre, MouseButton::Left, kMouseLeftHeld, {}});
     }
     const FigurePayload& current() const { return figure_payload(*app.drawing.current_figure); }
 };
@@ -60,6 +70,7 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
         d.click(kIdOk);
     });
     palette_click(app, 139);
+        click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Body Information"}));
     EXPECT_EQ(info[kIdInfoPopulation], "U.S.A.");
     EXPECT_EQ(info[kIdInfoSex], "MALE");
@@ -75,9 +86,12 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
     EXPECT_TRUE(menu_is_enabled(app.menu, 4048));
     EXPECT_FALSE(palette_is_pressed(app.palette, 139));
     EXPECT_EQ(app.tool.current, kToolNone);
-    EXPECT_NE(status_line_text(app.status, 0).find("origin"), std::string::npos);
-    EXPECT_NEAR(app.drawing.current_figure->box_origin.y, 0.0, 1e-4);  // standing on the floor
-    EXPECT_NEAR(app.drawing.current_figure->ref_point.x, 0.0, 1e-4);
+    // The figure's reference point went to the point clicked in the head view.
+    View& head = *views_head(app.views);
+    const ScreenPoint centre{surface_width(*head.surface) / 2, surface_height(*head.surface) / 2};
+    const Vec3 clicked = screen_to_world(head, centre, app.views.settings.work_depth);
+    EXPECT_NEAR(app.drawing.current_figure->ref_point.x, clicked.x, 1e-3);
+    EXPECT_NEAR(app.drawing.current_figure->ref_point.y, clicked.y, 1e-3);
     EXPECT_TRUE(app.drawing.modified);
 }
 
@@ -87,6 +101,7 @@ TEST_F(FigureCommands, CancelEndsTheSequenceWithNothingAdded) {
         if (cancelled_at == 1) script(ok());
         script([](HeadlessDialog& d) { d.click(kIdCancel); });
         palette_click(app, 139);
+        click_head_view();
         EXPECT_EQ(app.drawing.first, nullptr);
         EXPECT_FALSE(palette_is_pressed(app.palette, 139));
         EXPECT_EQ(app.tool.current, kToolNone);
@@ -109,6 +124,7 @@ TEST_F(FigureCommands, NasaDisablesTheExtremePercentiles) {
     });
     script(ok());
     palette_click(app, 139);
+        click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().percentile, 95.0f);
     EXPECT_EQ(current().population, 13);
@@ -141,6 +157,7 @@ TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
         d.click(kIdOk);
     });
     palette_click(app, 139);
+        click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
     EXPECT_EQ(age_text, "5 yrs Child");
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -168,6 +185,7 @@ TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
     });
     script(ok());
     palette_click(app, 139);
+        click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().body_kind, 0);  // the female human
     std::filesystem::remove_all(dir);
@@ -208,6 +226,7 @@ TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
     });
     script(ok());
     palette_click(app, 139);
+        click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(figure_size_mode(current()), 1);
@@ -230,6 +249,7 @@ TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
         d.click(kIdOk);
     });
     palette_click(app, 139);
+        click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().sex, 1);

@@ -183,3 +183,29 @@ TEST_F(Files, DroppedFilesMergeAndOnlyAnEmptyUnnamedDrawingTakesTheName) {
 
 }  // namespace
 }  // namespace fg
+
+namespace fg {
+namespace {
+
+TEST_F(Files, ADrawingKeepsItsViewsAndRenderMode) {
+    shell_start(*app, "");
+    add_solid("BOX");
+    palette_click(*app, 134);  // four views
+    dispatch_command(*app, 4045);  // Silhouette
+    ASSERT_EQ(app->views.list.size(), 4u);
+    const fs::path file = root / "drawings" / "views.fgp";
+    choose(file);
+    ASSERT_TRUE(file_save_as(*app));
+
+    dispatch_command(*app, kCmdNew);
+    ASSERT_EQ(app->views.list.size(), 1u);
+    choose(file);
+    dispatch_command(*app, kCmdOpen);
+    EXPECT_EQ(app->views.list.size(), 4u);
+    EXPECT_TRUE(palette_is_pressed(app->palette, 134));
+    EXPECT_TRUE(menu_is_checked(app->menu, 4045));
+    EXPECT_FALSE(menu_is_checked(app->menu, 4041));
+}
+
+}  // namespace
+}  // namespace fg
