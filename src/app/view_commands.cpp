@@ -91,7 +91,7 @@ void install_view_hooks(AppContext& app, View& v) {
         }
         if (app.tool.current == kToolPlaceFigure && &v == views_head(app.views)) {
             const Vec3 point = screen_to_world(v, e.point, app.views.settings.work_depth);
-            figure_place_at(app, point, app.drawing.floor_lock != 0);
+            figure_place_at(app, point, true);
             return;
         }
         if (app.tool.current == kToolNone) return;

@@ -86,12 +86,12 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
     EXPECT_TRUE(menu_is_enabled(app.menu, 4048));
     EXPECT_FALSE(palette_is_pressed(app.palette, 139));
     EXPECT_EQ(app.tool.current, kToolNone);
-    // The figure's reference point went to the point clicked in the head view.
+    // The figure went below the point clicked in the head view, onto the floor.
     View& head = *views_head(app.views);
     const ScreenPoint centre{surface_width(*head.surface) / 2, surface_height(*head.surface) / 2};
     const Vec3 clicked = screen_to_world(head, centre, app.views.settings.work_depth);
     EXPECT_NEAR(app.drawing.current_figure->ref_point.x, clicked.x, 1e-3);
-    EXPECT_NEAR(app.drawing.current_figure->ref_point.y, clicked.y, 1e-3);
+    EXPECT_NEAR(app.drawing.current_figure->box_origin.y, 0.0, 1e-4) << "standing on the floor";
     EXPECT_TRUE(app.drawing.modified);
 }
 
