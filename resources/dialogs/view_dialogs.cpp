@@ -6,14 +6,9 @@ namespace fg {
 
 namespace {
 
+// Controls of these dialogs take the tab stop unless they say otherwise.
 ControlTemplate control(ControlKind kind, int id, std::string text, DialogRect r, unsigned flags = kControlTabStop) {
-    ControlTemplate t;
-    t.kind = kind;
-    t.id = id;
-    t.text = std::move(text);
-    t.rect = r;
-    t.flags = flags;
-    return t;
+    return dialog_control(kind, id, std::move(text), r, flags);
 }
 
 }  // namespace

@@ -21,30 +21,16 @@ constexpr std::size_t kOldViewSizeV3 = 135;
 constexpr std::size_t kOldViewSizeV2 = 111;
 constexpr std::size_t kOldHeaderTail = 148;  // header bytes from the type to the link
 
-void write_vec3(ByteWriter& out, const Vec3& v) {
-    out.f32(v.x);
-    out.f32(v.y);
-    out.f32(v.z);
-}
-
-Vec3 read_vec3(ByteReader& in) {
-    Vec3 v;
-    v.x = in.f32();
-    v.y = in.f32();
-    v.z = in.f32();
-    return v;
-}
-
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 void write_view(ByteWriter& out, const StoredView& v) {
     out.zeros(28);  // window, canvas, centre in pixels: this session's window only
-    write_vec3(out, v.centre);
+    vec3_write(out, v.centre);
     out.f32(v.extent);
     out.zeros(64 + 4);  // matrix and scale are rebuilt on reading
     out.u8(v.flags);
     out.zeros(16);
-    write_vec3(out, v.user_angles);
+    vec3_write(out, v.user_angles);
     out.zeros(12 + 4);
 }
 
@@ -58,13 +44,13 @@ bool view_valid(const StoredView& v) {
 StoredView read_view(std::span<const std::uint8_t> rec, std::size_t centre_at, std::size_t angles_at, bool has_angles) {
     ByteReader in(rec.subspan(centre_at));
     StoredView v;
-    v.centre = read_vec3(in);
+    v.centre = vec3_read(in);
     v.extent = in.f32();
     in.skip(64 + 4);
     v.flags = in.u8();
     if (has_angles) {
         ByteReader a(rec.subspan(angles_at));
-        v.user_angles = read_vec3(a);
+        v.user_angles = vec3_read(a);
     }
     return v;
 }

@@ -6,18 +6,13 @@
 
 namespace fg {
 
-namespace {
-
-
-void write_vec3(ByteWriter& out, const Vec3& v) {
+void vec3_write(ByteWriter& out, const Vec3& v) {
     out.f32(v.x);
     out.f32(v.y);
     out.f32(v.z);
 }
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-Vec3 read_vec3(ByteReader& in) {
+Vec3 vec3_read(ByteReader& in) {
     Vec3 v;
     v.x = in.f32();
     v.y = in.f32();
@@ -25,10 +20,15 @@ Vec3 read_vec3(ByteReader& in) {
     return v;
 }
 
+namespace {
+
+
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool read_points(ByteReader& in, std::int64_t count, std::vector<Vec3>& out) {
     out.resize(std::size_t(count));
     for (Vec3& p : out) {
-        p = read_vec3(in);
+        p = vec3_read(in);
         if (!finite(p)) return false;
     }
     return in.ok();
@@ -100,20 +100,20 @@ void encode_figure(const FigurePayload& p, ByteWriter& out) {
     out.f32(p.percentile);
     for (const JointRoomDegrees& room : p.joint_room)
         for (float v : room) out.f32(v);
-    for (const Vec3& v : p.population_scale) write_vec3(out, v);
-    for (const Vec3& v : p.custom_scale) write_vec3(out, v);
-    write_vec3(out, p.eye_a);
-    write_vec3(out, p.eye_b);
+    for (const Vec3& v : p.population_scale) vec3_write(out, v);
+    for (const Vec3& v : p.custom_scale) vec3_write(out, v);
+    vec3_write(out, p.eye_a);
+    vec3_write(out, p.eye_b);
     write_matrix(out, p.head_matrix);
     out.f32(p.stature_cm);
     out.f32(p.body_mass_kg);
-    for (const Vec3& v : p.reserved_points) write_vec3(out, v);
+    for (const Vec3& v : p.reserved_points) vec3_write(out, v);
     out.u8(p.body_modes);
     out.u8(p.overlays);
     out.i32(p.reserved_i0);
     out.i32(p.reserved_i1);
-    write_vec3(out, p.reserved_v0);
-    write_vec3(out, p.reserved_v1);
+    vec3_write(out, p.reserved_v0);
+    vec3_write(out, p.reserved_v1);
     write_matrix(out, p.figure_matrix);
 }
 
@@ -121,7 +121,7 @@ bool decode_figure(ByteReader& in, std::int64_t payload_size, FigurePayload& p, 
     if (payload_size != kFigurePayloadSize) return fail(error, "the figure record has the wrong size");
     bool finite_all = true;
     auto vec = [&](Vec3& v) {
-        v = read_vec3(in);
+        v = vec3_read(in);
         finite_all = finite_all && finite(v);
     };
     auto number = [&](float& v) {
@@ -168,11 +168,11 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
     out.u8(r.tag);
     out.u8(r.flags);
     out.u32(r.color);
-    write_vec3(out, r.ref_point);
-    write_vec3(out, r.box_origin);
-    write_vec3(out, r.box_y);
-    write_vec3(out, r.box_x);
-    write_vec3(out, r.box_z);
+    vec3_write(out, r.ref_point);
+    vec3_write(out, r.box_origin);
+    vec3_write(out, r.box_y);
+    vec3_write(out, r.box_x);
+    vec3_write(out, r.box_z);
     out.fixed_string(r.name, kNameFieldSize);
     write_matrix(out, r.matrix);
     out.u32(0);  // the link means nothing outside memory
@@ -182,19 +182,19 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
                        out.i32(static_cast<std::int32_t>(p.vertices.size()));
                        out.u8(p.closed);
                        out.u8(p.reserved);
-                       for (const Vec3& v : p.vertices) write_vec3(out, v);
+                       for (const Vec3& v : p.vertices) vec3_write(out, v);
                    },
                    [&](const MeshPayload& p) {
                        out.i32(static_cast<std::int32_t>(p.vertices.size()));
                        out.i32(static_cast<std::int32_t>(p.faces.size()));
-                       for (const Vec3& v : p.vertices) write_vec3(out, v);
+                       for (const Vec3& v : p.vertices) vec3_write(out, v);
                        for (const Quad& q : p.faces)
                            for (std::int32_t i : q.v) out.i32(i);
                    },
                    [&](const LineSetPayload& p) {
                        const std::size_t n = p.ends.size() / 2;
                        out.i32(static_cast<std::int32_t>(n));
-                       for (std::size_t i = 0; i < 2 * n; ++i) write_vec3(out, p.ends[i]);
+                       for (std::size_t i = 0; i < 2 * n; ++i) vec3_write(out, p.ends[i]);
                    },
                    [&](const TextPayload& p) { out.write_bytes(p.stored); },
                    [&](const DimensionPayload& p) { out.write_bytes(p.stored); },
@@ -218,11 +218,11 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
     r.tag = in.u8();
     r.flags = in.u8();
     r.color = in.u32();
-    r.ref_point = read_vec3(in);
-    r.box_origin = read_vec3(in);
-    r.box_y = read_vec3(in);
-    r.box_x = read_vec3(in);
-    r.box_z = read_vec3(in);
+    r.ref_point = vec3_read(in);
+    r.box_origin = vec3_read(in);
+    r.box_y = vec3_read(in);
+    r.box_x = vec3_read(in);
+    r.box_z = vec3_read(in);
     if (!finite(r.ref_point) || !finite(r.box_origin) || !finite(r.box_y) || !finite(r.box_x) || !finite(r.box_z))
         return fail(error, "a point of the record header is not a number");
     r.name = in.fixed_string(kNameFieldSize, true);

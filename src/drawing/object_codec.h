@@ -15,6 +15,10 @@ namespace fg {
 // Records above this size are refused as damaged rather than allocated.
 inline constexpr std::int64_t kMaxRecordSize = std::int64_t(1) << 28;
 
+// A point as stored: three little-endian floats.
+void vec3_write(ByteWriter& out, const Vec3& v);
+Vec3 vec3_read(ByteReader& in);
+
 // Appends the record's stored bytes. The link field is written as zero.
 void object_encode(const ObjectRecord& record, ByteWriter& out);
 

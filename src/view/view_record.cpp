@@ -1,30 +1,18 @@
 #include "view/view_record.h"
 
+#include "drawing/object_codec.h"
+
 #include <cmath>
 
 namespace fg {
 
 namespace {
 
-void write_vec3(ByteWriter& out, const Vec3& v) {
-    out.f32(v.x);
-    out.f32(v.y);
-    out.f32(v.z);
-}
-
 void write_rect(ByteWriter& out, const ScreenRect& r) {
     out.i32(r.left);
     out.i32(r.top);
     out.i32(r.right);
     out.i32(r.bottom);
-}
-
-Vec3 read_vec3(ByteReader& in) {
-    Vec3 v;
-    v.x = in.f32();
-    v.y = in.f32();
-    v.z = in.f32();
-    return v;
 }
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -36,14 +24,14 @@ void view_record_write(const View& v, ByteWriter& out) {
     write_rect(out, v.canvas);
     out.i32(v.centre_px.x);
     out.i32(v.centre_px.y);
-    write_vec3(out, v.centre);
+    vec3_write(out, v.centre);
     out.f32(v.extent);
     for (const auto& row : v.matrix.m)
         for (float x : row) out.f32(x);
     out.f32(v.scale);
     out.u8(v.flags);
     write_rect(out, v.dirty);
-    write_vec3(out, v.user_angles);
+    vec3_write(out, v.user_angles);
     out.zeros(12);
     out.u32(0);  // the list link
 }
@@ -54,12 +42,12 @@ bool view_record_read(ByteReader& in, StoredView& out) {
         return false;
     }
     in.skip(28);
-    out.centre = read_vec3(in);
+    out.centre = vec3_read(in);
     out.extent = in.f32();
     in.skip(64 + 4);
     out.flags = in.u8();
     in.skip(16);
-    out.user_angles = read_vec3(in);
+    out.user_angles = vec3_read(in);
     in.skip(12 + 4);
     if (!in.ok() || !finite(out.centre) || !std::isfinite(out.extent) || !finite(out.user_angles)) {
         in.fail();
