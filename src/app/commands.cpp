@@ -8,6 +8,7 @@
 #include "app/body_dialogs.h"
 #include "app/figure_commands.h"
 #include "app/messages.h"
+#include "app/move_commands.h"
 #include "app/shell.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
@@ -26,7 +27,7 @@ bool not_built_yet(int id) {
     return one_of(id, {4002, 4005, 4006, 4013, 4023, 4047, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
                        4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115, 4116, 4128, 4129, 4130, 4134,
                        4135, 4141, 4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 9021}) ||
-           in(id, 4048, 4057) || in(id, 4060, 4069) || in(id, 4190, 4195) || in(id, 4076, 4079);
+           in(id, 4076, 4079);
 }
 
 // Palette buttons whose actions are not in this version yet.
@@ -353,6 +354,7 @@ bool dispatch_command(AppContext& app, int id) {
         feature_not_available(app, id);
         return true;
     }
+    if (move_command(app, id)) return true;
     if (in(id, kCmdRecentFirst, kCmdRecentLast)) {
         file_open_recent(app, id - kCmdRecentFirst);
         return true;

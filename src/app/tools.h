@@ -66,6 +66,9 @@ struct ToolState {
     bool later_span = false;
     // Vertices of the polygon being drawn.
     int polygon_vertices = 0;
+    // The rotate tool negates the angle for every piece after the first (a
+    // pair of limbs moving in opposite ways).
+    bool rotate_opposite = false;
     // Name of the object the select tool picked last.
     std::string last_picked;
 };

@@ -2,6 +2,8 @@
 // headless dialog scripts over the generated data files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "view/view_layout.h"
 
 #include <filesystem>
@@ -286,6 +288,49 @@ TEST_F(FigureCommands, ModifyBodyChangesThePartsOfTheSelectedFigure) {
     });
     dispatch_command(app, 4126);
     EXPECT_EQ(percentile, "50.0 %");
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+std::vector<std::string> selected_names(const Drawing& d) {
+    std::vector<std::string> out;
+    for (const ObjectRecord* r = d.first; r; r = r->next)
+        if (object_is_selected(*r)) out.push_back(r->name);
+    return out;
+}
+
+TEST_F(FigureCommands, MoveCommandsSelectThePiecesAndStartTheRotateTool) {
+    ASSERT_NE(add_figure(ok()), nullptr);
+    struct Case {
+        int command;
+        std::vector<std::string> selected;
+        bool same, opposite;
+    };
+    const Case cases[] = {
+        {4052, {"LARM1"}, false, false},
+        {4054, {"RARM1", "LARM1"}, false, true},
+        {4193, {"RLEG1", "LLEG1"}, true, false},
+        {4048, {"HEAD1"}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        dispatch_command(app, c.command);
+        std::vector<std::string> expected = c.selected;
+        std::vector<std::string> got = selected_names(app.drawing);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(palette_is_pressed(app.palette, 121), c.same);
+        EXPECT_EQ(palette_is_pressed(app.palette, 122), c.opposite);
+        EXPECT_EQ(app.tool.rotate_opposite, c.opposite);
+        EXPECT_EQ(app.tool.current, kToolTransform);
+        EXPECT_TRUE(palette_is_pressed(app.palette, 102));
+        EXPECT_NE(status_line_text(app.status, 0).find(c.selected[0]), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#include "app/move_commands.h"
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/view_commands.h"
+#include "figure/figure.h"
+#include "figure/pieces.h"
+
+namespace fg {
+
+namespace {
+
+struct MoveCommand {
+    int id;
+    int first;   // mode 1
+    int second;  // -1 for a single piece
+    int second_mode;
+};
+
+// Single pieces, then pairs: the right piece first, then the left one the
+// same way (mode 2) or the opposite way (mode 0).
+constexpr MoveCommand kMoves[] = {
+    {4048, kHead, -1, 0},           {4049, kNeck, -1, 0},           {4050, kChest, -1, 0},
+    {4051, kAbdomen, -1, 0},        {4052, kLeftArm, -1, 0},        {4053, kRightArm, -1, 0},
+    {4190, kRightArm, kLeftArm, 2}, {4054, kRightArm, kLeftArm, 0}, {4055, kLeftForearm, -1, 0},
+    {4056, kRightForearm, -1, 0},   {4191, kRightForearm, kLeftForearm, 2},
+    {4057, kRightForearm, kLeftForearm, 0},
+    {4192, kRightPalm, kLeftPalm, 2}, {4060, kRightPalm, kLeftPalm, 0}, {4061, kLeftLeg, -1, 0},
+    {4062, kRightLeg, -1, 0},       {4193, kRightLeg, kLeftLeg, 2}, {4063, kRightLeg, kLeftLeg, 0},
+    {4064, kLeftLowerLeg, -1, 0},   {4065, kRightLowerLeg, -1, 0},
+    {4194, kRightLowerLeg, kLeftLowerLeg, 2}, {4066, kRightLowerLeg, kLeftLowerLeg, 0},
+    {4067, kLeftFoot, -1, 0},       {4068, kRightFoot, -1, 0},      {4195, kRightFoot, kLeftFoot, 2},
+    {4069, kRightFoot, kLeftFoot, 0},
+};
+
+void press(AppContext& app, int button, bool pressed) {
+    if (palette_is_pressed(app.palette, button) == pressed) return;
+    palette_set(app.palette, button, pressed);
+    surface_invalidate(app.palette_surface, palette_button_rect(app.palette_layout, button));
+}
+
+}  // namespace
+
+void figure_select_piece_for_move(AppContext& app, int piece, int mode) {
+    ObjectRecord* figure = app.drawing.current_figure;
+    if (!figure) return;
+    FigureSegments segs{};
+    if (!figure_segments(*figure, segs)) return;
+    if (mode == 1) {
+        app.tool.rotate_opposite = false;
+        for (ObjectRecord* r = app.drawing.first; r; r = r->next) r->flags &= static_cast<std::uint8_t>(~kFlagSelected);
+    } else if (mode == 0) {
+        app.tool.rotate_opposite = true;
+    }
+    segs[std::size_t(piece)]->flags |= kFlagSelected;
+    app.tool.transform_kind = kTransformRotate;
+    if (mode == 1) {
+        press(app, 121, false);
+        press(app, 122, false);
+    } else if (mode == 2) {
+        press(app, 121, true);
+    } else {
+        press(app, 122, true);
+    }
+    // The Rotate tool starts with the piece selected.
+    palette_click(app, 102);
+    views_repaint(app);
+}
+
+bool move_command(AppContext& app, int id) {
+    for (const MoveCommand& m : kMoves) {
+        if (m.id != id) continue;
+        if (!app.drawing.current_figure) return true;
+        figure_select_piece_for_move(app, m.first, 1);
+        if (m.second >= 0) figure_select_piece_for_move(app, m.second, m.second_mode);
+        menu_states_update(app);
+        // Dragging the selection round its joint arrives with the Rotate tool;
+        // until then say plainly what is selected.
+        std::string names;
+        for (ObjectRecord* r = app.drawing.first; r; r = r->next)
+            if (object_is_selected(*r)) names += (names.empty() ? "" : ", ") + r->name;
+        status_set(app, names + " selected. Turning it with the mouse is not available yet.");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace fg

@@ -1,0 +1,16 @@
+#pragma once
+// People > Move: a body piece (or a pair of limbs) of the current figure
+// becomes the selection and the Rotate tool starts on it.
+
+namespace fg {
+
+struct AppContext;
+
+// The piece's selection for moving: mode 1 the first piece (the selection is
+// cleared first), 2 the second of a pair moving the same way, 0 the second
+// of a pair moving in opposite ways.
+void figure_select_piece_for_move(AppContext& app, int piece, int mode);
+// The Move command numbered id; false for a number that is no Move command.
+bool move_command(AppContext& app, int id);
+
+}  // namespace fg
