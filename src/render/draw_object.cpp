@@ -5,7 +5,7 @@
 #include "platform/line_dda.h"
 #include "render/shade.h"
 #include "view/figure_fields.h"
-#include "view/perspective.h"
+#include "view/look_at_projection.h"
 
 namespace fg {
 

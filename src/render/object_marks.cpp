@@ -6,7 +6,7 @@
 
 #include "render/shade.h"
 #include "view/figure_fields.h"
-#include "view/perspective.h"
+#include "view/look_at_projection.h"
 
 namespace fg {
 

@@ -6,7 +6,7 @@
 // world points into view coordinates (x right, y up, z towards the viewer,
 // the view's centre at the origin); a parallel projection then scales view x
 // and y into pixels. The two look-at views (CAMERA, HUMAN) project faces and
-// lines in perspective instead (view/perspective.h); single points are
+// lines in perspective instead (view/look_at_projection.h); single points are
 // always projected in parallel.
 
 #include <array>

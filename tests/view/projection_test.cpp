@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "view/figure_fields.h"
-#include "view/perspective.h"
+#include "view/look_at_projection.h"
 #include "view/view.h"
 #include "view/view_layout.h"
 #include "view/view_record.h"

@@ -1,4 +1,4 @@
-#include "view/perspective.h"
+#include "view/look_at_projection.h"
 
 #include <cmath>
 
