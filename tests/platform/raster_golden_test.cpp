@@ -8,41 +8,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/raster/png_io.h"
+#include "common/golden_compare.h"
 #include "platform/raster/raster_canvas.h"
 
 namespace fg {
 namespace {
 
-const std::filesystem::path kGoldenDir = FIGURANTO_GOLDEN_DIR;
-const std::filesystem::path kOutputDir = FIGURANTO_GOLDEN_OUTPUT_DIR;
-
-void expect_matches_golden(const Bitmap& actual, const std::string& name) {
-    Bitmap golden;
-    const FileResult read = bitmap_read_png(kGoldenDir / (name + ".png"), golden);
-    std::filesystem::create_directories(kOutputDir);
-    const auto actual_path = kOutputDir / (name + ".actual.png");
-    if (!read.ok) {
-        bitmap_write_png(actual, actual_path);
-        FAIL() << "golden " << name << ".png missing or unreadable (" << read.error
-               << "); actual picture written to " << actual_path;
-    }
-    if (golden == actual) return;
-    bitmap_write_png(actual, actual_path);
-    Bitmap diff = bitmap_make(actual.width, actual.height, kRgbWhite);
-    int count = 0;
-    if (golden.width == actual.width && golden.height == actual.height) {
-        for (std::size_t i = 0; i < actual.pixels.size(); ++i)
-            if (actual.pixels[i] != golden.pixels[i]) {
-                diff.pixels[i] = rgb_pack(255, 0, 0);
-                ++count;
-            }
-        bitmap_write_png(diff, kOutputDir / (name + ".diff.png"));
-    }
-    FAIL() << "picture " << name << " differs from its golden in " << count << " pixels (size "
-           << actual.width << "x" << actual.height << " vs " << golden.width << "x" << golden.height
-           << "); see " << kOutputDir;
-}
+using test::expect_matches_golden;
 
 // Every primitive once, in copy and XOR, with clipping: 64 x 48 pixels.
 Bitmap draw_scene() {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "golden_compare.h"
+#include "common/golden_compare.h"
 #include "platform/raster/raster_canvas.h"
 #include "render/paint_view.h"
 #include "scene.h"

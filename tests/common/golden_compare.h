@@ -1,5 +1,6 @@
 #pragma once
-// Exact comparison against a committed PNG. On a mismatch the actual picture
+// Exact comparison against a committed PNG, for every golden-picture test
+// (the test target defines FIGURANTO_GOLDEN_DIR and FIGURANTO_GOLDEN_OUTPUT_DIR). On a mismatch the actual picture
 // and a difference picture go to the build tree; a missing golden fails.
 // To accept a new golden, review the actual picture and copy it over.
 
@@ -36,7 +37,8 @@ inline void expect_matches_golden(const Bitmap& actual, const std::string& name)
             }
         bitmap_write_png(diff, output_dir / (name + ".diff.png"));
     }
-    FAIL() << "picture " << name << " differs from its golden in " << count << " pixels; see " << output_dir;
+    FAIL() << "picture " << name << " differs from its golden in " << count << " pixels (size " << actual.width << "x"
+           << actual.height << " vs " << golden.width << "x" << golden.height << "); see " << output_dir;
 }
 
 }  // namespace fg::test
