@@ -1,10 +1,12 @@
-// Golden pictures of painted views: a block figure with a box and a line in
-// each render mode and view direction, a four-view layout, the HUMAN view
-// with its visual-field mask, and vision cones.
+// Golden pictures of painted views: a human figure built from the data
+// files, with a box and a line, in each render mode and view direction, a
+// four-view layout, the HUMAN view with its visual-field mask, and vision
+// cones.
 
 #include <gtest/gtest.h>
 
 #include "common/golden_compare.h"
+#include "figure/figure.h"
 #include "platform/raster/raster_canvas.h"
 #include "render/paint_view.h"
 #include "scene.h"
@@ -13,17 +15,18 @@
 namespace fg {
 namespace {
 
-constexpr int kWidth = 120;
-constexpr int kHeight = 90;
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
 
 struct GoldenFixture : ::testing::Test {
     Drawing drawing;
+    FigureContext figures{drawing, FIGURANTO_TEST_DATA_DIR};
     Views views;
     ObjectRecord* figure = nullptr;
     void SetUp() override {
         views.drawing = &drawing;
         set_canvas(kWidth, kHeight);
-        figure = test::add_block_figure(drawing, 0, 1);
+        figure = add_figure({0, 0, 0});
         test::add_box(drawing, ObjectType::Solid, {16, 0, -6}, {30, 30, 6}, rgb_pack(0, 128, 0));
         ObjectRecord* line = object_alloc(drawing, ObjectType::FlatShape);
         auto& shape = std::get<FlatShapePayload>(line->payload);
@@ -31,6 +34,16 @@ struct GoldenFixture : ::testing::Test {
         shape.closed = 1;
         line->color = rgb_pack(255, 0, 0);
         object_compute_box(*line);
+    }
+    // A 50th-percentile U.S.A. man standing on the floor at the point, facing +Z.
+    ObjectRecord* add_figure(Vec3 at) {
+        ObjectRecord* made = figure_place(figures, at, true);
+        if (!made) {
+            ADD_FAILURE() << "the figure could not be built from " << FIGURANTO_TEST_DATA_DIR;
+            return nullptr;
+        }
+        figure_move_by(*made, Vec3{0, -made->box_origin.y, 0}, true);  // as a click places it
+        return made;
     }
     // Screen metrics whose full-screen canvas is width x height.
     void set_canvas(int width, int height) {
@@ -85,7 +98,9 @@ TEST_F(GoldenFixture, FourViewLayout) {
 }
 
 TEST_F(GoldenFixture, HumanViewWithItsMask) {
-    test::add_block_figure(drawing, -6, 2, 60);
+    ObjectRecord* other = add_figure({-6, 0, 60});
+    ASSERT_NE(other, nullptr);
+    figure_rotate_whole(*other, 0, 180, 0);  // the two face each other
     test::add_box(drawing, ObjectType::Solid, {10, 0, 40}, {24, 28, 52}, rgb_pack(0, 128, 128));
     drawing.current_figure = figure;
     test::expect_matches_golden(paint_single(kViewHuman, kRenderFrame), "human_view");
