@@ -136,6 +136,11 @@ public:
     // Draws from the current position to p (end pixel excluded) and makes p
     // the current position.
     virtual void line_to(ScreenPoint p) = 0;
+    // line_to(p) for each point in turn: the same pixels and dot phase, for
+    // callers drawing many connected edges (a face outline) in one call.
+    virtual void lines_to(std::span<const ScreenPoint> points) {
+        for (ScreenPoint p : points) line_to(p);
+    }
     // move_to(a) then line_to(b).
     void draw_line(ScreenPoint a, ScreenPoint b) {
         move_to(a);

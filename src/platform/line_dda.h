@@ -45,10 +45,16 @@ void line_dda_steps(ScreenPoint a, ScreenPoint b, std::int64_t first, std::int64
     // the remainder of that division, kept incrementally.
     const std::int64_t two_major = 2 * major;
     const std::int64_t two_minor = 2 * minor;
-    __extension__ using wide = __int128;
-    wide numerator = wide(2) * first * minor + major;
-    std::int64_t offset = static_cast<std::int64_t>(numerator / two_major);
-    std::int64_t rest = static_cast<std::int64_t>(numerator % two_major);
+    std::int64_t offset = 0;
+    std::int64_t rest = major;  // the remainder at step 0
+    if (first > 0) {
+        // Wide arithmetic only when the line starts outside the canvas: the
+        // product can pass 2^63 for lines near the coordinate limit.
+        __extension__ using wide = __int128;
+        const wide numerator = wide(2) * first * minor + major;
+        offset = static_cast<std::int64_t>(numerator / two_major);
+        rest = static_cast<std::int64_t>(numerator % two_major);
+    }
     std::int64_t p_major = (x_major ? a.x : a.y) + major_step * first;
     std::int64_t p_minor = (x_major ? a.y : a.x) + minor_step * offset;
     for (std::int64_t i = first; i < last; ++i) {

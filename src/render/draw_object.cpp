@@ -138,9 +138,7 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
             canvas->polygon(s.screen);
             continue;
         }
-        plot_to(s.device, s.screen[0].x, s.screen[0].y, false);
-        for (std::size_t k = 1; k < s.screen.size(); ++k) plot_to(s.device, s.screen[k].x, s.screen[k].y, true);
-        plot_to(s.device, s.screen[0].x, s.screen[0].y, true);
+        plot_path(s.device, s.screen, true);
     }
 }
 

@@ -4,6 +4,7 @@
 // can take the same pictures later; filled faces and marks go to the canvas.
 
 #include <functional>
+#include <span>
 
 #include "platform/canvas.h"
 
@@ -28,5 +29,8 @@ inline OutputDevice screen_device(Canvas& canvas) {
 
 // pen_down false moves to (x, y); true draws a line from the last point.
 void plot_to(OutputDevice& device, int x, int y, bool pen_down);
+// A move to the first point and lines through the rest (back to the first
+// when closed): the same as plot_to point by point, in one canvas call.
+void plot_path(OutputDevice& device, std::span<const ScreenPoint> points, bool closed);
 
 }  // namespace fg

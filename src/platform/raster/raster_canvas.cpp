@@ -163,6 +163,12 @@ void RasterCanvas::fill_span(int y, int x0, int x1, Rgb color) {
     if (y < clip_box_.top || y >= clip_box_.bottom) return;
     x0 = std::max(x0, clip_box_.left);
     x1 = std::min(x1, clip_box_.right);
+    if (x0 >= x1) return;
+    if (!use_mask_ && !dedupe_ && raster_op() == RasterOp::Copy) {
+        Rgb* row = target_->pixels.data() + static_cast<std::size_t>(y) * target_->width;
+        std::fill(row + x0, row + x1, color);
+        return;
+    }
     for (int x = x0; x < x1; ++x) put(x, y, color);
 }
 
@@ -242,7 +248,16 @@ void RasterCanvas::stroke(ScreenPoint a, ScreenPoint b, int& phase) {
         last = start - lo + 1;
     }
 
-    if (w == 1) {
+    if (w == 1 && !dotted && !use_mask_ && !dedupe_ && raster_op() == RasterOp::Copy) {
+        // The common case of every wireframe edge: plain writes inside the clip box.
+        Rgb* pixels = target_->pixels.data();
+        const int stride = target_->width;
+        const ScreenRect box = clip_box_;
+        line_dda_steps(a, b, first, last, [&](int x, int y, std::int64_t) {
+            if (x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+                pixels[static_cast<std::size_t>(y) * stride + x] = color;
+        });
+    } else if (w == 1) {
         line_dda_steps(a, b, first, last, [&](int x, int y, std::int64_t i) {
             if (dotted && ((start_phase + i) & 1)) {
                 if (opaque_gaps) put(x, y, gap_color);
@@ -257,12 +272,33 @@ void RasterCanvas::stroke(ScreenPoint a, ScreenPoint b, int& phase) {
 
 void RasterCanvas::line_to(ScreenPoint p) {
     const ScreenPoint a = position();
-    prepare(pen_width(pen()) > 1);
     int phase = state().dot_phase;
+    if (a == p) return;  // a line of no length draws nothing and keeps the dot phase
+    const int w = pen_width(pen());
+    prepare(w > 1);
     stroke(a, p, phase);
-    const ScreenPoint ends[2] = {a, p};
-    note_damage(points_bounds(ends, pen_width(pen())));
+    note_damage({std::min(a.x, p.x) - w, std::min(a.y, p.y) - w, std::max(a.x, p.x) + 1 + w,
+                 std::max(a.y, p.y) + 1 + w});
     set_position(p, phase);
+}
+
+void RasterCanvas::lines_to(std::span<const ScreenPoint> points) {
+    if (points.empty()) return;
+    ScreenPoint a = position();
+    int phase = state().dot_phase;
+    const int w = pen_width(pen());
+    prepare(w > 1);
+    ScreenRect bounds{a.x, a.y, a.x, a.y};
+    for (ScreenPoint p : points) {
+        if (p == a) continue;
+        stroke(a, p, phase);
+        bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
+                  std::max(bounds.bottom, p.y)};
+        a = p;
+    }
+    if (bounds.right > bounds.left || bounds.bottom > bounds.top)
+        note_damage({bounds.left - w, bounds.top - w, bounds.right + 1 + w, bounds.bottom + 1 + w});
+    set_position(a, phase);
 }
 
 void RasterCanvas::polyline(std::span<const ScreenPoint> points) {

@@ -46,6 +46,7 @@ public:
     const Bitmap& bitmap() const { return *target_; }
 
     void line_to(ScreenPoint p) override;
+    void lines_to(std::span<const ScreenPoint> points) override;
     void polyline(std::span<const ScreenPoint> points) override;
     void polygon(std::span<const ScreenPoint> points) override;
     void ellipse(const ScreenRect& bounds) override;
