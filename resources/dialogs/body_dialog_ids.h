@@ -32,7 +32,7 @@ inline constexpr int kIdDimensionFirst = 100;  // piece i: 100 + 3i (X), 101 + 3
 inline constexpr int kIdBodyHeight = 151, kIdBodyWeight = 152;
 inline constexpr int kIdLengthUnit = 161, kIdMassUnit = 162;
 inline constexpr int kIdPieceLabel = 200, kIdPieceX = 201, kIdPieceY = 202, kIdPieceZ = 203;
-inline constexpr int kIdPieceButtonFirst = 600;  // 600 + piece
+inline constexpr int kIdPieceButtonFirst = 600;  // 600 + piece (body_piece_buttons.h)
 inline constexpr int kIdSymmetrical = 701;
 inline constexpr int kIdSizeInfoSex = 201, kIdSizeInfoPopulation = 202, kIdSizeInfoPercentile = 203,
                      kIdSizeInfoAge = 204;

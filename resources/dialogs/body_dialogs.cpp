@@ -5,6 +5,7 @@
 #include <array>
 
 #include "resources/dialogs/body_dialog_ids.h"
+#include "resources/dialogs/body_dialog_parts.h"
 #include "resources/dialogs/program_dialogs.h"
 
 namespace fg {
@@ -81,6 +82,24 @@ void dimension_table(std::vector<ControlTemplate>& out, int x, int y, bool weigh
 
 }  // namespace
 
+const char* body_piece_button_text(int piece) { return kPieceButtons[std::size_t(piece)]; }
+
+void body_piece_buttons_add(std::vector<ControlTemplate>& out, int x, int y) {
+    for (int i = 0; i < 16; ++i)
+        out.push_back(control(K::PushButton, kIdPieceButtonFirst + i, kPieceButtons[std::size_t(i)],
+                              {x + 70 * (i % 2), y + 14 * (i / 2), 66, 12}, kControlTabStop));
+}
+
+void figure_description_add(std::vector<ControlTemplate>& out, int x, int y) {
+    const std::pair<int, const char*> rows[] = {
+        {kIdSizeInfoSex, "Sex:"}, {kIdSizeInfoPopulation, "Population:"}, {kIdSizeInfoPercentile, "Percentile:"},
+        {kIdSizeInfoAge, "Age:"}};
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(label(rows[i].second, {x, y + 14 * i, 50, 8}));
+        out.push_back(label("", {x + 54, y + 14 * i, 60, 8}, rows[i].first));
+    }
+}
+
 DialogTemplate dialog_bodyselect() {
     DialogTemplate d;
     d.name = "BODYSELECT";
@@ -92,15 +111,12 @@ DialogTemplate dialog_bodyselect() {
     radio_column(c, "Body Type", 6, 124, 70, kTypeButtons);
     radio_column(c, "Age", 6, 178, 70, {{kIdAdult, "Adult"}, {kIdChild, "Child"}});
     radio_column(c, "Database", 112, 4, 104, kDatabaseButtons);
-    // Custom joint ranges are typed in a dialog that has not arrived yet.
     radio_column(c, "Joint Range", 112, 154, 104,
                  {{kIdRangeNormal, "Normal"}, {kIdRangeCustom, "Customize"}, {kIdRangeFree, "Free"}});
     radio_column(c, "Customize Size", 222, 4, 100,
                  {{kIdSizeNo, "No"}, {kIdSizeManual, "Manual"}, {kIdSizeAutomatic, "Automatic"}});
     radio_column(c, "Style", 222, 58, 100,
                  {{301, "Human"}, {302, "Robot"}, {303, "Stick Figure"}, {304, "Skeleton"}, {305, "Humanoid"}});
-    for (ControlTemplate& t : c)
-        if (t.id == kIdRangeCustom) t.flags |= kControlDisabled;
     ok_cancel(c, 250, 190);
     return d;
 }
@@ -166,9 +182,7 @@ DialogTemplate dialog_custom() {
     d.rect = {10, 10, 330, 250};
     auto& c = d.controls;
     dimension_table(c, 6, 4, true);
-    for (int i = 0; i < 16; ++i)
-        c.push_back(control(K::PushButton, kIdPieceButtonFirst + i, kPieceButtons[std::size_t(i)],
-                            {182 + 70 * (i % 2), 14 + 14 * (i / 2), 66, 12}, kControlTabStop));
+    body_piece_buttons_add(c, 182, 14);
     c.push_back(label("", {182, 134, 70, 8}, kIdPieceLabel));
     c.push_back(label("Width", {182, 148, 40, 8}));
     c.push_back(control(K::Edit, kIdPieceX, "", {226, 146, 40, 11}, kControlTabStop));
@@ -209,14 +223,7 @@ DialogTemplate dialog_bodysizeinfo() {
     d.rect = {10, 10, 300, 250};
     auto& c = d.controls;
     dimension_table(c, 6, 4, false);
-    c.push_back(label("Sex:", {182, 14, 50, 8}));
-    c.push_back(label("", {236, 14, 60, 8}, kIdSizeInfoSex));
-    c.push_back(label("Population:", {182, 28, 50, 8}));
-    c.push_back(label("", {236, 28, 60, 8}, kIdSizeInfoPopulation));
-    c.push_back(label("Percentile:", {182, 42, 50, 8}));
-    c.push_back(label("", {236, 42, 60, 8}, kIdSizeInfoPercentile));
-    c.push_back(label("Age:", {182, 56, 50, 8}));
-    c.push_back(label("", {236, 56, 60, 8}, kIdSizeInfoAge));
+    figure_description_add(c, 182, 14);
     c.push_back(control(K::PushButton, kIdPrint, "Print", {190, 226, 44, 14}, kControlTabStop | kControlGroupStart));
     c.push_back(control(K::DefaultPushButton, 2, "Cancel", {246, 226, 44, 14}, kControlTabStop));
     return d;

@@ -18,6 +18,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_custom()) && ok;
     ok = registry.add(dialog_modibody()) && ok;
     ok = registry.add(dialog_bodysizeinfo()) && ok;
+    ok = registry.add(dialog_range()) && ok;
+    ok = registry.add(dialog_hidebodypart()) && ok;
+    ok = registry.add(dialog_bodyangleinfo()) && ok;
     ok = registry.add(dialog_zoomfactor()) && ok;
     ok = registry.add(dialog_anglview()) && ok;
     ok = registry.add(dialog_twoview()) && ok;

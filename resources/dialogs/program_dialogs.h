@@ -35,5 +35,9 @@ DialogTemplate dialog_bodyinformation();
 DialogTemplate dialog_custom();
 DialogTemplate dialog_modibody();
 DialogTemplate dialog_bodysizeinfo();
+// The posing dialogs (posing_dialogs.cpp, control numbers in posing_dialog_ids.h).
+DialogTemplate dialog_range();
+DialogTemplate dialog_hidebodypart();
+DialogTemplate dialog_bodyangleinfo();
 
 }  // namespace fg

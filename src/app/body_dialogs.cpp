@@ -413,19 +413,11 @@ void body_size_info_dialog(AppContext& app) {
             const bool imperial = units_imperial(app);
             show_dimensions(d, body_piece_dimensions(p, imperial), p, imperial);
             d.set_text(kIdBodyWeight, format("%-.1f", body_weight_shown(p, imperial)));
-            d.set_text(kIdSizeInfoSex, p.sex ? "MALE" : "FEMALE");
-            d.set_text(kIdSizeInfoPopulation, population_name(p.population));
-            const int size_mode = figure_size_mode(p);
-            d.set_text(kIdSizeInfoPercentile, size_mode == 0   ? format("%-.1f", p.percentile) + " %"
-                                              : size_mode == 1 ? std::string("Customize")
-                                                               : std::string("Auto."));
-            d.set_text(kIdSizeInfoAge, population_is_child(p.population) ? population_age_text(p.population) + " Child"
-                                                                          : std::string("ADULT"));
+            figure_description_show(d, p);
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
             if (id == kIdPrint && notify == Notify::Clicked) {
-                show_text(app, "\"Print\" is not available yet in FigurantoPRO for Linux.",
-                          MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+                picture_output_not_available(app, "Print");
                 return true;
             }
             if (id == kIdCancel || id == kIdOk) {
@@ -436,6 +428,22 @@ void body_size_info_dialog(AppContext& app) {
         }
     } handler(app);
     run(app, "BODYSIZEINFO", handler);
+}
+
+void figure_description_show(Dialog& d, const FigurePayload& p) {
+    d.set_text(kIdSizeInfoSex, p.sex ? "MALE" : "FEMALE");
+    d.set_text(kIdSizeInfoPopulation, population_name(p.population));
+    const int size_mode = figure_size_mode(p);
+    d.set_text(kIdSizeInfoPercentile, size_mode == 0   ? format("%-.1f", p.percentile) + " %"
+                                      : size_mode == 1 ? std::string("Customize")
+                                                       : std::string("Auto."));
+    d.set_text(kIdSizeInfoAge, population_is_child(p.population) ? population_age_text(p.population) + " Child"
+                                                                  : std::string("ADULT"));
+}
+
+void picture_output_not_available(AppContext& app, const std::string& button) {
+    show_text(app, "\"" + button + "\" is not available yet in FigurantoPRO for Linux.",
+              MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
 }
 
 }  // namespace fg

@@ -3,9 +3,13 @@
 // whether it ended with OK; what the user chose goes into the figure
 // context (selection, custom template) or, for Modify Body, into the figure.
 
+#include <string>
+
 namespace fg {
 
 struct AppContext;
+class Dialog;
+struct FigurePayload;
 
 // Lengths in inches and masses in pounds for the inch and foot units.
 bool units_imperial(const AppContext& app);
@@ -20,5 +24,12 @@ bool body_information_dialog(AppContext& app);
 bool modify_body_dialog(AppContext& app);
 // Body Size Information of the first selected figure.
 void body_size_info_dialog(AppContext& app);
+
+// The figure description of the information dialogs (controls 201-204):
+// sex, population, percentile or size mode, age.
+void figure_description_show(Dialog& d, const FigurePayload& p);
+// What an information dialog's "Print" or "Save" button says until pictures
+// of dialogs can be printed and written.
+void picture_output_not_available(AppContext& app, const std::string& button);
 
 }  // namespace fg

@@ -9,6 +9,7 @@
 #include "app/figure_commands.h"
 #include "app/messages.h"
 #include "app/move_commands.h"
+#include "app/posing_dialogs.h"
 #include "app/shell.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
@@ -25,8 +26,8 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 // Commands whose subsystems are not in this version yet: they say so and do nothing else.
 bool not_built_yet(int id) {
     return one_of(id, {4002, 4005, 4006, 4013, 4023, 4047, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
-                       4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115, 4116, 4128, 4129, 4130, 4134,
-                       4135, 4141, 4153, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 9021}) ||
+                       4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115, 4116, 4128, 4129, 4130,
+                       4135, 4141, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 9021}) ||
            in(id, 4076, 4079);
 }
 
@@ -281,7 +282,10 @@ void palette_act(AppContext& app, int button) {
         case 134:
         case 136: view_palette_choose(app, button); break;
         case 101: tool_start(app, kToolZoom); break;
-        case 102: start_transform(app, kTransformRotate); break;
+        case 102:
+            select_linked_pair(app);
+            start_transform(app, kTransformRotate);
+            break;
         case 103: break;  // without an open recording the button only flips
         case 104: start_transform(app, kTransformReposition); break;
         case 105:
@@ -298,7 +302,10 @@ void palette_act(AppContext& app, int button) {
         case 121:
         case 122:
             // Both-limb mode; a rotation in progress starts again with it.
-            if (palette_is_pressed(app.palette, 102)) start_transform(app, kTransformRotate);
+            if (palette_is_pressed(app.palette, 102)) {
+                select_linked_pair(app);
+                start_transform(app, kTransformRotate);
+            }
             break;
         case 123: {
             const bool hide = palette_is_pressed(app.palette, 123);
@@ -432,6 +439,8 @@ bool dispatch_command(AppContext& app, int id) {
             }
             break;
         case 4126: body_size_info_dialog(app); break;
+        case 4134: joint_info_dialog(app); break;
+        case 4153: hide_bodypart_dialog(app); break;
         case 4211: show_help(app, "ANTHROPO.HLP"); break;
         case kCmdExtrude: tool_start(app, kToolExtrude); break;
         case kCmdLathe: tool_start(app, kToolLathe); break;

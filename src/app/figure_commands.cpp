@@ -4,6 +4,7 @@
 #include "app/view_commands.h"
 #include "app/body_dialogs.h"
 #include "app/commands.h"
+#include "app/posing_dialogs.h"
 #include "figure/figure.h"
 #include "resources/menus/generic_menu.h"
 
@@ -38,7 +39,7 @@ bool figure_selection_sequence(AppContext& app) {
         // every figure stands in the reference pose.
         return height_weight_dialog(app);
     }
-    // Custom joint ranges (range mode 1) cannot be chosen until their dialog exists.
+    if (s.range_mode == 1 && !joint_range_dialog(app)) return false;
     return body_information_dialog(app);
 }
 

@@ -1,8 +1,13 @@
 #include "app/move_commands.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/view_commands.h"
+#include "drawing/object_box.h"
 #include "figure/figure.h"
 #include "figure/pieces.h"
 
@@ -33,6 +38,16 @@ constexpr MoveCommand kMoves[] = {
     {4069, kRightFoot, kLeftFoot, 0},
 };
 
+// The limbs that move as pairs: the right piece, then the left one.
+constexpr std::pair<int, int> kLimbPairs[] = {
+    {kRightArm, kLeftArm},   {kRightForearm, kLeftForearm},   {kRightPalm, kLeftPalm},
+    {kRightLeg, kLeftLeg},   {kRightLowerLeg, kLeftLowerLeg}, {kRightFoot, kLeftFoot},
+};
+
+void deselect_all(Drawing& d) {
+    for (ObjectRecord* r = d.first; r; r = r->next) r->flags &= static_cast<std::uint8_t>(~kFlagSelected);
+}
+
 void press(AppContext& app, int button, bool pressed) {
     if (palette_is_pressed(app.palette, button) == pressed) return;
     palette_set(app.palette, button, pressed);
@@ -48,7 +63,7 @@ void figure_select_piece_for_move(AppContext& app, int piece, int mode) {
     if (!figure_segments(*figure, segs)) return;
     if (mode == 1) {
         app.tool.rotate_opposite = false;
-        for (ObjectRecord* r = app.drawing.first; r; r = r->next) r->flags &= static_cast<std::uint8_t>(~kFlagSelected);
+        deselect_all(app.drawing);
     } else if (mode == 0) {
         app.tool.rotate_opposite = true;
     }
@@ -62,8 +77,34 @@ void figure_select_piece_for_move(AppContext& app, int piece, int mode) {
     } else {
         press(app, 122, true);
     }
-    // The Rotate tool starts with the piece selected.
+    // The Rotate tool starts with the piece selected, which then counts as
+    // the last selected record (a second piece of a pair follows it).
     palette_click(app, 102);
+    app.tool.last_picked = segs[std::size_t(piece)]->name;
+    views_repaint(app);
+}
+
+void select_linked_pair(AppContext& app) {
+    const bool same = palette_is_pressed(app.palette, 121);
+    if (!same && !palette_is_pressed(app.palette, 122)) return;
+    ObjectRecord* last = nullptr;
+    for (ObjectRecord* r = app.drawing.first; r && !last; r = r->next)
+        if (r->type == ObjectType::Segment && r->name == app.tool.last_picked) last = r;
+    ObjectRecord* figure = last ? figure_of_record(app.drawing, *last) : nullptr;
+    FigureSegments segs{};
+    if (!figure || !figure_segments(*figure, segs)) return;
+    const int piece = int(std::find(segs.begin(), segs.end(), last) - segs.begin());
+    const auto pair = std::find_if(std::begin(kLimbPairs), std::end(kLimbPairs),
+                                   [piece](const auto& p) { return p.first == piece || p.second == piece; });
+    if (pair == std::end(kLimbPairs)) return;
+    // The right piece leads; the left one turns the same way or the opposite way.
+    app.drawing.current_figure = figure;
+    deselect_all(app.drawing);
+    segs[std::size_t(pair->first)]->flags |= kFlagSelected;
+    segs[std::size_t(pair->second)]->flags |= kFlagSelected;
+    app.tool.rotate_opposite = !same;
+    app.tool.transform_kind = kTransformRotate;
+    app.tool.last_picked = segs[std::size_t(pair->second)]->name;
     views_repaint(app);
 }
 

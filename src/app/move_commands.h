@@ -12,5 +12,10 @@ struct AppContext;
 void figure_select_piece_for_move(AppContext& app, int piece, int mode);
 // The Move command numbered id; false for a number that is no Move command.
 bool move_command(AppContext& app, int id);
+// When the Rotate tool starts with link button 121 (same way) or 122
+// (opposite ways) pressed and the last selected record is a limb segment,
+// the selection becomes that limb's right and left pieces and the opposite
+// flag follows the button. Anything else leaves the selection alone.
+void select_linked_pair(AppContext& app);
 
 }  // namespace fg

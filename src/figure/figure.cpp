@@ -199,18 +199,29 @@ void figure_rotate_whole(ObjectRecord& figure, double angle_x, double angle_y, d
     }
 }
 
-bool figure_fill_joint_room(FigureContext& ctx, FigurePayload& payload) {
+namespace {
+
+DataResult joint_rooms_read(const std::filesystem::path& data_dir, JointRooms& out) {
     JointRoomTable table;
-    const DataResult read = joint_limits_read(ctx.data_dir / "limit.dat", table);
-    if (!read.ok) {
-        figure_report(ctx, read.message);
-        return false;
-    }
+    const DataResult read = joint_limits_read(data_dir / "limit.dat", table);
+    if (!read.ok) return read;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const JointRoom& j = table[i];
-        payload.joint_room[i] = {j.pos_x, j.pos_y, j.pos_z, j.neg_x, j.neg_y, j.neg_z};
+        out[i] = {j.pos_x, j.pos_y, j.pos_z, j.neg_x, j.neg_y, j.neg_z};
     }
-    return true;
+    return read;
+}
+
+}  // namespace
+
+bool figure_fill_joint_room(FigureContext& ctx, FigurePayload& payload) {
+    const DataResult read = joint_rooms_read(ctx.data_dir, payload.joint_room);
+    if (!read.ok) figure_report(ctx, read.message);
+    return read.ok;
+}
+
+bool read_joint_limits(const std::filesystem::path& data_dir, JointRooms& out) {
+    return joint_rooms_read(data_dir, out).ok;
 }
 
 namespace {
@@ -232,11 +243,13 @@ ObjectRecord* figure_build(FigureContext& ctx, const FigureBuildRequest& rq) {
     ObjectRecord* figure = figure_load_meshes(ctx, rq.body_kind, nullptr);
     if (!figure) return nullptr;
     FigurePayload& payload = figure_payload(*figure);
-    // Custom joint ranges are typed in a dialog that has not arrived yet;
-    // until then a figure built for them starts from the limit file.
-    const bool ok = figure_fill_description(ctx, payload, rq.sex, rq.population, rq.size_index, rq.body_type,
-                                            rq.range_mode, rq.size_mode) &&
-                    figure_fill_joint_room(ctx, payload);
+    bool ok = figure_fill_description(ctx, payload, rq.sex, rq.population, rq.size_index, rq.body_type,
+                                      rq.range_mode, rq.size_mode);
+    // Custom ranges come from the user, not from the limit file.
+    if (ok && rq.range_mode == 1)
+        payload.joint_room = ctx.custom_ranges;
+    else if (ok)
+        ok = figure_fill_joint_room(ctx, payload);
     if (!ok) {
         remove_appended(d, before);
         d.current_figure = previous_current;

@@ -55,8 +55,13 @@ void figure_move_by(ObjectRecord& figure, const Vec3& offset, bool update_boxes)
 // the other for each angle that is not zero (X, then Y, then Z).
 void figure_rotate_whole(ObjectRecord& figure, double angle_x, double angle_y, double angle_z);
 
+using JointRooms = std::array<JointRoomDegrees, kFigurePieces>;
+
 // Fills the joint room of every piece from the limit file.
 bool figure_fill_joint_room(FigureContext& ctx, FigurePayload& payload);
+// Reads the limit file of the data directory into a room table; false,
+// without a word and with the table untouched, when it cannot be read.
+bool read_joint_limits(const std::filesystem::path& data_dir, JointRooms& out);
 
 struct FigureBuildRequest {
     int body_kind = 3;

@@ -3,64 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include "view/view_layout.h"
-
 #include <filesystem>
 
-#include "app/app_context.h"
-#include "app/commands.h"
-#include "app/shell.h"
-#include "figure/figure.h"
 #include "figure/pieces.h"
-#include "platform/headless/headless_main_window.h"
-#include "platform/headless/headless_platform.h"
 #include "resources/dialogs/body_dialog_ids.h"
-#include "resources/dialogs/program_dialogs.h"
+#include "figure_shell.h"
 
 namespace fg {
 namespace {
 
 using Script = HeadlessDialogHost::Script;
-
-struct FigureCommands : ::testing::Test {
-    DialogTemplateRegistry templates;
-    HeadlessPlatform headless{templates};
-    HeadlessMainWindow window{1000, 700};
-    AppContext app{headless.platform(), window, templates, ShellOptions{0, FIGURANTO_TEST_DATA_DIR}};
-    std::vector<std::string> captions;
-
-    void SetUp() override {
-        ASSERT_TRUE(program_dialogs_add(templates));
-        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
-        shell_start(app, "");
-    }
-    // Each script records the dialog's caption before acting.
-    void script(Script s) {
-        headless.dialogs.push_script([this, s](HeadlessDialog& d) {
-            captions.push_back(d.caption());
-            s(d);
-        });
-    }
-    static Script ok() {
-        return [](HeadlessDialog& d) { d.click(kIdOk); };
-    }
-    ObjectRecord* add_figure(Script body_select) {
-        script(std::move(body_select));
-        script(ok());  // Body Information
-        palette_click(app, 139);
-        click_head_view();
-        return app.drawing.current_figure;
-    }
-    // The placement tool takes the next click in the head view.
-    void click_head_view() {
-        if (app.tool.current != kToolPlaceFigure) return;
-        WindowSurface& s = *views_head(app.views)->surface;
-        const ScreenPoint centre{surface_width(s) / 2, surface_height(s) / 2};
-        surface_send_mouse(s, MouseEvent{MouseAction::Down, centre, MouseButton::Left, kMouseLeftHeld, {}});
-    }
-    const FigurePayload& current() const { return figure_payload(*app.drawing.current_figure); }
-};
+using FigureCommands = test::FigureShell;
 
 TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) {
     EXPECT_FALSE(menu_is_enabled(app.menu, 4080));

@@ -1,0 +1,65 @@
+#pragma once
+// A running shell over the headless platform and the generated data files,
+// with helpers to answer the body dialogs and place a figure.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/shell.h"
+#include "figure/figure.h"
+#include "platform/headless/headless_main_window.h"
+#include "platform/headless/headless_platform.h"
+#include "resources/dialogs/program_dialogs.h"
+#include "view/view_layout.h"
+
+namespace fg::test {
+
+struct FigureShell : ::testing::Test {
+    using Script = HeadlessDialogHost::Script;
+
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless{templates};
+    HeadlessMainWindow window{1000, 700};
+    AppContext app{headless.platform(), window, templates, ShellOptions{0, FIGURANTO_TEST_DATA_DIR}};
+    std::vector<std::string> captions;
+
+    void SetUp() override {
+        ASSERT_TRUE(program_dialogs_add(templates));
+        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
+        shell_start(app, "");
+    }
+    // Each script records the dialog's caption before acting.
+    void script(Script s) {
+        headless.dialogs.push_script([this, s](HeadlessDialog& d) {
+            captions.push_back(d.caption());
+            s(d);
+        });
+    }
+    static Script ok() {
+        return [](HeadlessDialog& d) { d.click(kIdOk); };
+    }
+    ObjectRecord* add_figure(Script body_select) {
+        script(std::move(body_select));
+        script(ok());  // Body Information
+        palette_click(app, 139);
+        click_head_view();
+        return app.drawing.current_figure;
+    }
+    // The placement tool takes the next click in the head view.
+    void click_head_view() {
+        if (app.tool.current != kToolPlaceFigure) return;
+        WindowSurface& s = *views_head(app.views)->surface;
+        const ScreenPoint centre{surface_width(s) / 2, surface_height(s) / 2};
+        surface_send_mouse(s, MouseEvent{MouseAction::Down, centre, MouseButton::Left, kMouseLeftHeld, {}});
+    }
+    const FigurePayload& current() const { return figure_payload(*app.drawing.current_figure); }
+    std::string last_message() const {
+        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
+    }
+};
+
+}  // namespace fg::test
