@@ -172,6 +172,13 @@ TEST_F(CliEndToEnd, ThreeFiguresListedWithTheirTablesStaturesAndPlaces) {
         EXPECT_GT(span_cm, 0.75 * row.stature_cm);
         EXPECT_LT(span_cm, 0.95 * row.stature_cm);
     }
+    // The text listing says the same in words.
+    const RunResult text = cli({"info", "scene.fgp"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("141 records\n", 0), 0u);
+    const std::string woman = "figure 2 (FIGURANTO2): female, Britain (code 2), percentile 5, thin, stature " +
+                              cli_format_number(figures[1]["stature_cm"].number(), 1) + " cm";
+    EXPECT_NE(text.out.find(woman), std::string::npos) << text.out;
     // Each figure's record stands on the floor.
     for (const Json& r : scene["records"].array())
         if (r["type"].string() == "figure") {
@@ -294,6 +301,14 @@ TEST_F(CliEndToEnd, UnreadableFilesFailWithTheMessageTheGuiShows) {
             EXPECT_FALSE(fs::exists(dir / "o.png"));
         }
     }
+}
+
+TEST_F(CliEndToEnd, FindsTheDataFilesBesideTheProgram) {
+    const RunResult r = cli({"figure", "--sex", "f", "--population", "10", "--percentile", "95", "--body-type",
+                             "heavy", "--style", "skeleton", "--out", "o.fgp"},
+                            "env -u FIGURANTO_DATA_DIR");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "o.fgp"));
 }
 
 TEST_F(CliEndToEnd, OtherFailuresOfTheWork) {
