@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/app_context.h"
+#include "base/data_dir.h"
 #include "app/commands.h"
 #include "app/shell.h"
 #include "platform/qt/qt_main_window.h"
@@ -16,26 +17,13 @@
 #include "resources/pictures/pictures.h"
 #include "resources/dialogs/program_dialogs.h"
 
-namespace {
-
-// The data files: FIGURANTO_DATA_DIR, else data/ beside the program (the
-// build tree), else the installed share/figuranto.
-std::filesystem::path find_data_dir(const std::filesystem::path& program_dir) {
-    if (const char* env = std::getenv("FIGURANTO_DATA_DIR"); env && *env) return env;
-    std::error_code ec;
-    if (std::filesystem::is_directory(program_dir / "data", ec)) return program_dir / "data";
-    return program_dir.parent_path() / "share" / "figuranto";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("FigurantoPRO");
 
     const std::filesystem::path program_dir = QCoreApplication::applicationDirPath().toStdString();
     fg::ShellOptions options;
-    options.data_dir = find_data_dir(program_dir);
+    options.data_dir = fg::data_dir_find(program_dir);
     if (const char* ms = std::getenv("FIGURANTO_PICTURE_MS")) options.picture_ms = std::atoi(ms);
 
     fg::DialogTemplateRegistry templates;

@@ -48,8 +48,7 @@ bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor) {
     tool_start(app, kToolNone);
     release_button(app);
     if (!figure) return false;
-    // A figure placed by a click stands on the floor below the clicked point.
-    if (drop_to_floor && figure->box_origin.y != 0) figure_move_by(*figure, Vec3{0, -figure->box_origin.y, 0}, true);
+    if (drop_to_floor) figure_stand_on_floor(*figure);
     menu_states_update(app);
     views_repaint(app);
     return true;

@@ -50,7 +50,7 @@ void remember_directory(AppContext& app, const fs::path& file) {
 }
 
 void report_unreadable(AppContext& app, const fs::path& path, const std::string& error) {
-    show_text(app, "Cannot open " + path.string() + ": " + error + ".", kErrorStyle);
+    show_text(app, drawing_open_failed_text(path, error), kErrorStyle);
 }
 
 fs::path lock_path(const fs::path& autosave) { return fs::path(autosave.string() + ".lock"); }
@@ -137,7 +137,7 @@ bool file_save_as(AppContext& app) {
     }
     std::string error;
     if (!drawing_write(app, chosen.path, DrawingWriteMode::Save, error)) {
-        show_text(app, "Cannot save " + chosen.path.string() + ": " + error + ".", kErrorStyle);
+        show_text(app, drawing_save_failed_text(chosen.path, error), kErrorStyle);
         return false;
     }
     app.file_name = chosen.path.string();
@@ -156,7 +156,7 @@ bool file_save(AppContext& app) {
     if (ask) return file_save_as(app);
     std::string error;
     if (!drawing_write(app, app.file_name, DrawingWriteMode::Save, error)) {
-        show_text(app, "Cannot save " + app.file_name + ": " + error + ".", kErrorStyle);
+        show_text(app, drawing_save_failed_text(app.file_name, error), kErrorStyle);
         return false;
     }
     return true;

@@ -288,6 +288,24 @@ bool drawing_file_decode(std::span<const std::uint8_t> bytes, DrawingFileContent
     return true;
 }
 
+bool drawing_file_read(const std::filesystem::path& path, DrawingFileContents& out, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    const FileResult r = file_read_all(path, kDrawingFileMaxBytes, bytes);
+    if (!r.ok) {
+        error = r.error;
+        return false;
+    }
+    return drawing_file_decode(bytes, out, error);
+}
+
+std::string drawing_open_failed_text(const std::filesystem::path& path, std::string_view reason) {
+    return "Cannot open " + path.string() + ": " + std::string(reason) + ".";
+}
+
+std::string drawing_save_failed_text(const std::filesystem::path& path, std::string_view reason) {
+    return "Cannot save " + path.string() + ": " + std::string(reason) + ".";
+}
+
 bool drawing_file_write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
     // ".fgw" alone is an extension without a name (std::filesystem calls it a stem).
     const std::string name = path.filename().string();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/drawing.h"
@@ -54,6 +55,15 @@ std::vector<std::uint8_t> drawing_file_encode(const Drawing& drawing, const std:
 // Parses and validates a whole file. On failure `error` says which record
 // (or part) is damaged and `out` is left empty.
 bool drawing_file_decode(std::span<const std::uint8_t> bytes, DrawingFileContents& out, std::string& error);
+
+// Reads the whole file (refusing one above kDrawingFileMaxBytes) and decodes
+// it. On failure `error` holds the system's reason or the damaged record.
+bool drawing_file_read(const std::filesystem::path& path, DrawingFileContents& out, std::string& error);
+
+// What the user is told when a drawing cannot be read or saved:
+// "Cannot open PATH: REASON." and "Cannot save PATH: REASON.".
+std::string drawing_open_failed_text(const std::filesystem::path& path, std::string_view reason);
+std::string drawing_save_failed_text(const std::filesystem::path& path, std::string_view reason);
 
 // Writes the file through a temporary file renamed over the target, the old
 // file kept as the same name with ".BAK". Refuses a path with an empty base

@@ -290,6 +290,10 @@ ObjectRecord* figure_place(FigureContext& ctx, const Vec3& point, bool drop_to_f
     return figure;
 }
 
+void figure_stand_on_floor(ObjectRecord& figure) {
+    if (figure.box_origin.y != 0) figure_move_by(figure, Vec3{0, -figure.box_origin.y, 0}, true);
+}
+
 bool figure_reset_shape(FigureContext& ctx, ObjectRecord& figure) {
     const Vec3 place = figure.ref_point;
     if (!figure_load_meshes(ctx, figure_payload(figure).body_kind, &figure)) return false;

@@ -83,6 +83,9 @@ FigureBuildRequest figure_request_from_selection(const BodySelection& selection)
 // Builds a figure from the current selection and moves its reference point
 // to the point; with drop_to_floor a floor-locked figure then stands on the floor.
 ObjectRecord* figure_place(FigureContext& ctx, const Vec3& point, bool drop_to_floor);
+// A figure placed by a click stands on the floor below the clicked point:
+// moves it up or down until its lowest point is at height 0.
+void figure_stand_on_floor(ObjectRecord& figure);
 // Back to the reference pose at the same place, keeping the user's scaling.
 bool figure_reset_shape(FigureContext& ctx, ObjectRecord& figure);
 

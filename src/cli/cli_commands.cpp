@@ -1,0 +1,33 @@
+// The table of subcommands. A new subcommand is one file defining its
+// CliCommand and one line in each list below.
+#include "cli/cli_command.h"
+
+#include <array>
+
+namespace fg {
+
+extern const CliCommand kCliFigure;
+extern const CliCommand kCliPose;
+extern const CliCommand kCliInfo;
+extern const CliCommand kCliRender;
+
+namespace {
+
+constexpr std::array<const CliCommand*, 4> kCommands = {
+    &kCliFigure,
+    &kCliPose,
+    &kCliInfo,
+    &kCliRender,
+};
+
+}  // namespace
+
+std::span<const CliCommand* const> cli_commands() { return kCommands; }
+
+const CliCommand* cli_command_find(std::string_view name) {
+    for (const CliCommand* c : kCommands)
+        if (c->name == name) return c;
+    return nullptr;
+}
+
+}  // namespace fg

@@ -1,0 +1,44 @@
+#include "cli/cli_drawing.h"
+
+#include "view/view.h"
+#include "view/zoom.h"
+
+namespace fg {
+
+void cli_report_errors_to(Drawing& drawing, CliIo& io) {
+    drawing.show_error = [&io](std::string_view message) { cli_fail(io, message); };
+}
+
+bool cli_drawing_read(CliIo& io, const std::filesystem::path& path, Drawing& drawing, std::vector<StoredView>& views) {
+    DrawingFileContents contents;
+    std::string error;
+    if (!drawing_file_read(path, contents, error)) {
+        cli_fail(io, drawing_open_failed_text(path, error));
+        return false;
+    }
+    views = contents.views;
+    drawing_append_records(drawing, contents, DrawingMerge::Open, 0);
+    drawing.modified = false;
+    return true;
+}
+
+bool cli_drawing_write(CliIo& io, const std::filesystem::path& path, const Drawing& drawing,
+                       const std::vector<StoredView>& views) {
+    const auto bytes = drawing_file_encode(drawing, views, DrawingWriteMode::Save);
+    std::string error;
+    if (!drawing_file_write(path, bytes, error)) {
+        cli_fail(io, drawing_save_failed_text(path, error));
+        return false;
+    }
+    return true;
+}
+
+StoredView cli_new_drawing_view() {
+    StoredView v;
+    v.centre = kNewDrawingCentre;
+    v.extent = kNewDrawingExtent;
+    v.flags = static_cast<std::uint8_t>((kViewFront << kViewTypeShift) | (kRenderFrame << kViewRenderShift));
+    return v;
+}
+
+}  // namespace fg

@@ -1,0 +1,29 @@
+#pragma once
+// Reading and writing drawing files for the subcommands, with the messages
+// the GUI shows for the same failures.
+
+#include <filesystem>
+#include <vector>
+
+#include "cli/cli_command.h"
+#include "drawing/drawing.h"
+#include "drawing/drawing_file.h"
+
+namespace fg {
+
+// Errors the object store and the figure code report go to the error stream.
+void cli_report_errors_to(Drawing& drawing, CliIo& io);
+
+// Opens a drawing file into an empty drawing as File > Open does; its views
+// are kept for writing back. A file that cannot be read is reported with
+// the GUI's "Cannot open ..." message and false is returned.
+bool cli_drawing_read(CliIo& io, const std::filesystem::path& path, Drawing& drawing, std::vector<StoredView>& views);
+
+// Saves every record as File > Save does (the old file kept as .BAK).
+bool cli_drawing_write(CliIo& io, const std::filesystem::path& path, const Drawing& drawing,
+                       const std::vector<StoredView>& views);
+
+// The one FRONT view, in Frame mode, of a new drawing's window.
+StoredView cli_new_drawing_view();
+
+}  // namespace fg

@@ -1,0 +1,132 @@
+// figuranto-cli figure: builds a figure as placing one in the GUI does and
+// writes it into a drawing file.
+#include <array>
+#include <string>
+
+#include "cli/cli_drawing.h"
+#include "figure/body_selection.h"
+#include "figure/figure.h"
+
+namespace fg {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kSexes = {"f", "m"};  // index = stored sex
+constexpr std::array<std::string_view, 3> kBodyTypes = {"heavy", "average", "thin"};
+constexpr std::array<std::string_view, 5> kStyles = {"human", "robot", "stick", "skeleton", "humanoid"};
+constexpr std::array<std::string_view, 4> kFacings = {"left", "right", "front", "back"};
+
+constexpr CliOption kOptions[] = {
+    {"--sex", "m|f", "male or female", true},
+    {"--population", "CODE", "population code (see below)", true},
+    {"--percentile", "P", "2.5, 5, 50, 95 or 97.5", true},
+    {"--body-type", "heavy|average|thin", "body type", true},
+    {"--style", "human|robot|stick|skeleton|humanoid", "how the body is drawn (default human)"},
+    {"--at", "X,Y,Z", "where it goes, in inches; it stands on the floor below (default 0,0,0)"},
+    {"--facing", "left|right|front|back", "the way it faces; only front (the default) is available yet"},
+    {"--into", "FILE", "add it to this drawing instead of a new one"},
+    {"--out", "FILE", "the drawing file to write", true},
+};
+
+// Reads the command line into a body selection; a message on a wrong value.
+bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
+    s = BodySelection{};
+    auto refuse = [&error](std::string message) {
+        error = std::move(message);
+        return false;
+    };
+    const auto sex = cli_read_choice(args.value("--sex"), kSexes);
+    if (!sex) return refuse("--sex must be m or f");
+    s.sex = *sex;
+
+    const auto population = cli_read_int(args.value("--population"));
+    if (!population || population_name(*population).empty())
+        return refuse("no population has the code '" + std::string(args.value("--population")) + "'");
+    s.population = *population;
+    if (population_is_child(s.population)) {
+        if (s.sex != 1) return refuse("the children's tables (codes 33-42) are for boys only");
+        s.child = 1;
+    }
+
+    const auto percentile = cli_read_number(args.value("--percentile"));
+    const int index = percentile ? percentile_index_of(static_cast<float>(*percentile)) : 0;
+    if (!percentile || double(percentile_of_index(index)) != *percentile)
+        return refuse("--percentile must be 2.5, 5, 50, 95 or 97.5");
+    if (s.population == kPopulationNasa && (index == 0 || index == 4))
+        return refuse("NASA-STD-3000 (code 13) has the 5th to the 95th percentiles only");
+    s.size_index = index;
+
+    const auto body_type = cli_read_choice(args.value("--body-type"), kBodyTypes);
+    if (!body_type) return refuse("--body-type must be heavy, average or thin");
+    s.body_type = *body_type;
+
+    if (args.has("--style")) {
+        const auto style = cli_read_choice(args.value("--style"), kStyles);
+        if (!style) return refuse("--style must be human, robot, stick, skeleton or humanoid");
+        s.style = *style;
+    }
+    if (args.has("--facing")) {
+        const auto facing = cli_read_choice(args.value("--facing"), kFacings);
+        if (!facing) return refuse("--facing must be left, right, front or back");
+        s.facing = *facing;
+    }
+    return true;
+}
+
+int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
+    BodySelection selection;
+    std::string error;
+    if (!read_selection(args, selection, error)) return cli_usage_error(io, self, error);
+    Vec3 at{0, 0, 0};
+    if (args.has("--at")) {
+        const auto point = cli_read_point(args.value("--at"));
+        if (!point) return cli_usage_error(io, self, "--at must be three numbers X,Y,Z");
+        at = *point;
+    }
+    // Facing is applied with the posture, which figure_build does not do yet;
+    // until it does, a figure can only face front.
+    if (selection.facing != 2)
+        return cli_fail(io, "Turning a new figure to face left, right or back is not available yet; "
+                            "figures face front.");
+
+    Drawing drawing;
+    cli_report_errors_to(drawing, io);
+    std::vector<StoredView> views{cli_new_drawing_view()};
+    if (args.has("--into") && !cli_drawing_read(io, std::string(args.value("--into")), drawing, views))
+        return kExitFailure;
+    if (views.empty()) views.push_back(cli_new_drawing_view());
+
+    FigureContext figures(drawing, io.data_dir);
+    figures.selection = selection;
+    // As a click in the head view places it: built, moved there, stood on the floor.
+    ObjectRecord* figure = figure_place(figures, at, true);
+    if (!figure) return kExitFailure;  // figure_place has told why
+    figure_stand_on_floor(*figure);
+
+    if (!cli_drawing_write(io, std::string(args.value("--out")), drawing, views)) return kExitFailure;
+    const FigurePayload& p = figure_payload(*figure);
+    io.out << "figure " << figure->color << ": " << figure->name << ", stature " << cli_format_number(p.stature_cm, 1)
+           << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg\n";
+    return kExitOk;
+}
+
+}  // namespace
+
+extern const CliCommand kCliFigure;
+const CliCommand kCliFigure{
+    "figure",
+    "--sex m|f --population CODE --percentile P --body-type T [OPTIONS] --out FILE",
+    "build a human figure and write it into a drawing file",
+    "Builds a human figure from the population tables, as People > Add Figure does,\n"
+    "and writes a drawing file holding it (with --into, the other drawing's records\n"
+    "and the new figure). Prints the new figure's number, stature and mass.\n"
+    "\n"
+    "Population codes: 1 U.S.A., 2 Britain, 3 Germany, 4 France, 5 Sweden,\n"
+    "6 Poland, 7 Hongkong, 8 India, 9 Switzerland, 10 Japan, 11 South China,\n"
+    "12 North Europe, 13 NASA-STD-3000; 33-42 U.S.A. boys of 3 to 12 years.",
+    kOptions,
+    0,
+    run_figure,
+};
+
+}  // namespace fg

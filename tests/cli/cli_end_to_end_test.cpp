@@ -1,0 +1,351 @@
+// figuranto-cli run as a program in a temporary directory: three figures
+// built into one drawing, one of them posed within its limits and freely,
+// the drawing listed as JSON and painted, and unreadable files refused with
+// the message the GUI shows.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli_args.h"
+#include "common/golden_compare.h"
+#include "datafiles/population_data.h"
+#include "drawing/drawing_file.h"
+#include "figure/body_selection.h"
+#include "figure/pieces.h"
+#include "json_read.h"
+
+namespace fg::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string shell_quote(std::string_view word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class CliEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("figuranto_cli_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // Runs the tool in the temporary directory with the given words.
+    RunResult cli(const std::vector<std::string>& words, const std::string& env = "") {
+        std::string command = "cd " + shell_quote(dir.string()) + " && " + env + " " + shell_quote(FIGURANTO_CLI_PATH);
+        for (const std::string& w : words) command += " " + shell_quote(w);
+        command += " >out.txt 2>err.txt";
+        const int status = std::system(command.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = read_text(dir / "out.txt");
+        r.err = read_text(dir / "err.txt");
+        return r;
+    }
+
+    // The scene of every test: a man, a woman to his left and a heavy robot
+    // to his right, each built into the drawing of the one before.
+    void build_scene() {
+        const std::vector<std::vector<std::string>> figures = {
+            {"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--out",
+             "scene.fgp"},
+            {"figure", "--sex", "f", "--population", "2", "--percentile", "5", "--body-type", "thin", "--at", "30,0,0",
+             "--into", "scene.fgp", "--out", "scene.fgp"},
+            {"figure", "--sex", "m", "--population", "13", "--percentile", "95", "--body-type", "heavy", "--style",
+             "robot", "--at", "-30,12,-10", "--into", "scene.fgp", "--out", "scene.fgp"},
+        };
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const RunResult r = cli(figures[i]);
+            ASSERT_EQ(r.code, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.rfind("figure " + std::to_string(i + 1) + ": FIGURANTO" + std::to_string(i + 1), 0), 0u)
+                << r.out;
+        }
+    }
+
+    Json info(const std::string& file) {
+        const RunResult r = cli({"info", file, "--json"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        const auto parsed = json_parse(r.out);
+        EXPECT_TRUE(parsed.has_value()) << r.out;
+        return parsed ? *parsed : Json{};
+    }
+
+    fs::path dir;
+};
+
+Vec3 point_of(const Json& a) {
+    return {float(a[0].number()), float(a[1].number()), float(a[2].number())};
+}
+
+std::vector<Vec3> joints_of(const Json& figure) {
+    std::vector<Vec3> out;
+    for (const Json& j : figure["joint_centres"].array()) out.push_back(point_of(j["at"]));
+    return out;
+}
+
+PopulationData population_row(const char* file, int size_index) {
+    std::array<PopulationData, population_record_count> rows{};
+    EXPECT_TRUE(population_file_read(fs::path(FIGURANTO_TEST_DATA_DIR) / file, rows).ok);
+    return rows[std::size_t(size_index)];
+}
+
+TEST_F(CliEndToEnd, ThreeFiguresListedWithTheirTablesStaturesAndPlaces) {
+    build_scene();
+    const Json scene = info("scene.fgp");
+    ASSERT_TRUE(scene.is_object());
+    EXPECT_EQ(scene["records"].array().size(), 3u * 47u);
+    const JsonArray& figures = scene["figures"].array();
+    ASSERT_EQ(figures.size(), 3u);
+
+    const struct {
+        const char* name;
+        const char* sex;
+        int population;
+        double percentile;
+        const char* body_type;
+        const char* table;
+        int size_index;
+        double mass_factor;
+        const char* body_file;
+        Vec3 at;
+    } expected[] = {
+        {"FIGURANTO1", "male", 1, 50, "average", "usa2.dat", 2, 1.0, "usa_m.per", {0, 0, 0}},
+        {"FIGURANTO2", "female", 2, 5, "thin", "british3.dat", 1, 0.86, "usa_f.per", {30, 0, 0}},
+        {"FIGURANTO3", "male", 13, 95, "heavy", "nasa2.dat", 3, 1.16, "usa_m1.per", {-30, 0, -10}},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& e = expected[i];
+        const Json& f = figures[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(f["number"].number(), double(i + 1));
+        EXPECT_EQ(f["name"].string(), e.name);
+        EXPECT_EQ(f["sex"].string(), e.sex);
+        EXPECT_EQ(f["population"].number(), e.population);
+        EXPECT_EQ(f["percentile"].number(), e.percentile);
+        EXPECT_EQ(f["body_type"].string(), e.body_type);
+        EXPECT_EQ(f["body_file"].string(), e.body_file);
+        const PopulationData row = population_row(e.table, e.size_index);
+        EXPECT_NEAR(f["stature_cm"].number(), row.stature_cm, 1e-3);
+        EXPECT_NEAR(f["mass_kg"].number(), row.body_mass_kg * e.mass_factor, 1e-2);
+
+        const std::vector<Vec3> joints = joints_of(f);
+        ASSERT_EQ(joints.size(), 16u);
+        EXPECT_EQ(f["joint_centres"][0]["piece"].string(), "CHEST");
+        EXPECT_EQ(f["joint_centres"][15]["piece"].string(), "HEAD");
+        // Placed over the point, standing on the floor: the trunk above the
+        // point, the ankles just above height 0, the head highest.
+        EXPECT_NEAR(joints[kChest].x, e.at.x, 1e-3);
+        EXPECT_NEAR(joints[kChest].z, e.at.z, 1e-3);
+        EXPECT_NEAR(joints[kLeftLeg].x + joints[kRightLeg].x, 2 * e.at.x, 1e-3);
+        EXPECT_GT(joints[kLeftFoot].y, 0.0f);
+        EXPECT_LT(joints[kLeftFoot].y, 6.0f);
+        for (int p = 0; p < 15; ++p) EXPECT_LT(joints[std::size_t(p)].y, joints[kHead].y) << piece_name(p);
+        // The joints span the stature's share of the body (ankle to head joint).
+        const double span_cm = (joints[kHead].y - joints[kLeftFoot].y) * 2.54;
+        EXPECT_GT(span_cm, 0.75 * row.stature_cm);
+        EXPECT_LT(span_cm, 0.95 * row.stature_cm);
+    }
+    // The text listing says the same in words.
+    const RunResult text = cli({"info", "scene.fgp"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("141 records\n", 0), 0u);
+    const std::string woman = "figure 2 (FIGURANTO2): female, Britain (code 2), percentile 5, thin, stature " +
+                              cli_format_number(figures[1]["stature_cm"].number(), 1) + " cm";
+    EXPECT_NE(text.out.find(woman), std::string::npos) << text.out;
+    // Each figure's record stands on the floor.
+    for (const Json& r : scene["records"].array())
+        if (r["type"].string() == "figure") {
+            EXPECT_NEAR(r["box"]["min"][1].number(), 0.0, 1e-3);
+        }
+}
+
+TEST_F(CliEndToEnd, PoseTurnsWithinTheLimitsOrFreelyAndMovesOnlyTheHangingJoints) {
+    build_scene();
+    // The room the woman's left arm has about +Z, as the drawing holds it.
+    DrawingFileContents contents;
+    std::string error;
+    ASSERT_TRUE(drawing_file_read(dir / "scene.fgp", contents, error)) << error;
+    const auto& payload = std::get<FigurePayload>(contents.records[47]->payload);
+    const double room = payload.joint_room[kLeftArm][2];
+    ASSERT_GT(room, 0.0);
+    ASSERT_LT(room, 270.0);
+
+    const std::vector<Vec3> before = joints_of(info("scene.fgp")["figures"][1]);
+    const std::string too_far = cli_format_number(room + 40, 4);
+    RunResult r = cli({"pose", "scene.fgp", "--figure", "2", "--piece", "larm", "--axis", "z", "--angle", too_far,
+                       "--out", "limited.fgp"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(std::stod(r.out), room, 1e-3);
+    // The room is used up: the same turn again applies nothing.
+    r = cli({"pose", "limited.fgp", "--figure", "2", "--piece", "LARM", "--axis", "z", "--angle", "10", "--out",
+             "again.fgp"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "0\n");
+    // Freely, the whole request is applied.
+    r = cli({"pose", "scene.fgp", "--figure", "2", "--piece", "LARM", "--axis", "z", "--angle", too_far, "--free",
+             "--out", "free.fgp"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NEAR(std::stod(r.out), room + 40, 1e-3);
+
+    const Json limited = info("limited.fgp");
+    const Json free = info("free.fgp");
+    const std::vector<Vec3> after = joints_of(limited["figures"][1]);
+    const std::vector<Vec3> after_free = joints_of(free["figures"][1]);
+    for (int p = 0; p < 16; ++p) {
+        SCOPED_TRACE(piece_name(p));
+        const bool hangs = p == kLeftForearm || p == kLeftPalm;
+        EXPECT_EQ(vec3_distance(before[std::size_t(p)], after[std::size_t(p)]) > 1.0, hangs);
+        EXPECT_EQ(vec3_distance(after[std::size_t(p)], after_free[std::size_t(p)]) > 1.0, hangs);
+    }
+    // The arm turns rigidly about the shoulder.
+    EXPECT_NEAR(vec3_distance(after[kLeftArm], after[kLeftForearm]),
+                vec3_distance(before[kLeftArm], before[kLeftForearm]), 1e-2);
+    // The other figures are untouched.
+    const Json scene = info("scene.fgp");
+    for (std::size_t other : {0u, 2u})
+        EXPECT_EQ(joints_of(limited["figures"][other])[kLeftForearm].y,
+                  joints_of(scene["figures"][other])[kLeftForearm].y);
+    // --free turned this once only: the figure keeps its normal range mode.
+    ASSERT_TRUE(drawing_file_read(dir / "free.fgp", contents, error)) << error;
+    EXPECT_EQ(figure_range_mode(std::get<FigurePayload>(contents.records[47]->payload)), 0);
+}
+
+TEST_F(CliEndToEnd, RenderPaintsTheGoldenPictures) {
+    build_scene();
+    const RunResult pose = cli({"pose", "scene.fgp", "--figure", "1", "--piece", "RARM", "--axis", "x", "--angle",
+                                "-60", "--out", "scene.fgp"});
+    ASSERT_EQ(pose.code, 0) << pose.err;
+    const struct {
+        std::vector<std::string> options;
+        const char* golden;
+    } cases[] = {
+        {{"--view", "front", "--mode", "quick", "--size", "160x120"}, "cli_scene_front_quick"},
+        {{"--view", "user:20,15,0", "--mode", "frame", "--size", "200x150", "--extents"}, "cli_scene_user_frame_extents"},
+        {{"--view", "top", "--mode", "silhouette", "--size", "120x120", "--extents"}, "cli_scene_top_silhouette"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        std::vector<std::string> words = {"render", "scene.fgp"};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        words.insert(words.end(), {"--out", "picture.png"});
+        const RunResult r = cli(words);
+        ASSERT_EQ(r.code, 0) << r.err;
+        Bitmap picture;
+        const FileResult read = bitmap_read_png(dir / "picture.png", picture);
+        ASSERT_TRUE(read.ok) << read.error;
+        expect_matches_golden(picture, c.golden);
+    }
+}
+
+TEST_F(CliEndToEnd, UnreadableFilesFailWithTheMessageTheGuiShows) {
+    build_scene();
+    const std::string bytes = read_text(dir / "scene.fgp");
+    std::ofstream(dir / "cut.fgp", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    std::ofstream(dir / "alien.fgp", std::ios::binary) << "not a drawing file at all, just some words";
+    struct File {
+        const char* name;
+        const char* reason;
+    };
+    const File files[] = {{"missing.fgp", "No such file or directory"}, {"cut.fgp", ""}, {"alien.fgp", ""}};
+    for (const File& f : files) {
+        // The reason the GUI gives comes from the same reader.
+        DrawingFileContents contents;
+        std::string reason;
+        ASSERT_FALSE(drawing_file_read(dir / f.name, contents, reason));
+        if (*f.reason) {
+            EXPECT_EQ(reason, f.reason);
+        }
+        const std::string message = "figuranto-cli: Cannot open " + std::string(f.name) + ": " + reason + ".\n";
+        const std::vector<std::vector<std::string>> commands = {
+            {"info", f.name},
+            {"info", f.name, "--json"},
+            {"pose", f.name, "--figure", "1", "--piece", "LARM", "--axis", "x", "--angle", "10", "--out", "o.fgp"},
+            {"render", f.name, "--view", "front", "--mode", "frame", "--out", "o.png"},
+            {"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--into",
+             f.name, "--out", "o.fgp"},
+        };
+        for (const auto& words : commands) {
+            SCOPED_TRACE(words[0] + " " + f.name);
+            const RunResult r = cli(words);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, message);
+            EXPECT_EQ(r.out, "");
+            EXPECT_FALSE(fs::exists(dir / "o.fgp"));
+            EXPECT_FALSE(fs::exists(dir / "o.png"));
+        }
+    }
+}
+
+TEST_F(CliEndToEnd, FindsTheDataFilesBesideTheProgram) {
+    const RunResult r = cli({"figure", "--sex", "f", "--population", "10", "--percentile", "95", "--body-type",
+                             "heavy", "--style", "skeleton", "--out", "o.fgp"},
+                            "env -u FIGURANTO_DATA_DIR");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "o.fgp"));
+}
+
+TEST_F(CliEndToEnd, OtherFailuresOfTheWork) {
+    build_scene();
+    const struct {
+        std::vector<std::string> words;
+        std::string env;
+        const char* message;
+    } cases[] = {
+        {{"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--out", "o.fgp"},
+         "FIGURANTO_DATA_DIR=/nonexistent",
+         "figuranto-cli: Cannot open HUMAN DATA file.\n"},
+        {{"pose", "scene.fgp", "--figure", "4", "--piece", "LARM", "--axis", "x", "--angle", "10", "--out", "o.fgp"},
+         "",
+         "figuranto-cli: scene.fgp holds no figure 4.\n"},
+        {{"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--facing",
+          "left", "--out", "o.fgp"},
+         "",
+         "figuranto-cli: Turning a new figure to face left, right or back is not available yet; figures face front.\n"},
+        {{"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--out",
+          "nodir/o.fgp"},
+         "",
+         "figuranto-cli: Cannot save nodir/o.fgp: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const RunResult r = cli(c.words, c.env);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "o.fgp"));
+    }
+    // A wrong command line through the real program: exit code 2.
+    const RunResult usage = cli({"render", "scene.fgp", "--view", "sideways", "--mode", "frame", "--out", "o.png"});
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_EQ(usage.err.rfind("figuranto-cli render: --view must be", 0), 0u) << usage.err;
+}
+
+}  // namespace
+}  // namespace fg::test
