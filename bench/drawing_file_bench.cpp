@@ -60,7 +60,25 @@ void BM_DrawingEncodeAndWrite(benchmark::State& state) {
     state.counters["file_bytes"] = double(bytes);
     fs::remove_all(file.parent_path());
 }
-BENCHMARK(BM_DrawingEncodeAndWrite)->Unit(benchmark::kMillisecond);
+// Wall-clock time: the synced write waits for the disk, not the processor.
+BENCHMARK(BM_DrawingEncodeAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The encoding alone, to tell its share of the save from the disk's.
+void BM_DrawingEncode(benchmark::State& state) {
+    const fg::Drawing* drawing = hundred_figures();
+    if (!drawing) {
+        state.SkipWithError("the figures could not be built");
+        return;
+    }
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto encoded = fg::drawing_file_encode(*drawing, kViews, fg::DrawingWriteMode::Save);
+        benchmark::DoNotOptimize(encoded.data());
+        bytes = encoded.size();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+BENCHMARK(BM_DrawingEncode)->Unit(benchmark::kMillisecond);
 
 void BM_DrawingReadAndDecode(benchmark::State& state) {
     const fg::Drawing* drawing = hundred_figures();
@@ -80,7 +98,7 @@ void BM_DrawingReadAndDecode(benchmark::State& state) {
         }
         fg::DrawingFileContents contents;
         if (!fg::drawing_file_decode(data, contents, error) || contents.records.size() != kFigures * 47u) {
-            state.SkipWithError("the file did not decode");
+            state.SkipWithError(("the file did not decode: " + error + ", records " + std::to_string(contents.records.size())).c_str());
             break;
         }
         benchmark::DoNotOptimize(contents);
@@ -89,6 +107,27 @@ void BM_DrawingReadAndDecode(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
     fs::remove_all(file.parent_path());
 }
-BENCHMARK(BM_DrawingReadAndDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingReadAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The decoding and checking alone, from bytes in memory.
+void BM_DrawingDecode(benchmark::State& state) {
+    const fg::Drawing* drawing = hundred_figures();
+    if (!drawing) {
+        state.SkipWithError("the figures could not be built");
+        return;
+    }
+    const auto bytes = fg::drawing_file_encode(*drawing, kViews, fg::DrawingWriteMode::Save);
+    for (auto _ : state) {
+        fg::DrawingFileContents contents;
+        std::string error;
+        if (!fg::drawing_file_decode(bytes, contents, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(contents);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+}
+BENCHMARK(BM_DrawingDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
