@@ -82,6 +82,11 @@ struct AppContext {
     PaletteLayout palette_layout;
     ToolState tool;
     ToolOptions tool_options;
+    // The world point of the last click in the head view: where records
+    // merged at a point go.
+    Vec3 last_click;
+    // The drawing file the import tool merges at each click.
+    std::filesystem::path import_path;
     Settings settings;
     // Where the settings, recent files and custom colours are kept (empty:
     // nowhere, as in most tests), and the directory file dialogs start in

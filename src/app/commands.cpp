@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/autosave_dialog.h"
 #include "app/file_commands.h"
+#include "app/import_commands.h"
 #include "app/body_dialogs.h"
 #include "app/figure_commands.h"
 #include "app/messages.h"
@@ -25,7 +26,7 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 
 // Commands whose subsystems are not in this version yet: they say so and do nothing else.
 bool not_built_yet(int id) {
-    return one_of(id, {4002, 4005, 4006, 4013, 4023, 4047, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
+    return one_of(id, {4005, 4006, 4013, 4023, 4047, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
                        4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115, 4116, 4128, 4129, 4130,
                        4135, 4141, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 9021}) ||
            in(id, 4076, 4079);
@@ -372,6 +373,7 @@ bool dispatch_command(AppContext& app, int id) {
             break;
         case kCmdExit: shell_close(app); break;
         case kCmdOpen: file_open(app); break;
+        case kCmdImport: file_import(app); break;
         case kCmdSave: file_save(app); break;
         case kCmdSaveAs: file_save_as(app); break;
         case 4014: select_by_type(app, 6); break;

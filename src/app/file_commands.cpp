@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "app/view_commands.h"
 #include "app/commands.h"
+#include "app/merge_placement.h"
 #include "app/messages.h"
 #include "app/shell.h"
 #include "base/file_io.h"
@@ -49,10 +50,6 @@ void remember_directory(AppContext& app, const fs::path& file) {
     if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
 }
 
-void report_unreadable(AppContext& app, const fs::path& path, const std::string& error) {
-    show_text(app, drawing_open_failed_text(path, error), kErrorStyle);
-}
-
 fs::path lock_path(const fs::path& autosave) { return fs::path(autosave.string() + ".lock"); }
 
 // The pid in a lock file names a running process.
@@ -64,6 +61,10 @@ bool lock_held_by_another(const fs::path& lock) {
 }
 
 }  // namespace
+
+void drawing_report_unreadable(AppContext& app, const fs::path& path, const std::string& error) {
+    show_text(app, drawing_open_failed_text(path, error), kErrorStyle);
+}
 
 bool drawing_read(AppContext& app, const fs::path& path, ReadHow how, std::string& error) {
     WaitCursor wait(app.platform.cursors);
@@ -85,10 +86,16 @@ bool drawing_read(AppContext& app, const fs::path& path, ReadHow how, std::strin
         if (app.read_only) show_text(app, "The file is a read-only.", MessageStyle{});
         if (path.filename() != kAutosaveName) remember_recent(app, path);
     } else {
-        if (!drawing_append_records(app.drawing, contents, DrawingMerge::Merge, 0) && !contents.records.empty()) {
+        const bool at_point = how == ReadHow::MergeAtPoint;
+        ObjectRecord* first_new =
+            drawing_append_records(app.drawing, contents, DrawingMerge::Merge, at_point ? app.drawing.floor_lock : 0);
+        if (!first_new && !contents.records.empty()) {
             error = "its figures would need numbers above 9999";
             return false;
         }
+        if (at_point)
+            if (const View* head = views_head(app.views))
+                merged_records_place(app.drawing, *head, first_new, app.last_click);
         if (drawing_any_grouped(app.drawing)) menu_enable(app.menu, kCmdUngroup, true);
     }
     menu_states_update(app);
@@ -116,7 +123,7 @@ void file_open(AppContext& app) {
     if (!chosen.accepted || !drawing_new(app)) return;
     std::string error;
     if (!drawing_read(app, chosen.path, ReadHow::Open, error)) {
-        report_unreadable(app, chosen.path, error);
+        drawing_report_unreadable(app, chosen.path, error);
         return;
     }
     remember_directory(app, chosen.path);
@@ -172,7 +179,7 @@ void file_open_recent(AppContext& app, int index) {
     }
     if (!drawing_new(app)) return;
     std::string error;
-    if (!drawing_read(app, path, ReadHow::Open, error)) report_unreadable(app, path, error);
+    if (!drawing_read(app, path, ReadHow::Open, error)) drawing_report_unreadable(app, path, error);
 }
 
 void file_dropped(AppContext& app, const std::vector<fs::path>& files, bool in_client) {

@@ -14,16 +14,21 @@ struct AppContext;
 
 inline constexpr const char* kAutosaveName = "asavefgw.&&&";
 
-enum class ReadHow { Open, MergeAtStoredPosition };
+enum class ReadHow { Open = 0, MergeAtStoredPosition = 1, MergeAtPoint = 3 };
 
 // Reads a drawing file into the drawing. Open: the caller has cleared the
 // drawing; the file's views, name and title are taken. Merge: the records
-// are renamed and regrouped to fit. A damaged file changes nothing and
-// `error` says why.
+// are renamed and regrouped to fit. Merge at the point: as Merge, with the
+// drawing's floor lock, then moved so their box is centred on
+// `app.last_click` (see merged_records_place). A damaged file changes
+// nothing and `error` says why.
 bool drawing_read(AppContext& app, const std::filesystem::path& path, ReadHow how, std::string& error);
 // Writes the drawing; Save mode clears `modified` and adds the path to the
 // recent files. False (with the reason) when the file could not be written.
 bool drawing_write(AppContext& app, const std::filesystem::path& path, DrawingWriteMode mode, std::string& error);
+
+// Tells the user that a drawing file could not be read, naming it.
+void drawing_report_unreadable(AppContext& app, const std::filesystem::path& path, const std::string& error);
 
 void file_open(AppContext& app);
 // True when the drawing was saved.

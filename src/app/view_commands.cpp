@@ -3,6 +3,7 @@
 #include "app/figure_commands.h"
 
 #include "app/commands.h"
+#include "app/import_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,10 @@ void install_view_hooks(AppContext& app, View& v) {
         if (app.tool.current == kToolPlaceFigure && &v == views_head(app.views)) {
             const Vec3 point = screen_to_world(v, e.point, app.views.settings.work_depth);
             figure_place_at(app, point, true);
+            return;
+        }
+        if (app.tool.current == kToolImport && &v == views_head(app.views)) {
+            import_click(app, screen_to_world(v, e.point, app.views.settings.work_depth));
             return;
         }
         if (app.tool.current == kToolNone) return;

@@ -29,6 +29,8 @@ public:
     // Overwrites 4 bytes already written (for sizes known only afterwards).
     void patch_u32(std::size_t offset, std::uint32_t v);
 
+    // Room for n more bytes, so a large output is not copied as it grows.
+    void reserve(std::size_t n) { bytes_.reserve(bytes_.size() + n); }
     std::size_t size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }

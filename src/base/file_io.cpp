@@ -24,6 +24,16 @@ FileResult file_read_all(const fs::path& path, std::uint64_t max_bytes, std::vec
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return failure(errno_text(errno));
     std::vector<std::uint8_t> data;
+    // Sized once from the file's length: growing a buffer of megabytes step
+    // by step copies it and touches its pages again and again.
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        if (std::uint64_t(st.st_size) > max_bytes) {
+            std::fclose(f);
+            return failure("the file is too large");
+        }
+        data.reserve(std::size_t(st.st_size));
+    }
     std::uint8_t chunk[65536];
     for (;;) {
         const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);

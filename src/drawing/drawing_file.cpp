@@ -154,6 +154,15 @@ bool convert_old_record(ByteReader& in, ByteWriter& out, std::string& error) {
     return in.ok();
 }
 
+// A figure record's name carries its number (the colour field) when the two
+// fit the name field; from 100 on "FIGURANTO" is left bare.
+bool figure_name_matches(const ObjectRecord& figure) {
+    const NameParts parts = name_split(figure.name);
+    std::string numbered = parts.stem;
+    const bool fits = name_append_number(numbered, figure.color);
+    return parts.number == (fits ? std::int64_t(figure.color) : 0);
+}
+
 // Every figure record is followed by its 46 segments carrying its number,
 // and no segment stands outside a figure.
 bool figure_blocks_complete(const std::vector<std::unique_ptr<ObjectRecord>>& records, std::string& error) {
@@ -164,7 +173,7 @@ bool figure_blocks_complete(const std::vector<std::unique_ptr<ObjectRecord>>& re
             return false;
         }
         if (r.type != ObjectType::Figure) continue;
-        if (r.color < 1 || r.color > kMaxFigureNumber || name_split(r.name).number != std::int64_t(r.color)) {
+        if (r.color < 1 || r.color > kMaxFigureNumber || !figure_name_matches(r)) {
             error = record_error(i, "the figure's number is damaged");
             return false;
         }
@@ -189,6 +198,11 @@ bool figure_blocks_complete(const std::vector<std::unique_ptr<ObjectRecord>>& re
 std::vector<std::uint8_t> drawing_file_encode(const Drawing& drawing, const std::vector<StoredView>& views,
                                               DrawingWriteMode mode) {
     ByteWriter out;
+    // A drawing of many figures runs to megabytes: size it once.
+    std::size_t total = kDrawingHeaderSize + 2 + views.size() * kStoredViewSize;
+    if (mode != DrawingWriteMode::Selection)
+        for (const ObjectRecord* r = drawing.first; r; r = r->next) total += std::size_t(object_size(*r));
+    out.reserve(total);
     out.fixed_string(kDrawingFileId, kIdSize);
     out.f32(kDrawingFileVersion);
     out.i16(static_cast<std::int16_t>(views.size()));

@@ -61,15 +61,13 @@ bool zoom_window(Views& views, const Vec3& p1, const Vec3& p2) {
     return zoom_to(views, static_cast<float>(std::max(dx / canvas_ratio(*head), dy)), centre);
 }
 
-bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only, Vec3& centre, float& extent) {
-    const View* head = views_head(views);
-    if (!head) return false;
+bool view_records_box(const View& view, const ObjectRecord* from, bool selected_only, ViewBox& box) {
     double lo[3] = {999999, 999999, 999999};
     double hi[3] = {-999999, -999999, -999999};
     bool any = false;
     auto take = [&](const ObjectRecord& r) {
         for (Vec3 p : object_points(r)) {
-            view_apply(*head, p);
+            view_apply(view, p);
             const double c[3] = {p.x, p.y, p.z};
             for (int k = 0; k < 3; ++k) {
                 lo[k] = std::min(lo[k], c[k]);
@@ -78,7 +76,7 @@ bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only
             any = true;
         }
     };
-    for (const ObjectRecord* r = drawing.first; r; r = r->next) {
+    for (const ObjectRecord* r = from; r; r = r->next) {
         if (selected_only && !object_is_selected(*r)) continue;
         if (r->type == ObjectType::Figure) {
             // A figure stands for the body pieces that follow it.
@@ -89,11 +87,27 @@ bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only
         }
     }
     if (!any) return false;
-    Vec3 middle{static_cast<float>((lo[0] + hi[0]) / 2), static_cast<float>((lo[1] + hi[1]) / 2),
-                static_cast<float>((lo[2] + hi[2]) / 2)};
-    view_unapply(*head, middle);
-    centre = middle;
-    extent = static_cast<float>(std::max(hi[1] - lo[1], (hi[0] - lo[0]) / canvas_ratio(*head)));
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] = lo[k];
+        box.hi[k] = hi[k];
+    }
+    return true;
+}
+
+Vec3 view_box_centre(const View& view, const ViewBox& box) {
+    Vec3 middle{static_cast<float>((box.lo[0] + box.hi[0]) / 2), static_cast<float>((box.lo[1] + box.hi[1]) / 2),
+                static_cast<float>((box.lo[2] + box.hi[2]) / 2)};
+    view_unapply(view, middle);
+    return middle;
+}
+
+bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only, Vec3& centre, float& extent) {
+    const View* head = views_head(views);
+    if (!head) return false;
+    ViewBox box;
+    if (!view_records_box(*head, drawing.first, selected_only, box)) return false;
+    centre = view_box_centre(*head, box);
+    extent = static_cast<float>(std::max(box.hi[1] - box.lo[1], (box.hi[0] - box.lo[0]) / canvas_ratio(*head)));
     return true;
 }
 

@@ -19,6 +19,16 @@ bool zoom_to(Views& views, float extent, const Vec3& centre);
 bool zoom_by_factor(Views& views, const Vec3& centre, double factor);
 // Fits the rectangle spanned by two world points into the head view.
 bool zoom_window(Views& views, const Vec3& p1, const Vec3& p2);
+// The box, in the view's coordinates, of the records from `from` to the end
+// of the list (all, or the selected ones), a figure by its 46 segments;
+// false when those records have no points.
+struct ViewBox {
+    double lo[3] = {0, 0, 0};
+    double hi[3] = {0, 0, 0};
+};
+bool view_records_box(const View& view, const ObjectRecord* from, bool selected_only, ViewBox& box);
+// The middle of a box in the view's coordinates, back in world coordinates.
+Vec3 view_box_centre(const View& view, const ViewBox& box);
 // Centre and extent that show every object (or the selected ones) in the
 // head view; false when there is nothing to show.
 bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only, Vec3& centre, float& extent);

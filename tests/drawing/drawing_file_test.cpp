@@ -127,6 +127,40 @@ TEST(DrawingFile, MergingRenumbersFiguresAndRegroups) {
     EXPECT_EQ(count_of_type(d, ObjectType::Figure), 5u);
 }
 
+// "FIGURANTO" with three digits does not fit the name field: from figure 100
+// on the name stays bare and the file must still read back.
+TEST(DrawingFile, FiguresFrom100OnKeepABareNameAndStillReadBack) {
+    struct Case {
+        std::uint32_t in_drawing;  // the largest figure number already there
+        std::uint32_t merged_as;
+        const char* name;
+    };
+    const Case cases[] = {{98, 99, "FIGURANTO99"}, {99, 100, "FIGURANTO"}, {4321, 4322, "FIGURANTO"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.merged_as);
+        Drawing file;
+        add_figure(file, 1);
+        Drawing d;
+        add_figure(d, c.in_drawing);
+        DrawingFileContents merged = decode_ok(drawing_file_encode(file, {}, DrawingWriteMode::Save));
+        drawing_append_records(d, merged, DrawingMerge::Merge, 0);
+        const ObjectRecord* figure = figure_by_number(d, c.merged_as);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->name, c.name);
+        EXPECT_EQ(figure->next->name, "CHEST" + std::to_string(c.merged_as));
+
+        const DrawingFileContents again = decode_ok(drawing_file_encode(d, {}, DrawingWriteMode::Save));
+        EXPECT_EQ(again.records.size(), 2u * 47u);
+    }
+    // A bare name on a number that would fit is damage all the same.
+    Drawing d;
+    add_figure(d, 12)->name = "FIGURANTO";
+    DrawingFileContents c;
+    std::string error;
+    EXPECT_FALSE(drawing_file_decode(drawing_file_encode(d, {}, DrawingWriteMode::Save), c, error));
+    EXPECT_NE(error.find("record 1: the figure's number is damaged"), std::string::npos) << error;
+}
+
 TEST(DrawingFile, AMergePastFigure9999IsRefusedWhole) {
     Drawing file;
     add_figure(file, 1);
