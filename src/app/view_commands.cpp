@@ -29,6 +29,7 @@ void take_screen_metrics(AppContext& app) {
     m.full_client_width = screen.width_px;
     m.full_client_height = screen.height_px - kTitleBarHeight;
     m.palette_width = kPaletteWidth;
+    m.vscroll_width = m.hscroll_height = screen.scroll_bar_px;
     app.views.settings.aspect_ratio =
         screen.dots_per_inch_y > 0 ? static_cast<float>(screen.dots_per_inch_x / screen.dots_per_inch_y) : 1.0f;
 }
@@ -75,6 +76,10 @@ void install_view_hooks(AppContext& app, View& v) {
         PaintContext context{app.views, app.drawing, {}, nullptr, {}};
         context.options.current_figure = app.drawing.current_figure;
         paint_view(context, v, canvas, invalid);
+    };
+    // Only the head view has scroll bars; scrolling moves every view.
+    s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
+        view_scroll(app.views, bar, action, position);
     };
     s.hooks.mouse_down = [&app, &v](const MouseEvent& e) {
         if (e.button != MouseButton::Left) return;

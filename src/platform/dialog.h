@@ -48,18 +48,6 @@ enum class Notify {
     SelectionChanged,  // combo boxes, list boxes
 };
 
-// What the user did to a scroll bar; Up means left on a horizontal bar.
-enum class ScrollAction {
-    LineUp,
-    LineDown,
-    PageUp,
-    PageDown,
-    Top,            // to the start of the range
-    Bottom,         // to the end of the range
-    ThumbTrack,     // the thumb is being dragged; pos is where it is
-    ThumbPosition,  // the thumb was released; pos is where
-};
-
 // Makes the persistent canvas of a program-painted frame of the given pixel
 // size. Installed by the program (the raster canvas) or by a test; without
 // one, frames have no canvas and on_frame_paint is not called.

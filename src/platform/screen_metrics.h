@@ -9,6 +9,7 @@ struct ScreenMetrics {
     int height_px = 768;
     double dots_per_inch_x = 96.0;
     double dots_per_inch_y = 96.0;
+    int scroll_bar_px = 16;  // thickness of a window's scroll bar
 };
 
 class ScreenService {

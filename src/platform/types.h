@@ -42,6 +42,21 @@ inline ScreenRect rect_union(const ScreenRect& a, const ScreenRect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
+// The two scroll bars of a window.
+enum class ScrollBar { Horizontal, Vertical };
+
+// What the user did to a scroll bar; Up means left on a horizontal bar.
+enum class ScrollAction {
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    Top,            // to the start of the range
+    Bottom,         // to the end of the range
+    ThumbTrack,     // the thumb is being dragged; pos is where it is
+    ThumbPosition,  // the thumb was released; pos is where
+};
+
 // Colours are 0x00BBGGRR, red in the low byte, as stored in drawings.
 // drawing/palette.h has the drawing's own helpers; the platform layer sits
 // below it and uses these.

@@ -122,4 +122,29 @@ void surface_send_char(WindowSurface& s, char32_t c) {
     if (s.hooks.char_input) s.hooks.char_input(c);
 }
 
+void surface_set_scroll_bars(WindowSurface& s, bool shown) {
+    if (s.scroll_bars_ == shown) return;
+    s.scroll_bars_ = shown;
+    if (s.host_.scroll_bars_changed) s.host_.scroll_bars_changed();
+}
+
+bool surface_has_scroll_bars(const WindowSurface& s) { return s.scroll_bars_; }
+
+void surface_set_scroll_bar(WindowSurface& s, ScrollBar bar, const SurfaceScrollBar& state) {
+    SurfaceScrollBar kept = state;
+    kept.position = std::clamp(state.position, std::min(state.min, state.max), std::max(state.min, state.max));
+    SurfaceScrollBar& target = bar == ScrollBar::Horizontal ? s.hscroll_ : s.vscroll_;
+    if (target == kept) return;
+    target = kept;
+    if (s.host_.scroll_bars_changed) s.host_.scroll_bars_changed();
+}
+
+SurfaceScrollBar surface_scroll_bar(const WindowSurface& s, ScrollBar bar) {
+    return bar == ScrollBar::Horizontal ? s.hscroll_ : s.vscroll_;
+}
+
+void surface_send_scroll(WindowSurface& s, ScrollBar bar, ScrollAction action, int position) {
+    if (s.hooks.scroll) s.hooks.scroll(bar, action, position);
+}
+
 }  // namespace fg

@@ -42,6 +42,17 @@ struct SurfaceHooks {
     std::function<void(char32_t)> char_input;
     // After the surface took its new size (WM_SIZE).
     std::function<void(int width, int height)> resized;
+    // The user worked one of the window's scroll bars (WM_HSCROLL, WM_VSCROLL).
+    // The thumb does not move by itself: the program sets it.
+    std::function<void(ScrollBar, ScrollAction, int position)> scroll;
+};
+
+// A scroll bar's range and thumb.
+struct SurfaceScrollBar {
+    int min = 0;
+    int max = 0;
+    int position = 0;
+    friend bool operator==(const SurfaceScrollBar&, const SurfaceScrollBar&) = default;
 };
 
 // Callbacks of the screen side (the Qt widget), both to be run later from
@@ -51,6 +62,8 @@ struct SurfaceHost {
     std::function<void()> post_paint_request;
     // Pixels changed: copy surface_take_dirty_for_screen() to the screen soon.
     std::function<void()> post_screen_update;
+    // A scroll bar's range or thumb changed: show surface_scroll_bar() again.
+    std::function<void()> scroll_bars_changed;
 };
 
 class WindowSurface {
@@ -77,6 +90,10 @@ private:
     friend ScreenRect surface_pending_rect(const WindowSurface&);
     friend bool surface_flush_paint(WindowSurface&);
     friend ScreenRect surface_take_dirty_for_screen(WindowSurface&);
+    friend void surface_set_scroll_bars(WindowSurface&, bool);
+    friend bool surface_has_scroll_bars(const WindowSurface&);
+    friend void surface_set_scroll_bar(WindowSurface&, ScrollBar, const SurfaceScrollBar&);
+    friend SurfaceScrollBar surface_scroll_bar(const WindowSurface&, ScrollBar);
     void on_damage();
 
     Bitmap image_;
@@ -88,6 +105,9 @@ private:
     bool painting_ = false;
     ScreenRect screen_dirty_;       // changed since the screen's last copy
     bool screen_update_posted_ = false;
+    bool scroll_bars_ = false;      // a horizontal bar below and a vertical one to the right
+    SurfaceScrollBar hscroll_;
+    SurfaceScrollBar vscroll_;
 };
 
 int surface_width(const WindowSurface& s);
@@ -125,6 +145,15 @@ bool surface_update_now(WindowSurface& s);
 // The area changed since the previous call (empty when none), for the screen
 // side to copy.
 ScreenRect surface_take_dirty_for_screen(WindowSurface& s);
+
+// Scroll bars beside the picture (the window around it is wider and taller
+// by the bars; the picture's size does not include them).
+void surface_set_scroll_bars(WindowSurface& s, bool shown);
+bool surface_has_scroll_bars(const WindowSurface& s);
+// Sets a bar's range and thumb (the thumb kept within the range) and tells the host.
+void surface_set_scroll_bar(WindowSurface& s, ScrollBar bar, const SurfaceScrollBar& state);
+SurfaceScrollBar surface_scroll_bar(const WindowSurface& s, ScrollBar bar);
+void surface_send_scroll(WindowSurface& s, ScrollBar bar, ScrollAction action, int position);
 
 // Hands an event to the matching hook (nothing when it is not installed).
 void surface_send_mouse(WindowSurface& s, const MouseEvent& e);

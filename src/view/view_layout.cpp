@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "view/zoom.h"
+
 namespace fg {
 
 ScreenRect viewport_rect(int count, int index, const ScreenRect& area) {
@@ -28,16 +30,35 @@ ScreenRect views_area(const Views& views, int client_width, int client_height) {
     return {m.palette_width, 0, client_width, client_height - (2 * m.dialog_base_height + 2)};
 }
 
+namespace {
+
+// The picture inside a view window: the head view's scroll bars take the
+// right and bottom edges.
+ScreenPoint view_client_size(const Views& views, const ScreenRect& rect, bool head) {
+    const int w = rect_width(rect) - (head ? views.metrics.vscroll_width : 0);
+    const int h = rect_height(rect) - (head ? views.metrics.hscroll_height : 0);
+    return {std::max(0, w), std::max(0, h)};
+}
+
+}  // namespace
+
 View* view_create(Views& views, const ScreenRect& rect, int render_mode, int type, const Vec3& centre, float extent) {
+    const bool head = views.list.empty();
     std::unique_ptr<View> made;
     try {
         made = std::make_unique<View>();
-        made->surface = std::make_unique<WindowSurface>(std::max(0, rect_width(rect)), std::max(0, rect_height(rect)));
+        const ScreenPoint size = view_client_size(views, rect, head);
+        made->surface = std::make_unique<WindowSurface>(size.x, size.y);
     } catch (const std::bad_alloc&) {
         if (views.show_error) views.show_error(kMsgNoViewportMemory);
         return nullptr;
     }
     View& v = *made;
+    if (head) {
+        // A new head view starts with its thumbs in the middle.
+        surface_set_scroll_bars(*v.surface, true);
+        views.scroll_x = views.scroll_y = 0;
+    }
     view_set_render_mode(v, render_mode);
     v.window_rect = rect;
     const ViewMetrics& m = views.metrics;
@@ -48,6 +69,7 @@ View* view_create(Views& views, const ScreenRect& rect, int render_mode, int typ
     v.user_angles = {};
     v.aspect_ratio = views.settings.aspect_ratio;
     views.list.push_back(std::move(made));
+    if (head) view_scroll_bars_sync(views);
     if (views.place_window) views.place_window(v);
     view_set_type(views, v, type, centre);
     return &v;
@@ -94,8 +116,10 @@ void views_relayout(Views& views, const ScreenRect& area) {
     for (int i = 0; i < count; ++i) {
         View& v = *views.list[std::size_t(i)];
         v.window_rect = viewport_rect(count, i, area);
-        if (v.surface) surface_resize(*v.surface, std::max(0, rect_width(v.window_rect)),
-                                      std::max(0, rect_height(v.window_rect)));
+        if (v.surface) {
+            const ScreenPoint size = view_client_size(views, v.window_rect, i == 0);
+            surface_resize(*v.surface, size.x, size.y);
+        }
         if (views.place_window) views.place_window(v);
         if (i > 0) view_invalidate(views, &v);
     }

@@ -38,6 +38,7 @@ bool zoom_to(Views& views, float extent, const Vec3& centre_in) {
     if (views.zoomed) views.zoomed(extent);
     views.scroll_x += static_cast<int>(double(new_c.x) - old_c.x);
     views.scroll_y += static_cast<int>(double(old_c.y) - new_c.y);
+    view_scroll_bars_sync(views);
     return true;
 }
 
@@ -124,7 +125,7 @@ bool zoom_whole_stage(Views& views) {
     return zoom_to(views, std::max(views.settings.stage_height, views.settings.stage_width), head->centre);
 }
 
-void view_scroll(Views& views, ScrollBar bar, ScrollStep step, int position) {
+void view_scroll(Views& views, ScrollBar bar, ScrollAction step, int position) {
     View* head = views_head(views);
     if (!head) return;
     const bool horizontal = bar == ScrollBar::Horizontal;
@@ -134,19 +135,20 @@ void view_scroll(Views& views, ScrollBar bar, ScrollStep step, int position) {
     int& thumb = horizontal ? views.scroll_x : views.scroll_y;
     int target = thumb;
     switch (step) {
-        case ScrollStep::LineUp: target = thumb - 1; break;
-        case ScrollStep::LineDown: target = thumb + 1; break;
-        case ScrollStep::PageUp: target = thumb - 15; break;
-        case ScrollStep::PageDown: target = thumb + 15; break;
-        case ScrollStep::Top: target = lo; break;
-        case ScrollStep::Bottom: target = hi; break;
-        case ScrollStep::ThumbTrack: return;  // nothing moves until the thumb is released
-        case ScrollStep::ThumbPosition: target = position; break;
+        case ScrollAction::LineUp: target = thumb - 1; break;
+        case ScrollAction::LineDown: target = thumb + 1; break;
+        case ScrollAction::PageUp: target = thumb - 15; break;
+        case ScrollAction::PageDown: target = thumb + 15; break;
+        case ScrollAction::Top: target = lo; break;
+        case ScrollAction::Bottom: target = hi; break;
+        case ScrollAction::ThumbTrack: return;  // nothing moves until the thumb is released
+        case ScrollAction::ThumbPosition: target = position; break;
     }
     target = std::clamp(target, lo, hi);
     const int moved = target - thumb;
     if (moved == 0) return;
     thumb = target;
+    view_scroll_bars_sync(views);
     Vec3 c = head->centre;
     view_apply(*head, c);
     if (horizontal)
@@ -155,6 +157,15 @@ void view_scroll(Views& views, ScrollBar bar, ScrollStep step, int position) {
         c.y -= float(moved);
     view_unapply(*head, c);
     rebuild_all(views, c);
+}
+
+void view_scroll_bars_sync(Views& views) {
+    View* head = views_head(views);
+    if (!head || !head->surface) return;
+    const int half_w = static_cast<int>(views.settings.stage_width / 2);
+    const int half_h = static_cast<int>(views.settings.stage_height / 2);
+    surface_set_scroll_bar(*head->surface, ScrollBar::Horizontal, {-half_w, half_w, views.scroll_x});
+    surface_set_scroll_bar(*head->surface, ScrollBar::Vertical, {-half_h, half_h, views.scroll_y});
 }
 
 }  // namespace fg

@@ -35,10 +35,10 @@ bool zoom_extents(const Views& views, const Drawing& drawing, bool selected_only
 bool zoom_previous(Views& views);
 bool zoom_whole_stage(Views& views);
 
-enum class ScrollBar { Horizontal, Vertical };
-enum class ScrollStep { LineUp, LineDown, PageUp, PageDown, Top, Bottom, ThumbTrack, ThumbPosition };
-
 // Scrolls the head view (and with it every view) by a scroll-bar action.
-void view_scroll(Views& views, ScrollBar bar, ScrollStep step, int position);
+void view_scroll(Views& views, ScrollBar bar, ScrollAction step, int position);
+// Shows the scroll ranges (half the stage either side of 0) and thumbs on
+// the head view's window.
+void view_scroll_bars_sync(Views& views);
 
 }  // namespace fg

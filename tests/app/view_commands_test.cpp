@@ -83,6 +83,43 @@ TEST_F(ViewShell, PaletteButtonsChooseLayouts) {
     EXPECT_TRUE(headless.messages.shown.empty());
 }
 
+// Only the head view carries scroll bars, beside its picture; working them
+// moves every view, and zooming moves the thumbs with the centre.
+TEST_F(ViewShell, HeadViewScrollBarsMoveEveryView) {
+    palette_click(app, 134);
+    ASSERT_EQ(view_count(app.views), 4);
+    const ViewMetrics& m = app.views.metrics;
+    EXPECT_TRUE(surface_has_scroll_bars(*head().surface));
+    EXPECT_EQ(surface_width(*head().surface), rect_width(head().window_rect) - m.vscroll_width);
+    EXPECT_EQ(surface_height(*head().surface), rect_height(head().window_rect) - m.hscroll_height);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(surface_has_scroll_bars(*app.views.list[i]->surface));
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal), (SurfaceScrollBar{-72, 72, 0}));
+
+    const Vec3 before = head().centre;
+    app.drawing.modified = false;
+    surface_send_scroll(*head().surface, ScrollBar::Horizontal, ScrollAction::PageDown, 0);
+    surface_send_scroll(*head().surface, ScrollBar::Vertical, ScrollAction::LineUp, 0);
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position, 15);
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Vertical).position, -1);
+    // FRONT: view x is world x and view y world y; a line up on the vertical bar lifts the centre.
+    EXPECT_NEAR(head().centre.x, before.x + 15, 1e-4);
+    EXPECT_NEAR(head().centre.y, before.y + 1, 1e-4);
+    for (auto& v : app.views.list) EXPECT_NEAR(v->centre.x, head().centre.x, 1e-4) << view_name(*v);
+    EXPECT_TRUE(app.drawing.modified);
+
+    // A drag moves nothing until the thumb is let go.
+    surface_send_scroll(*head().surface, ScrollBar::Horizontal, ScrollAction::ThumbTrack, -40);
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position, 15);
+    surface_send_scroll(*head().surface, ScrollBar::Horizontal, ScrollAction::ThumbPosition, -40);
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position, -40);
+    EXPECT_NEAR(head().centre.x, before.x - 40, 1e-4);
+
+    // Zooming to a new centre carries the thumbs along.
+    dispatch_command(app, 4037);  // Zoom Previous: back to the centre before the last scroll
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position,
+              app.views.scroll_x);
+}
+
 TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
     palette_click(app, 134);
     View& top = *app.views.list[2];

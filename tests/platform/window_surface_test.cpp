@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/window_surface.h"
@@ -11,11 +12,13 @@ struct Recorder {
     std::vector<ScreenRect> paints;
     int paint_requests = 0;
     int screen_updates = 0;
+    int scroll_bar_changes = 0;
 };
 
 void attach(WindowSurface& s, Recorder& r) {
     s.hooks.paint = [&r](Canvas&, const ScreenRect& rect) { r.paints.push_back(rect); };
-    surface_set_host(s, SurfaceHost{[&r] { ++r.paint_requests; }, [&r] { ++r.screen_updates; }});
+    surface_set_host(s, SurfaceHost{[&r] { ++r.paint_requests; }, [&r] { ++r.screen_updates; },
+                                    [&r] { ++r.scroll_bar_changes; }});
 }
 
 TEST(WindowSurface, SeveralInvalidationsPaintOnceWithBoundingRect) {
@@ -234,6 +237,29 @@ TEST(WindowSurface, InputHooksReceiveEvents) {
     surface_send_key(s, KeyEvent{kKeyF1, {}, false}, false);  // no key_up hook
     surface_send_char(s, U'x');
     EXPECT_EQ(typed, U'x');
+}
+
+// The program owns the thumb: the surface keeps it within the range, tells
+// the screen side only about real changes, and passes the user's actions on.
+TEST(WindowSurface, ScrollBarsKeepTheThumbInRangeAndReportChanges) {
+    WindowSurface s(100, 80);
+    Recorder r;
+    attach(s, r);
+    surface_set_scroll_bars(s, true);
+    EXPECT_EQ(r.scroll_bar_changes, 1);
+    surface_set_scroll_bar(s, ScrollBar::Horizontal, {-72, 72, 100});
+    EXPECT_EQ(surface_scroll_bar(s, ScrollBar::Horizontal), (SurfaceScrollBar{-72, 72, 72}));
+    EXPECT_EQ(r.scroll_bar_changes, 2);
+    surface_set_scroll_bar(s, ScrollBar::Horizontal, {-72, 72, 72});
+    EXPECT_EQ(r.scroll_bar_changes, 2);  // nothing changed
+    EXPECT_EQ(surface_scroll_bar(s, ScrollBar::Vertical), SurfaceScrollBar{});
+
+    std::vector<std::pair<ScrollBar, ScrollAction>> seen;
+    s.hooks.scroll = [&seen](ScrollBar bar, ScrollAction action, int) { seen.emplace_back(bar, action); };
+    surface_send_scroll(s, ScrollBar::Vertical, ScrollAction::PageDown, 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, ScrollBar::Vertical);
+    EXPECT_EQ(seen[0].second, ScrollAction::PageDown);
 }
 
 }  // namespace

@@ -145,14 +145,14 @@ TEST_F(LayoutFixture, ZoomWindowAndExtents) {
 TEST_F(LayoutFixture, ScrollingMovesEveryViewAndStopsAtTheStage) {
     views.settings.stage_width = 40;
     layout(2, {kViewFront, kViewTop});
-    view_scroll(views, ScrollBar::Horizontal, ScrollStep::PageDown, 0);
+    view_scroll(views, ScrollBar::Horizontal, ScrollAction::PageDown, 0);
     EXPECT_EQ(views.scroll_x, 15);
     EXPECT_NEAR(views.list[1]->centre.x, 15, 1e-5);
-    view_scroll(views, ScrollBar::Horizontal, ScrollStep::ThumbTrack, -5);
+    view_scroll(views, ScrollBar::Horizontal, ScrollAction::ThumbTrack, -5);
     EXPECT_EQ(views.scroll_x, 15);
-    view_scroll(views, ScrollBar::Horizontal, ScrollStep::PageDown, 0);
+    view_scroll(views, ScrollBar::Horizontal, ScrollAction::PageDown, 0);
     EXPECT_EQ(views.scroll_x, 20);  // cut off at half the stage width
-    view_scroll(views, ScrollBar::Vertical, ScrollStep::LineDown, 0);
+    view_scroll(views, ScrollBar::Vertical, ScrollAction::LineDown, 0);
     EXPECT_NEAR(views.list[0]->centre.y, 49, 1e-5);
 }
 

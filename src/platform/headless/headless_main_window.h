@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/main_window.h"
+#include "platform/screen_metrics.h"
 
 namespace fg {
 
@@ -28,6 +29,8 @@ public:
 
     MainWindowEvents events;
     std::map<WindowSurface*, ScreenRect> placed;
+    // Scroll bars take this much of a window, as the screen's metrics say.
+    int scroll_bar_px = ScreenMetrics{}.scroll_bar_px;
     WindowSurface* focused = nullptr;
     struct ShownPicture {
         int width;

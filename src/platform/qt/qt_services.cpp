@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "platform/help_pages.h"
+#include "platform/qt/surface_widget.h"
 
 namespace fg {
 
@@ -244,6 +245,7 @@ ScreenMetrics QtScreen::screen_metrics() const {
         m.dots_per_inch_x = screen->logicalDotsPerInchX();
         m.dots_per_inch_y = screen->logicalDotsPerInchY();
     }
+    m.scroll_bar_px = surface_widget_scroll_bar_px();
     return m;
 }
 

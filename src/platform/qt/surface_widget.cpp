@@ -1,5 +1,6 @@
 #include "platform/qt/surface_widget.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -7,6 +8,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QtEndian>
 
 #include "platform/qt/qt_image.h"
@@ -74,11 +78,91 @@ int surface_widget_virtual_key(int qt_key) {
     }
 }
 
+int surface_widget_scroll_bar_px() {
+    const QStyle* style = QApplication::style();
+    return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+}
+
 SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // moves without a button held, as WM_MOUSEMOVE
     setFocusPolicy(Qt::StrongFocus);
-    surface_set_host(surface_, SurfaceHost{[this] { post_flush(); }, [this] { post_screen_update(); }});
+    surface_set_host(surface_, SurfaceHost{[this] { post_flush(); }, [this] { post_screen_update(); },
+                                           [this] { sync_scroll_bars(); }});
+    sync_scroll_bars();
+}
+
+// The bars never move their thumbs themselves: every action goes to the
+// program, which sets the thumb (a drag shows the thumb moving but scrolls
+// only when it is released).
+void SurfaceWidget::scroll_action(ScrollBar bar, int qt_action) {
+    QScrollBar* widget = bar == ScrollBar::Horizontal ? hbar_ : vbar_;
+    if (!widget) return;
+    ScrollAction action = ScrollAction::ThumbTrack;
+    switch (qt_action) {
+        case QAbstractSlider::SliderSingleStepSub: action = ScrollAction::LineUp; break;
+        case QAbstractSlider::SliderSingleStepAdd: action = ScrollAction::LineDown; break;
+        case QAbstractSlider::SliderPageStepSub: action = ScrollAction::PageUp; break;
+        case QAbstractSlider::SliderPageStepAdd: action = ScrollAction::PageDown; break;
+        case QAbstractSlider::SliderToMinimum: action = ScrollAction::Top; break;
+        case QAbstractSlider::SliderToMaximum: action = ScrollAction::Bottom; break;
+        case QAbstractSlider::SliderMove:
+            surface_send_scroll(surface_, bar, ScrollAction::ThumbTrack, widget->sliderPosition());
+            return;  // the thumb follows the mouse until it is released
+        default: return;
+    }
+    surface_send_scroll(surface_, bar, action, widget->sliderPosition());
+    // Undo Qt's own step: the program's thumb is the one shown.
+    widget->setSliderPosition(surface_scroll_bar(surface_, bar).position);
+}
+
+void SurfaceWidget::sync_scroll_bars() {
+    const bool shown = surface_has_scroll_bars(surface_);
+    if (shown && !hbar_) {
+        hbar_ = new QScrollBar(Qt::Horizontal, this);
+        vbar_ = new QScrollBar(Qt::Vertical, this);
+        for (QScrollBar* b : {hbar_, vbar_}) {
+            b->setTracking(false);
+            b->setSingleStep(1);
+            b->setPageStep(15);
+            b->setFocusPolicy(Qt::NoFocus);
+        }
+        connect(hbar_, &QAbstractSlider::actionTriggered, this,
+                [this](int a) { scroll_action(ScrollBar::Horizontal, a); });
+        connect(vbar_, &QAbstractSlider::actionTriggered, this,
+                [this](int a) { scroll_action(ScrollBar::Vertical, a); });
+        connect(hbar_, &QAbstractSlider::sliderReleased, this, [this] {
+            surface_send_scroll(surface_, ScrollBar::Horizontal, ScrollAction::ThumbPosition, hbar_->sliderPosition());
+            hbar_->setSliderPosition(surface_scroll_bar(surface_, ScrollBar::Horizontal).position);
+        });
+        connect(vbar_, &QAbstractSlider::sliderReleased, this, [this] {
+            surface_send_scroll(surface_, ScrollBar::Vertical, ScrollAction::ThumbPosition, vbar_->sliderPosition());
+            vbar_->setSliderPosition(surface_scroll_bar(surface_, ScrollBar::Vertical).position);
+        });
+        place_scroll_bars();
+        hbar_->show();
+        vbar_->show();
+    } else if (!shown && hbar_) {
+        delete hbar_;
+        delete vbar_;
+        hbar_ = vbar_ = nullptr;
+    }
+    if (!hbar_) return;
+    for (ScrollBar which : {ScrollBar::Horizontal, ScrollBar::Vertical}) {
+        QScrollBar* b = which == ScrollBar::Horizontal ? hbar_ : vbar_;
+        const SurfaceScrollBar state = surface_scroll_bar(surface_, which);
+        const QSignalBlocker quiet(b);
+        b->setRange(state.min, state.max);
+        b->setValue(state.position);
+        b->setSliderPosition(state.position);
+    }
+}
+
+void SurfaceWidget::place_scroll_bars() {
+    if (!hbar_) return;
+    const int t = surface_widget_scroll_bar_px();
+    hbar_->setGeometry(0, std::max(0, height() - t), std::max(0, width() - t), t);
+    vbar_->setGeometry(std::max(0, width() - t), 0, t, std::max(0, height() - t));
 }
 
 SurfaceWidget::~SurfaceWidget() { surface_set_host(surface_, SurfaceHost{}); }
@@ -137,7 +221,10 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
-    surface_resize(surface_, event->size().width(), event->size().height());
+    // The bars sit beside the picture, not over it.
+    const int bars = hbar_ ? surface_widget_scroll_bar_px() : 0;
+    surface_resize(surface_, event->size().width() - bars, event->size().height() - bars);
+    place_scroll_bars();
     QWidget::resizeEvent(event);
 }
 

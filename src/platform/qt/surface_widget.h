@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QScrollBar;
+
 #include "platform/window_surface.h"
 
 namespace fg {
@@ -36,6 +38,9 @@ protected:
 
 private:
     void post_flush();
+    void sync_scroll_bars();
+    void place_scroll_bars();
+    void scroll_action(ScrollBar bar, int qt_action);
     void post_screen_update();
     void sync_screen();
     void forward_mouse(QMouseEvent* event, MouseAction action);
@@ -43,7 +48,13 @@ private:
     WindowSurface& surface_;
     bool flush_posted_ = false;
     bool sync_posted_ = false;
+    // Shown while the surface asks for scroll bars (the head view).
+    QScrollBar* hbar_ = nullptr;
+    QScrollBar* vbar_ = nullptr;
 };
+
+// The thickness of the scroll bars the widget shows.
+int surface_widget_scroll_bar_px();
 
 // The Windows virtual-key code of a Qt key (0 when there is none).
 int surface_widget_virtual_key(int qt_key);
