@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 
 #include "platform/dialog_rules.h"
+#include "platform/qt/qt_scroll_action.h"
 
 namespace fg {
 namespace {
@@ -415,16 +416,9 @@ void QtDialog::scroll_action(int id, int qt_action) {
         user_action([&] { handler_.on_scroll(*this, id, ScrollAction::ThumbTrack, pos); });
         return;
     }
-    ScrollAction action;
-    switch (qt_action) {
-        case QAbstractSlider::SliderSingleStepSub: action = ScrollAction::LineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: action = ScrollAction::LineDown; break;
-        case QAbstractSlider::SliderPageStepSub: action = ScrollAction::PageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: action = ScrollAction::PageDown; break;
-        case QAbstractSlider::SliderToMinimum: action = ScrollAction::Top; break;
-        case QAbstractSlider::SliderToMaximum: action = ScrollAction::Bottom; break;
-        default: return;
-    }
+    const std::optional<ScrollAction> mapped = qt_scroll_action(qt_action);
+    if (!mapped) return;
+    const ScrollAction action = *mapped;
     // Qt has already moved the bar; the program decides where it goes.
     bar->setSliderPosition(c->scroll_pos);
     const int pos = c->scroll_pos;

@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include "platform/qt/qt_image.h"
+#include "platform/qt/qt_scroll_action.h"
 
 namespace fg {
 
@@ -98,20 +99,10 @@ SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(
 void SurfaceWidget::scroll_action(ScrollBar bar, int qt_action) {
     QScrollBar* widget = bar == ScrollBar::Horizontal ? hbar_ : vbar_;
     if (!widget) return;
-    ScrollAction action = ScrollAction::ThumbTrack;
-    switch (qt_action) {
-        case QAbstractSlider::SliderSingleStepSub: action = ScrollAction::LineUp; break;
-        case QAbstractSlider::SliderSingleStepAdd: action = ScrollAction::LineDown; break;
-        case QAbstractSlider::SliderPageStepSub: action = ScrollAction::PageUp; break;
-        case QAbstractSlider::SliderPageStepAdd: action = ScrollAction::PageDown; break;
-        case QAbstractSlider::SliderToMinimum: action = ScrollAction::Top; break;
-        case QAbstractSlider::SliderToMaximum: action = ScrollAction::Bottom; break;
-        case QAbstractSlider::SliderMove:
-            surface_send_scroll(surface_, bar, ScrollAction::ThumbTrack, widget->sliderPosition());
-            return;  // the thumb follows the mouse until it is released
-        default: return;
-    }
-    surface_send_scroll(surface_, bar, action, widget->sliderPosition());
+    const std::optional<ScrollAction> action = qt_scroll_action(qt_action);
+    if (!action) return;
+    surface_send_scroll(surface_, bar, *action, widget->sliderPosition());
+    if (*action == ScrollAction::ThumbTrack) return;  // the thumb follows the mouse until it is released
     // Undo Qt's own step: the program's thumb is the one shown.
     widget->setSliderPosition(surface_scroll_bar(surface_, bar).position);
 }
