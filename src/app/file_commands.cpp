@@ -23,6 +23,13 @@ namespace {
 
 const FileFilter kDrawingFilter{"FigurantoPRO Files (*.fgp;*.fgw)", {"*.fgp", "*.fgw"}};
 const FileFilter kSaveFilter{"FigurantoPRO Files (*.fgp)", {"*.fgp"}};
+// The export types Save As offers after the drawing itself; their writers
+// are not in this version yet.
+const FileFilter kSaveExportFilters[] = {
+    {"*.3ds", {"*.3ds"}}, {"*.bmp", {"*.bmp"}}, {"*.drw", {"*.drw"}}, {"*.dxf -2D", {"*.dxf"}},
+    {"*.dxf -3D", {"*.dxf"}}, {"*.gif", {"*.gif"}}, {"*.pcx", {"*.pcx"}}, {"*.plt", {"*.plt"}},
+    {"*.rdi", {"*.rdi"}}, {"*.wmf", {"*.wmf"}},
+};
 
 // Read-only by its permission bits, so the answer is the same for root.
 bool file_is_read_only(const fs::path& path) {
@@ -133,11 +140,19 @@ bool file_save_as(AppContext& app) {
     FileDialogRequest request;
     request.save = true;
     request.filters = {kSaveFilter};
+    for (const FileFilter& f : kSaveExportFilters) request.filters.push_back(f);
     request.directory = app.settings.drawing_dir;
     request.initial_name = "*.fgp";
     request.default_extension = "fgp";
     const FileDialogResult chosen = app.platform.files.file_dialog_run(request);
     if (!chosen.accepted) return false;
+    if (chosen.filter_index > 0 && chosen.filter_index <= int(std::size(kSaveExportFilters))) {
+        show_text(app,
+                  "Saving as \"" + kSaveExportFilters[chosen.filter_index - 1].description +
+                      "\" is not available yet in FigurantoPRO for Linux.",
+                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+        return false;
+    }
     if (fs::exists(chosen.path) && file_is_read_only(chosen.path)) {
         show_text(app, "The file is a read-only.\nUse a different filename.", MessageStyle{});
         return false;

@@ -155,6 +155,22 @@ TEST_F(Files, AnotherRunningInstanceKeepsItsAutosaveFile) {
     EXPECT_TRUE(fs::exists(autosave));
 }
 
+// Save As lists the drawing and the ten export types; an export type says it
+// is not there yet and writes nothing, leaving the drawing unsaved.
+TEST_F(Files, SaveAsOffersTheExportTypesAndRefusesThemPlainly) {
+    shell_start(*app, "");
+    add_solid("BOX");
+    const fs::path file = root / "drawings" / "picture.bmp";
+    headless.files.answers.push_back({true, file, 2});
+    EXPECT_FALSE(file_save_as(*app));
+    ASSERT_EQ(headless.files.requests.size(), 1u);
+    EXPECT_EQ(headless.files.requests[0].filters.size(), 11u);
+    EXPECT_EQ(last_message(), "Saving as \"*.bmp\" is not available yet in FigurantoPRO for Linux.");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(app->drawing.modified);
+    EXPECT_TRUE(app->file_name.empty());
+}
+
 TEST_F(Files, DroppedFilesMergeAndOnlyAnEmptyUnnamedDrawingTakesTheName) {
     shell_start(*app, "");
     add_solid("BOX");
