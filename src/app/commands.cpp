@@ -13,6 +13,7 @@
 #include "app/posing_dialogs.h"
 #include "app/shell.h"
 #include "app/view_commands.h"
+#include "app/view_picture.h"
 #include "drawing/object_box.h"
 #include "resources/menus/generic_menu.h"
 
@@ -26,7 +27,7 @@ bool one_of(int id, std::initializer_list<int> ids) { return std::find(ids.begin
 
 // Commands whose subsystems are not in this version yet: they say so and do nothing else.
 bool not_built_yet(int id) {
-    return one_of(id, {4005, 4006, 4013, 4023, 4047, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
+    return one_of(id, {4005, 4006, 4013, 4023, 4070, 4071, 4072, 4073, 4081, 4082, 4083, 4100, 4101, 4102,
                        4103, 4104, 4105, 4108, 4109, 4110, 4111, 4112, 4113, 4114, 4115, 4116, 4128, 4129, 4130,
                        4135, 4141, 4154, 4155, 4156, 4160, 4161, 4162, 4178, 4182, 4184, 9021}) ||
            in(id, 4076, 4079);
@@ -423,6 +424,7 @@ bool dispatch_command(AppContext& app, int id) {
         case 4039: zoom_command(app, id); break;
         case 4036: zoom_factor_command(app); break;
         case 4046: user_view_command(app); break;
+        case 4047: view_picture_show(app); break;
         case 4185:
         case 4186: view_letters_command(app, id); break;
         case 4152: rotate_user_view_command(app); break;

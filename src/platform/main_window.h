@@ -48,6 +48,10 @@ public:
     // Shows a picture centred on the screen (centred_on_screen) or on the
     // window for the given time, keeping the window responsive; 0 ms returns at once.
     virtual void main_window_show_picture(const Bitmap& picture, int milliseconds, bool centred_on_screen) = 0;
+    // Shows the picture on a borderless window covering the whole screen,
+    // the mouse cursor hidden over it, and returns when the user presses any
+    // key or mouse button (or the window is closed); the cursor shows again.
+    virtual void main_window_show_full_screen(const Bitmap& picture) = 0;
     // Closes the window for good (after the shell agreed) and ends the program.
     virtual void main_window_destroy() = 0;
 };

@@ -45,7 +45,7 @@ PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const Scr
             canvas.text_out({2, 2}, view_name(v));
         }
     }
-    if (&v == views_head(views) && !view_is_look_at(v)) {
+    if (context.selection_marks && &v == views_head(views) && !view_is_look_at(v)) {
         for (const ObjectRecord* r = context.drawing.first; r; r = r->next)
             if (object_is_selected(*r)) draw_selection_mark(canvas, v, *r);
     }

@@ -20,6 +20,9 @@ struct PaintContext {
     const ObjectRecord* dragged = nullptr;
     // Polled between objects; true stops the paint (Escape or the right button).
     std::function<bool()> interrupt_requested;
+    // The selection marks of the head view: an aid while editing, left out
+    // of pictures made for showing.
+    bool selection_marks = true;
 };
 
 enum class PaintResult { Done, Interrupted };

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTest>
+#include <QScreen>
+#include <QTimer>
 #include <set>
 
 #include "app/app_context.h"
@@ -23,6 +25,35 @@
 namespace fg {
 namespace {
 
+enum class CloseBy { Key, MouseButton };
+
+// What the full-screen picture window looked like while it was up.
+struct FullScreenSeen {
+    bool found = false;
+    bool full_screen = false;
+    bool frameless = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QImage shot;
+};
+
+// The picture window is modal: it is the one taking input while it shows.
+// Ends it as a user would, after noting what it looked like.
+FullScreenSeen close_full_screen(CloseBy how) {
+    FullScreenSeen seen;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return seen;
+    seen.found = true;
+    seen.full_screen = w->isFullScreen();
+    seen.frameless = (w->windowFlags() & Qt::FramelessWindowHint) != 0;
+    seen.cursor = w->cursor().shape();
+    seen.shot = w->grab().toImage();
+    if (how == CloseBy::Key)
+        QTest::keyClick(w, Qt::Key_Space);
+    else
+        QTest::mouseClick(w, Qt::RightButton);
+    return seen;
+}
+
 struct MainWindowGui : ::testing::Test {
     DialogTemplateRegistry templates;
     HeadlessPlatform headless{templates};
@@ -37,6 +68,7 @@ struct MainWindowGui : ::testing::Test {
         window.events.command = [this](int id) {
             dispatched.push_back(id);
             if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
+            if (id == 4047) QTimer::singleShot(0, [] { close_full_screen(CloseBy::Key); });
             if (id != kCmdExit) dispatch_command(app, id);
         };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
@@ -140,6 +172,27 @@ TEST_F(MainWindowGui, AFigureInFourViewsIsPaintedInEachWindow) {
     }
     // For a look: the whole window as the user sees it.
     window.grab().save(QString::fromUtf8(FIGURANTO_SCREENSHOT_DIR "/main_window_four_views.png"));
+}
+
+TEST_F(MainWindowGui, TheFullScreenPictureHidesTheCursorUntilAKeyOrButton) {
+    for (CloseBy how : {CloseBy::Key, CloseBy::MouseButton}) {
+        Bitmap picture = bitmap_make(40, 30, rgb_pack(255, 0, 0));
+        FullScreenSeen seen;
+        QTimer::singleShot(0, [&] { seen = close_full_screen(how); });
+        window.main_window_show_full_screen(picture);
+        ASSERT_TRUE(seen.found);
+        EXPECT_TRUE(seen.full_screen);
+        EXPECT_TRUE(seen.frameless);
+        EXPECT_EQ(seen.cursor, Qt::BlankCursor);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(seen.shot.size(), screen->geometry().size());
+        const QPoint middle = seen.shot.rect().center();
+        EXPECT_EQ(seen.shot.pixel(middle) & 0xFFFFFF, 0xFF0000u);
+        EXPECT_EQ(seen.shot.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+        // Gone again: nothing modal left, the main window takes input.
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A main window without a screen: records what the shell asked of it.
 
 #include <map>
+#include <vector>
 
 #include "platform/main_window.h"
 #include "platform/screen_metrics.h"
@@ -22,6 +23,8 @@ public:
     void main_window_remove(WindowSurface& surface) override { placed.erase(&surface); }
     void main_window_focus(WindowSurface& surface) override { focused = &surface; }
     void main_window_show_picture(const Bitmap& picture, int milliseconds, bool centred_on_screen) override;
+    // Keeps the picture and returns at once, as if a key had been pressed.
+    void main_window_show_full_screen(const Bitmap& picture) override { full_screen_pictures.push_back(picture); }
     void main_window_destroy() override { destroyed = true; }
 
     // Changes the client size as a user would and tells the shell.
@@ -39,6 +42,8 @@ public:
         bool centred_on_screen;
     };
     std::vector<ShownPicture> pictures;
+    // Every picture shown full screen, in order.
+    std::vector<Bitmap> full_screen_pictures;
     bool destroyed = false;
     const Bitmap& icon() const { return icon_; }
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
@@ -36,6 +39,46 @@ protected:
 
 private:
     QtMainWindow& window_;
+};
+
+// The picture over the whole screen: no frame, no cursor. Any key or mouse
+// button, or closing the window, ends the event loop that waits for it.
+class FullScreenPicture : public QWidget {
+public:
+    FullScreenPicture(const Bitmap& picture, QEventLoop& loop)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+          image_(qt_image_copy(picture)),
+          loop_(loop) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setCursor(Qt::BlankCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setWindowModality(Qt::ApplicationModal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // The picture has the screen's size; should the window differ, the
+        // rest is white as the picture's own background.
+        painter.fillRect(rect(), Qt::white);
+        painter.drawImage(QPoint((width() - image_.width()) / 2, (height() - image_.height()) / 2), image_);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        event->accept();
+        loop_.quit();
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        loop_.quit();
+    }
+    void closeEvent(QCloseEvent* event) override {
+        event->accept();
+        loop_.quit();
+    }
+
+private:
+    QImage image_;
+    QEventLoop& loop_;
 };
 
 }  // namespace
@@ -112,6 +155,22 @@ void QtMainWindow::main_window_show_picture(const Bitmap& picture, int milliseco
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtMainWindow::main_window_show_full_screen(const Bitmap& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return;
+    QEventLoop loop;
+    FullScreenPicture full(picture, loop);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        full.setScreen(screen);
+        full.setGeometry(screen->geometry());
+    }
+    full.showFullScreen();
+    full.activateWindow();
+    full.setFocus(Qt::OtherFocusReason);
+    loop.exec();
+    // The cursor belongs to the window: it shows again as the window goes.
+    full.hide();
 }
 
 void QtMainWindow::main_window_destroy() {

@@ -35,6 +35,7 @@ public:
     void main_window_remove(WindowSurface& surface) override;
     void main_window_focus(WindowSurface& surface) override;
     void main_window_show_picture(const Bitmap& picture, int milliseconds, bool centred_on_screen) override;
+    void main_window_show_full_screen(const Bitmap& picture) override;
     void main_window_destroy() override;
 
     // The child window showing a surface (tests and screenshots).

@@ -1,0 +1,33 @@
+#include "app/view_picture.h"
+
+#include "render/paint_view.h"
+
+namespace fg {
+
+void view_picture_show(AppContext& app) {
+    View* head = views_head(app.views);
+    if (!head) return;
+    const ScreenMetrics screen = app.platform.screen.screen_metrics();
+    if (screen.width_px <= 0 || screen.height_px <= 0) return;
+
+    PaintContext context{app.views, app.drawing, {}, nullptr, {}};
+    context.options.current_figure = app.drawing.current_figure;
+    context.selection_marks = false;
+    Bitmap picture;
+    {
+        WaitCursor wait(app.platform.cursors);
+        // Only the pixel the view's centre is drawn at moves, to the middle
+        // of the screen; canvas, scale and matrix stay, so the picture shows
+        // what the view shows, at the same size, with more around it.
+        struct KeepCentre {
+            View& v;
+            ScreenPoint kept = v.centre_px;
+            ~KeepCentre() { v.centre_px = kept; }
+        } keep{*head};
+        head->centre_px = {screen.width_px / 2, screen.height_px / 2};
+        picture = paint_view_picture(context, *head, screen.width_px, screen.height_px);
+    }
+    app.window.main_window_show_full_screen(picture);
+}
+
+}  // namespace fg
