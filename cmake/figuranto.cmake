@@ -19,7 +19,10 @@ function(figuranto_test name)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  # No case takes more than a few seconds; one that waits for input it never
+  # gets (a modal window left open) fails after two minutes instead of
+  # holding CI for ctest's default 25.
   gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}"
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
