@@ -7,31 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/commands.h"
-#include "app/shell.h"
 #include "figure/figure.h"
-#include "platform/headless/headless_main_window.h"
-#include "platform/headless/headless_platform.h"
-#include "resources/dialogs/program_dialogs.h"
+#include "headless_shell.h"
 #include "view/view_layout.h"
 
 namespace fg::test {
 
-struct FigureShell : ::testing::Test {
+struct FigureShell : HeadlessShell {
     using Script = HeadlessDialogHost::Script;
 
-    DialogTemplateRegistry templates;
-    HeadlessPlatform headless{templates};
-    HeadlessMainWindow window{1000, 700};
-    AppContext app{headless.platform(), window, templates, ShellOptions{0, FIGURANTO_TEST_DATA_DIR}};
+    FigureShell() : HeadlessShell(FIGURANTO_TEST_DATA_DIR) {}
     std::vector<std::string> captions;
 
-    void SetUp() override {
-        ASSERT_TRUE(program_dialogs_add(templates));
-        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
-        shell_start(app, "");
-    }
+    void SetUp() override { start_shell(); }
     // Each script records the dialog's caption before acting.
     void script(Script s) {
         headless.dialogs.push_script([this, s](HeadlessDialog& d) {
@@ -57,9 +45,6 @@ struct FigureShell : ::testing::Test {
         surface_send_mouse(s, MouseEvent{MouseAction::Down, centre, MouseButton::Left, kMouseLeftHeld, {}});
     }
     const FigurePayload& current() const { return figure_payload(*app.drawing.current_figure); }
-    std::string last_message() const {
-        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
-    }
 };
 
 }  // namespace fg::test

@@ -5,13 +5,8 @@
 #include <functional>
 #include <unistd.h>
 
-#include "app/app_context.h"
-#include "app/commands.h"
 #include "app/messages.h"
-#include "app/shell.h"
-#include "platform/headless/headless_main_window.h"
-#include "platform/headless/headless_platform.h"
-#include "resources/dialogs/program_dialogs.h"
+#include "headless_shell.h"
 #include "resources/menus/generic_menu.h"
 #include "resources/strings/string_table.h"
 
@@ -19,23 +14,14 @@ namespace fg {
 namespace {
 
 // A running shell over the headless platform.
-struct Shell : ::testing::Test {
-    DialogTemplateRegistry templates;
-    HeadlessPlatform headless{templates};
-    HeadlessMainWindow window{1000, 700};
-    AppContext app{headless.platform(), window, templates, ShellOptions{0, {}}};
-
+struct Shell : test::HeadlessShell {
     void SetUp() override {
-        ASSERT_TRUE(program_dialogs_add(templates));
-        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
+        prepare();
         window.events.command = [this](int id) { dispatch_command(app, id); };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
     }
     void start() { shell_start(app, ""); }
     std::string status() const { return status_line_text(app.status, 0); }
-    std::string last_message() const {
-        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
-    }
     ObjectRecord* add_record(ObjectType type, bool selected) {
         ObjectRecord* r = object_alloc(app.drawing, type);
         if (selected) r->flags |= kFlagSelected;

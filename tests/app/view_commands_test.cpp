@@ -7,13 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_context.h"
-#include "app/commands.h"
 #include "app/dialogs/number_field.h"
-#include "app/shell.h"
-#include "platform/headless/headless_main_window.h"
-#include "platform/headless/headless_platform.h"
-#include "resources/dialogs/program_dialogs.h"
+#include "headless_shell.h"
 #include "resources/menus/generic_menu.h"
 #include "view/figure_fields.h"
 #include "view/view_layout.h"
@@ -21,24 +16,12 @@
 namespace fg {
 namespace {
 
-struct ViewShell : ::testing::Test {
-    DialogTemplateRegistry templates;
-    HeadlessPlatform headless{templates};
-    HeadlessMainWindow window{1000, 700};
-    AppContext app{headless.platform(), window, templates, ShellOptions{0, {}}};
-
-    void SetUp() override {
-        ASSERT_TRUE(program_dialogs_add(templates));
-        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
-        shell_start(app, "");
-    }
+struct ViewShell : test::HeadlessShell {
+    void SetUp() override { start_shell(); }
     View& head() { return *app.views.list[0]; }
     bool menu_item_at_id_grayed() {
         MenuPath path;
         return menu_find(app.menu, 4152, path) && menu_item_at(app.menu, path)->grayed;
-    }
-    std::string last_message() const {
-        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
     }
     void click(View& v, ScreenPoint p, MouseAction action = MouseAction::Down) {
         surface_send_mouse(*v.surface, MouseEvent{action, p, MouseButton::Left, kMouseLeftHeld, {}});

@@ -6,13 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/app_context.h"
-#include "app/commands.h"
-#include "app/shell.h"
-#include "platform/headless/headless_main_window.h"
-#include "platform/headless/headless_platform.h"
-#include "resources/dialogs/program_dialogs.h"
 #include "../render/scene.h"
+#include "headless_shell.h"
 #include "view/view.h"
 
 namespace fg {
@@ -22,18 +17,11 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 constexpr int kViewPicture = 4047;
 
-struct ViewPicture : ::testing::Test {
-    DialogTemplateRegistry templates;
-    HeadlessPlatform headless{templates};
-    HeadlessMainWindow window{1000, 700};
-    AppContext app{headless.platform(), window, templates, ShellOptions{0, {}}};
-
+struct ViewPicture : test::HeadlessShell {
     void SetUp() override {
-        ASSERT_TRUE(program_dialogs_add(templates));
         headless.screen.metrics.width_px = kScreenWidth;
         headless.screen.metrics.height_px = kScreenHeight;
-        app.picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
-        shell_start(app, "");
+        start_shell();
     }
     View& head() { return *app.views.list[0]; }
 };

@@ -6,6 +6,7 @@
 
 #include "drawing/drawing.h"
 #include "drawing/object_box.h"
+#include "platform/types.h"
 #include "view/figure_fields.h"
 
 namespace fg::test {
