@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "app/app_context.h"
+#include "app/dialog_run.h"
 #include "app/dialogs/number_field.h"
 #include "app/dialogs/radio_group.h"
 #include "app/dialogs/system_queries.h"
@@ -15,7 +15,6 @@
 #include "figure/change_body.h"
 #include "figure/figure.h"
 #include "figure/pieces.h"
-#include "platform/dialog_host.h"
 #include "resources/dialogs/body_dialog_ids.h"
 
 namespace fg {
@@ -31,20 +30,9 @@ int database_button_of(int population) {
     return kIdDatabaseFirst;
 }
 
-// Numbers in dialogs are formatted after adding 1e-6, so 2.45 shows as 2.5.
-std::string format(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value + 1e-6);
-    return buffer;
-}
-
-int run(AppContext& app, const char* name, DialogHandler& handler) {
-    return open_dialog(app.platform.dialogs, app.platform.messages, name, handler);
-}
-
 void show_dimensions(Dialog& d, const BodyDimensions& dims, const FigurePayload& payload, bool imperial) {
-    for (int i = 0; i < 48; ++i) d.set_text(kIdDimensionFirst + i, format("%5.1f", dims[std::size_t(i)]));
-    d.set_text(kIdBodyHeight, format("%-.1f", body_height_of(dims)));
+    for (int i = 0; i < 48; ++i) d.set_text(kIdDimensionFirst + i, dialog_number_text("%5.1f", dims[std::size_t(i)]));
+    d.set_text(kIdBodyHeight, dialog_number_text("%-.1f", body_height_of(dims)));
     d.set_text(kIdLengthUnit, imperial ? "(inch)" : "(cm)");
     d.set_text(kIdMassUnit, imperial ? "(lb)" : "(kg)");
     (void)payload;
@@ -143,7 +131,7 @@ bool body_select_dialog(AppContext& app) {
             return true;
         }
     } handler(app);
-    return run(app, "BODYSELECT", handler) == kIdOk;
+    return dialog_run(app, "BODYSELECT", handler) == kIdOk;
 }
 
 bool child_age_dialog(AppContext& app) {
@@ -163,7 +151,7 @@ bool child_age_dialog(AppContext& app) {
             return false;
         }
     } handler;
-    if (run(app, "CHILDAGE", handler) != kIdOk) return false;
+    if (dialog_run(app, "CHILDAGE", handler) != kIdOk) return false;
     app.figures.selection.population = kChildCodeBase + handler.age;
     return true;
 }
@@ -196,7 +184,7 @@ bool height_weight_dialog(AppContext& app) {
             return true;
         }
     } handler(app);
-    return run(app, "HEIGHTWEIGHT", handler) == kIdOk;
+    return dialog_run(app, "HEIGHTWEIGHT", handler) == kIdOk;
 }
 
 bool custom_size_dialog(AppContext& app) {
@@ -230,7 +218,7 @@ bool custom_size_dialog(AppContext& app) {
         void show_piece(Dialog& d) {
             const std::string name = d.text(kIdPieceButtonFirst + piece);
             d.set_text(kIdPieceLabel, name.substr(0, symmetrical ? 9 : 12));
-            for (int a = 0; a < 3; ++a) d.set_text(kIdPieceX + a, format("%-.1f", dims[std::size_t(3 * piece + a)]));
+            for (int a = 0; a < 3; ++a) d.set_text(kIdPieceX + a, dialog_number_text("%-.1f", dims[std::size_t(3 * piece + a)]));
         }
         void on_init(Dialog& d) override {
             if (!custom_from_selection(app.figures, app.figures.selection)) {
@@ -240,7 +228,7 @@ bool custom_size_dialog(AppContext& app) {
             dims = body_piece_dimensions(app.figures.custom_template, imperial);
             weight = body_weight_shown(app.figures.custom_template, imperial);
             show_table(d);
-            d.set_text(kIdBodyWeight, format("%-.1f", weight));
+            d.set_text(kIdBodyWeight, dialog_number_text("%-.1f", weight));
             d.set_checked(kIdSymmetrical, true);
             show_piece(d);
         }
@@ -291,7 +279,7 @@ bool custom_size_dialog(AppContext& app) {
             return false;
         }
     } handler(app);
-    return run(app, "CUSTOM", handler) == kIdOk;
+    return dialog_run(app, "CUSTOM", handler) == kIdOk;
 }
 
 bool body_information_dialog(AppContext& app) {
@@ -311,11 +299,11 @@ bool body_information_dialog(AppContext& app) {
             if (!population_record_read(reader, s.sex, s.population, s.size_index, record)) return;
             const double mass = double(record.body_mass_kg) * body_type_factor(s.sex, s.body_type);
             if (units_imperial(app)) {
-                d.set_text(kIdInfoStature, format("%.1f", record.stature_cm / kCmPerInch) + " inches");
-                d.set_text(kIdInfoMass, format("%.1f", mass * kLbPerKg) + " lb");
+                d.set_text(kIdInfoStature, dialog_number_text("%.1f", record.stature_cm / kCmPerInch) + " inches");
+                d.set_text(kIdInfoMass, dialog_number_text("%.1f", mass * kLbPerKg) + " lb");
             } else {
-                d.set_text(kIdInfoStature, format("%.1f", record.stature_cm) + " cm");
-                d.set_text(kIdInfoMass, format("%.1f", mass) + " Kg");
+                d.set_text(kIdInfoStature, dialog_number_text("%.1f", record.stature_cm) + " cm");
+                d.set_text(kIdInfoMass, dialog_number_text("%.1f", mass) + " Kg");
             }
         }
         bool on_command(Dialog& d, int id, Notify) override {
@@ -326,7 +314,7 @@ bool body_information_dialog(AppContext& app) {
             return false;
         }
     } handler(app);
-    return run(app, "BODYINFORMATION", handler) == kIdOk;
+    return dialog_run(app, "BODYINFORMATION", handler) == kIdOk;
 }
 
 namespace {
@@ -394,7 +382,7 @@ bool modify_body_dialog(AppContext& app) {
             return true;
         }
     } handler(figure_payload(*figure));
-    if (run(app, "MODIBODY", handler) != kIdOk) return false;
+    if (dialog_run(app, "MODIBODY", handler) != kIdOk) return false;
     return figure_change_body(app.figures, handler.rq);
 }
 
@@ -412,7 +400,7 @@ void body_size_info_dialog(AppContext& app) {
             const FigurePayload& p = app.figures.custom_template;
             const bool imperial = units_imperial(app);
             show_dimensions(d, body_piece_dimensions(p, imperial), p, imperial);
-            d.set_text(kIdBodyWeight, format("%-.1f", body_weight_shown(p, imperial)));
+            d.set_text(kIdBodyWeight, dialog_number_text("%-.1f", body_weight_shown(p, imperial)));
             figure_description_show(d, p);
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
@@ -427,14 +415,14 @@ void body_size_info_dialog(AppContext& app) {
             return false;
         }
     } handler(app);
-    run(app, "BODYSIZEINFO", handler);
+    dialog_run(app, "BODYSIZEINFO", handler);
 }
 
 void figure_description_show(Dialog& d, const FigurePayload& p) {
     d.set_text(kIdSizeInfoSex, p.sex ? "MALE" : "FEMALE");
     d.set_text(kIdSizeInfoPopulation, population_name(p.population));
     const int size_mode = figure_size_mode(p);
-    d.set_text(kIdSizeInfoPercentile, size_mode == 0   ? format("%-.1f", p.percentile) + " %"
+    d.set_text(kIdSizeInfoPercentile, size_mode == 0   ? dialog_number_text("%-.1f", p.percentile) + " %"
                                       : size_mode == 1 ? std::string("Customize")
                                                        : std::string("Auto."));
     d.set_text(kIdSizeInfoAge, population_is_child(p.population) ? population_age_text(p.population) + " Child"

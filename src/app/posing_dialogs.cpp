@@ -1,16 +1,15 @@
 #include "app/posing_dialogs.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "app/app_context.h"
+#include "app/dialog_run.h"
 #include "app/body_dialogs.h"
 #include "app/dialogs/number_field.h"
 #include "app/messages.h"
 #include "figure/figure.h"
 #include "figure/pieces.h"
-#include "platform/dialog_host.h"
 #include "render/object_marks.h"
 #include "resources/dialogs/body_dialog_ids.h"
 #include "resources/dialogs/posing_dialog_ids.h"
@@ -18,17 +17,6 @@
 namespace fg {
 
 namespace {
-
-// Numbers in dialogs are formatted after adding 1e-6, so 2.45 shows as 2.5.
-std::string format(const char* pattern, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, pattern, value + 1e-6);
-    return buffer;
-}
-
-int run(AppContext& app, const char* name, DialogHandler& handler) {
-    return open_dialog(app.platform.dialogs, app.platform.messages, name, handler);
-}
 
 // The current figure's record and segments; false (with a beep) without one.
 bool current_figure_segments(AppContext& app, FigureSegments& segs) {
@@ -53,12 +41,12 @@ bool joint_range_dialog(AppContext& app) {
 
         float& value(int axis) { return table[std::size_t(piece)][std::size_t(3 * half + axis)]; }
         void show_field(Dialog& d, int p, int k) {
-            d.set_text(kIdRangeFieldFirst + 6 * p + k, format("%6.1f", table[std::size_t(p)][std::size_t(k)]));
+            d.set_text(kIdRangeFieldFirst + 6 * p + k, dialog_number_text("%6.1f", table[std::size_t(p)][std::size_t(k)]));
         }
         void show_piece(Dialog& d) {
             refreshing = true;
             d.set_text(kIdRangePieceLabel, d.text(kIdPieceButtonFirst + piece));
-            for (int a = 0; a < 3; ++a) d.set_text(kIdRangeX + a, format("%-.1f", value(a)));
+            for (int a = 0; a < 3; ++a) d.set_text(kIdRangeX + a, dialog_number_text("%-.1f", value(a)));
             refreshing = false;
         }
         void on_init(Dialog& d) override {
@@ -86,7 +74,7 @@ bool joint_range_dialog(AppContext& app) {
             app.platform.messages.beep();
             show_text(app, "Invalid number !!", MessageStyle{});
             refreshing = true;
-            d.set_text(id, format("%-.1f", value(axis)));
+            d.set_text(id, dialog_number_text("%-.1f", value(axis)));
             refreshing = false;
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
@@ -111,7 +99,7 @@ bool joint_range_dialog(AppContext& app) {
             return false;
         }
     } handler(app);
-    return run(app, "RANGE", handler) == kIdOk;
+    return dialog_run(app, "RANGE", handler) == kIdOk;
 }
 
 void hide_bodypart_dialog(AppContext& app) {
@@ -155,7 +143,7 @@ void hide_bodypart_dialog(AppContext& app) {
             return true;
         }
     } handler(app, segs);
-    if (run(app, "HIDEBODYPART", handler) != kIdOk) return;
+    if (dialog_run(app, "HIDEBODYPART", handler) != kIdOk) return;
     app.drawing.modified = true;
     for (int i = 0; i < kScaledPieces; ++i) invalidate_object(app.views, nullptr, *segs[std::size_t(i)]);
 }
@@ -172,7 +160,7 @@ void joint_info_dialog(AppContext& app) {
             for (int i = 0; i < kScaledPieces; ++i) {
                 const Vec3& j = segment_mesh(*segs[std::size_t(i)]).vertices.front();
                 const float xyz[] = {j.x, j.y, j.z};
-                for (int a = 0; a < 3; ++a) d.set_text(kIdJointFirst + 3 * i + a, format("%5.0f", xyz[a]));
+                for (int a = 0; a < 3; ++a) d.set_text(kIdJointFirst + 3 * i + a, dialog_number_text("%5.0f", xyz[a]));
             }
             figure_description_show(d, figure_payload(*app.drawing.current_figure));
         }
@@ -188,7 +176,7 @@ void joint_info_dialog(AppContext& app) {
             return false;
         }
     } handler(app, segs);
-    run(app, "BODYANGLEINFO", handler);
+    dialog_run(app, "BODYANGLEINFO", handler);
 }
 
 }  // namespace fg
