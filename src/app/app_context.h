@@ -36,6 +36,8 @@ namespace fg {
 inline constexpr const char* kMainTitle = "FigurantoPRO - Radoz Ivuririr Adadiz";
 inline constexpr const char* kTitlePrefix = "FigurantoPRO - ";
 inline constexpr int kAutosaveTimer = 4320;
+// Fires once, after start-up, to report a command-line file that did not open.
+inline constexpr int kStartMessageTimer = 4321;
 inline constexpr int kAutosavePeriodMs = 60000;
 
 struct ShellOptions {

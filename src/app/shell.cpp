@@ -126,11 +126,19 @@ void shell_start(AppContext& app, const std::string& command_file) {
     if (const Bitmap* icon = app_picture(app, "FGWIN")) app.window.main_window_set_icon(*icon);
 
     // A drawing left by a run that did not end normally comes back first;
-    // otherwise the file named on the command line opens (an unreadable one
-    // leaves the empty drawing, without a message).
+    // otherwise the file named on the command line opens. One that cannot be
+    // read leaves the empty drawing, and the user is told why once the main
+    // window is up (the one-shot timer fires from the running event loop).
     if (!autosave_start(app) && !command_file.empty()) {
         std::string error;
-        if (drawing_read(app, command_file, ReadHow::Open, error)) app.drawing.modified = false;
+        if (drawing_read(app, command_file, ReadHow::Open, error)) {
+            app.drawing.modified = false;
+        } else {
+            app.platform.timers.timer_start(kStartMessageTimer, 0, [&app, command_file, error] {
+                app.platform.timers.timer_stop(kStartMessageTimer);
+                drawing_report_unreadable(app, command_file, error);
+            });
+        }
     }
 
     if (const Bitmap* logo = app_picture(app, "FGPLOGO"))
