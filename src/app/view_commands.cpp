@@ -30,6 +30,7 @@ void take_screen_metrics(AppContext& app) {
     m.full_client_height = screen.height_px - kTitleBarHeight;
     m.palette_width = kPaletteWidth;
     m.vscroll_width = m.hscroll_height = screen.scroll_bar_px;
+    m.pixel_ratio = screen.device_pixel_ratio > 0 ? screen.device_pixel_ratio : 1.0;
     app.views.settings.aspect_ratio =
         screen.dots_per_inch_y > 0 ? static_cast<float>(screen.dots_per_inch_x / screen.dots_per_inch_y) : 1.0f;
 }
