@@ -33,7 +33,7 @@ int palette_height(const PaletteLayout& layout);
 ScreenRect palette_button_rect(const PaletteLayout& layout, PaletteButton button);
 // The button under a palette pixel, or None.
 PaletteButton palette_hit(const PaletteLayout& layout, ScreenPoint p);
-// The picture a button shows: "FGICON" + (n - 100), "SELECT" for 140.
+// The picture a button shows: "FGICON" + (number - 100), "SELECT" for Select.
 std::string palette_picture_name(PaletteButton button);
 
 struct PaletteState {
