@@ -5,6 +5,7 @@
 #include <functional>
 #include <unistd.h>
 
+#include "app/command_table.h"
 #include "app/messages.h"
 #include "headless_shell.h"
 #include "menu_walk.h"
@@ -84,6 +85,23 @@ TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
     EXPECT_FALSE(dispatch_command(app, Command{command_number(Command::Print) + 1}));
     EXPECT_FALSE(dispatch_command(app, Command{12345}));
     EXPECT_FALSE(window.destroyed);
+}
+
+// A row of the command table that neither the menu nor a key can reach
+// would be dead; the recent-file rows are reached once files are listed.
+TEST_F(Shell, EveryRowOfTheCommandTableIsOffered) {
+    app.recent_files = {"/a.fgw", "/b.fgw", "/c.fgw", "/d.fgw"};
+    start();
+    const std::vector<Command> menu = test::menu_commands(app.menu);
+    for (const CommandRow& row : command_table()) {
+        SCOPED_TRACE(command_number(row.command));
+        EXPECT_NE(row.run, nullptr);
+        const bool in_menu = std::find(menu.begin(), menu.end(), row.command) != menu.end();
+        const bool on_a_key = std::any_of(app.accelerators.begin(), app.accelerators.end(), [&](const Accelerator& k) {
+            return k.command == command_number(row.command);
+        });
+        EXPECT_TRUE(in_menu || on_a_key);
+    }
 }
 
 TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
