@@ -116,7 +116,7 @@ TEST_F(Files, AStartFileThatCannotBeOpenedIsReportedOnceTheWindowIsUp) {
     add_solid("BOX");
     const fs::path good = root / "drawings" / "good.fgp";
     choose(good);
-    dispatch_command(*app, kCmdSave);
+    dispatch_command(*app, Command::FileSave);
     headless.messages.shown.clear();
     app = make_app();
     shell_start(*app, good.string());
