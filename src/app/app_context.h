@@ -76,6 +76,12 @@ struct AppContext {
     bool zoom_band_shown = false;
     ScreenPoint zoom_band_start;
     ScreenPoint zoom_band_end;
+    // Middle-button panning of the head view: on while the button is held,
+    // the last pixel reached and the zoom state the pan started from.
+    bool panning = false;
+    ScreenPoint pan_last;
+    float pan_start_extent = 0;
+    Vec3 pan_start_centre;
     // The modeless User View dialog while it is open, and its handler.
     Dialog* user_view_dialog = nullptr;
     std::unique_ptr<DialogHandler> user_view_handler;

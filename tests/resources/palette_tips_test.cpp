@@ -13,8 +13,9 @@ namespace {
 
 TEST(PaletteTips, EveryButtonHasItsOwnNameAndAHelpLine) {
     std::set<std::string_view> names;
-    for (int button = 101; button <= 142; ++button) {
-        SCOPED_TRACE(button);
+    for (int number = kPaletteFirstButton; number <= kPaletteLastButton; ++number) {
+        SCOPED_TRACE(number);
+        const PaletteButton button = palette_button_of(number);
         const PaletteButtonText& b = palette_button_text(button);
         EXPECT_EQ(b.button, button);
         EXPECT_FALSE(b.name.empty());
@@ -22,18 +23,18 @@ TEST(PaletteTips, EveryButtonHasItsOwnNameAndAHelpLine) {
         const std::string help = palette_button_help(button);
         EXPECT_FALSE(help.empty());
         EXPECT_LE(help.size(), 131u);  // fits the status line too
-        if (b.command != 0) {
-            EXPECT_EQ(help, string_table_find(b.command).value_or("")) << b.command;
+        if (b.command) {
+            EXPECT_EQ(help, string_table_find(*b.command).value_or("")) << command_number(*b.command);
         }
         EXPECT_EQ(palette_button_tooltip(button), std::string(b.name) + "\n" + help);
     }
-    EXPECT_EQ(names.size(), 42u);
+    EXPECT_EQ(names.size(), std::size_t(kPaletteButtonCount));
 }
 
 TEST(PaletteTips, NumbersThatAreNoButtonHaveNoText) {
     for (int number : {0, 100, 143, 4029}) {
-        EXPECT_TRUE(palette_button_name(number).empty()) << number;
-        EXPECT_TRUE(palette_button_tooltip(number).empty()) << number;
+        EXPECT_TRUE(palette_button_name(palette_button_of(number)).empty()) << number;
+        EXPECT_TRUE(palette_button_tooltip(palette_button_of(number)).empty()) << number;
     }
 }
 
