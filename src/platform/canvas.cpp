@@ -15,6 +15,16 @@ std::int64_t ceil_div(Wide n, Wide d) {
     if (n % d != 0 && n > 0) ++q;
     return static_cast<std::int64_t>(q);
 }
+std::int64_t ceil_div(std::int64_t n, std::int64_t d) {
+    std::int64_t q = n / d;
+    if (n % d != 0 && n > 0) ++q;
+    return q;
+}
+
+// Below this size every product of the span computation fits in 64 bits
+// (views clamp their points to +-30000); only larger ones need 128.
+constexpr int kNarrowCoordinate = 1 << 28;
+bool narrow(int v) { return v > -kNarrowCoordinate && v < kNarrowCoordinate; }
 
 int clamp_int(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2));
@@ -22,22 +32,29 @@ int clamp_int(std::int64_t v) {
 
 }  // namespace
 
+int polygon_edge_crossing(ScreenPoint p, ScreenPoint q, int y) {
+    if (p.y > q.y) std::swap(p, q);
+    // Crossing X = N / D with D = 2 (q.y - p.y); the first pixel whose
+    // centre lies at or right of X is ceil(X - 0.5) = ceil((2N - D) / 2D).
+    if (narrow(p.x) && narrow(q.x) && narrow(p.y) && narrow(q.y)) {
+        const std::int64_t d = 2 * (std::int64_t(q.y) - p.y);
+        const std::int64_t num =
+            std::int64_t(p.x) * d + (2 * std::int64_t(y) + 1 - 2 * std::int64_t(p.y)) * (std::int64_t(q.x) - p.x);
+        return clamp_int(ceil_div(2 * num - d, 2 * d));
+    }
+    Wide d = Wide(2) * (q.y - p.y);
+    Wide num = Wide(p.x) * d + (Wide(2) * y + 1 - Wide(2) * p.y) * (Wide(q.x) - p.x);
+    return clamp_int(ceil_div(2 * num - d, 2 * d));
+}
+
 void polygon_row_spans(std::span<const ScreenPoint> points, int y, std::vector<int>& xs) {
     xs.clear();
     const std::size_t n = points.size();
     if (n < 3) return;
     for (std::size_t i = 0; i < n; ++i) {
-        ScreenPoint p = points[i];
-        ScreenPoint q = points[(i + 1) % n];
-        if (p.y == q.y) continue;
-        if (p.y > q.y) std::swap(p, q);
-        // The edge crosses the row's centre line y + 0.5 when p.y <= y < q.y.
-        if (y < p.y || y >= q.y) continue;
-        // Crossing X = N / D with D = 2 (q.y - p.y); the first pixel whose
-        // centre lies at or right of X is ceil(X - 0.5) = ceil((2N - D) / 2D).
-        Wide d = Wide(2) * (q.y - p.y);
-        Wide num = Wide(p.x) * d + (Wide(2) * y + 1 - Wide(2) * p.y) * (Wide(q.x) - p.x);
-        xs.push_back(clamp_int(ceil_div(2 * num - d, 2 * d)));
+        const ScreenPoint p = points[i];
+        const ScreenPoint q = points[(i + 1) % n];
+        if (polygon_edge_crosses_row(p, q, y)) xs.push_back(polygon_edge_crossing(p, q, y));
     }
     std::sort(xs.begin(), xs.end());
 }
@@ -61,6 +78,17 @@ bool polygon_contains(std::span<const ScreenPoint> points, ScreenPoint p) {
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
         if (p.x >= xs[k] && p.x < xs[k + 1]) return true;
     return false;
+}
+
+void Canvas::segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) {
+    const ScreenPoint position = state_.position;
+    const int dot_phase = state_.dot_phase;
+    for (const ScreenSegment& s : one_way) draw_line(s.a, s.b);
+    for (const ScreenSegment& s : both_ways) {
+        draw_line(s.a, s.b);
+        draw_line(s.b, s.a);
+    }
+    set_position(position, dot_phase);
 }
 
 bool Canvas::region_contains(ScreenPoint p) const {

@@ -141,6 +141,11 @@ public:
     virtual void lines_to(std::span<const ScreenPoint> points) {
         for (ScreenPoint p : points) line_to(p);
     }
+    // Separate lines in one call, as a wireframe draws its edges: the pixels
+    // of move_to(a), line_to(b) for each of `one_way`, then of move_to(a),
+    // line_to(b), move_to(b), line_to(a) for each of `both_ways`, in that
+    // order. The current position is neither used nor changed.
+    virtual void segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways);
     // move_to(a) then line_to(b).
     void draw_line(ScreenPoint a, ScreenPoint b) {
         move_to(a);
@@ -265,6 +270,14 @@ constexpr Rgb blit_mode_apply(BlitMode mode, Rgb dst, Rgb src) {
 
 // --- Polygon scan conversion shared by fills, clipping and hit tests ---------
 
+// Whether the edge p - q crosses the centre line y + 0.5 of row y
+// (horizontal edges never do).
+inline bool polygon_edge_crosses_row(ScreenPoint p, ScreenPoint q, int y) {
+    return p.y < q.y ? p.y <= y && y < q.y : q.y <= y && y < p.y;
+}
+// Where an edge that crosses row y does: the first pixel whose centre lies
+// at or right of the crossing.
+int polygon_edge_crossing(ScreenPoint p, ScreenPoint q, int y);
 // The spans of row y inside the polygon by the alternate rule: after the call
 // `xs` holds an even count of x values, each pair [xs[2k], xs[2k+1]) a run of
 // pixels whose centres lie inside. Integer arithmetic only.

@@ -21,6 +21,7 @@ struct DrawState {
     std::vector<Vec3> view_points;
     std::vector<ScreenPoint> screen;
     std::vector<ScreenPoint> vertex_pixels;  // each mesh vertex projected once (parallel)
+    std::vector<ScreenSegment> one_way, both_ways;  // a wireframe's edges on the screen
 };
 
 void edge_out(DrawState& s, ScreenPoint a, ScreenPoint b, const Vec3& pa, const Vec3& pb) {
@@ -84,6 +85,40 @@ void pick_face(DrawState& s, const Vec3* p, std::span<const ScreenPoint> screen)
     }
 }
 
+// A parallel wireframe on a canvas in Copy mode with a solid pen can draw
+// each edge once: the pixels do not depend on how often or in which order
+// they are set. Picking, perspective clipping, other devices and the
+// NOT-XOR of a dragged object take the faces one by one.
+bool wireframe_by_edges(const DrawState& s, int mode) {
+    const Canvas* canvas = s.device.canvas;
+    return mode != kRenderQuick && mode != kRenderSilhouette && !s.pick && !s.perspective && canvas &&
+           !s.device.sink && !s.device.y_up && !s.options.back_face_culling &&
+           canvas->raster_op() == RasterOp::Copy && canvas->pen().style == PenStyle::Solid;
+}
+
+void draw_mesh_edges(DrawState& s, const MeshPayload& mesh) {
+    const MeshEdgeList& edges = mesh_edges(mesh);
+    const ScreenPoint* pixels = s.vertex_pixels.data();
+    // Edges whose ends meet on one pixel draw nothing.
+    auto gather = [pixels](const std::vector<MeshEdge>& from, std::vector<ScreenSegment>& out) {
+        out.resize(from.size());
+        ScreenSegment* next = out.data();
+        for (const MeshEdge& e : from) {
+            const ScreenPoint a = pixels[e.from];
+            const ScreenPoint b = pixels[e.to];
+            *next = {a, b};
+            next += a == b ? 0 : 1;
+        }
+        out.resize(std::size_t(next - out.data()));
+    };
+    gather(edges.one_way, s.one_way);
+    gather(edges.both_ways, s.both_ways);
+    Canvas& canvas = *s.device.canvas;
+    canvas.segments(s.one_way, s.both_ways);
+    // The pen ends where drawing the outlines one by one leaves it.
+    if (edges.pen_rest >= 0) canvas.move_to(pixels[edges.pen_rest]);
+}
+
 void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
     const int mode = view_render_mode(s.view);
     const int count = static_cast<int>(mesh.vertices.size());
@@ -94,10 +129,23 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
         s.vertex_pixels.resize(s.view_points.size());
         for (std::size_t i = 0; i < s.view_points.size(); ++i) s.vertex_pixels[i] = view_project(s.view, s.view_points[i]);
     }
-    Vec3 light, light_position = s.options.light_position, light_target = s.options.light_target;
-    view_apply(s.view, light_position);
-    view_apply(s.view, light_target);
-    vec3_sub(light_position, light_target, light);
+    if (wireframe_by_edges(s, mode)) {
+        draw_mesh_edges(s, mesh);
+        return;
+    }
+    const bool quick = !s.pick && mode == kRenderQuick;
+    // Only culling and Quick Shade ask which way a face turns.
+    const bool need_turn = s.options.back_face_culling || quick;
+    ShadeLight light;
+    Rgb shades[kShadeLevels] = {};  // the object's colour at each shade index
+    if (quick) {
+        for (int i = 0; i < kShadeLevels; ++i) shades[i] = shade_colour(colour, i);
+        Vec3 vector, light_position = s.options.light_position, light_target = s.options.light_target;
+        view_apply(s.view, light_position);
+        view_apply(s.view, light_target);
+        vec3_sub(light_position, light_target, vector);
+        light = shade_light(vector, light_position);
+    }
     Canvas* canvas = s.device.canvas;
     for (const Quad& face : mesh.faces) {
         const int n = face.v[2] == face.v[3] ? 3 : 4;
@@ -108,7 +156,7 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
             else p[k] = s.view_points[std::size_t(face.v[k])];
         }
         if (!valid) continue;
-        const bool back = is_back_face(s.view, p[0], p[1], p[2]);
+        const bool back = need_turn && is_back_face(s.view, p[0], p[1], p[2]);
         if (s.options.back_face_culling && back) continue;
         if (s.perspective) {
             project_points(s.view, std::span<const Vec3>(p, std::size_t(n)), s.screen);
@@ -131,9 +179,7 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
         if (mode == kRenderQuick || mode == kRenderSilhouette) {
             if (!canvas) continue;
             if (mode == kRenderQuick && back) continue;
-            const Rgb fill = mode == kRenderQuick
-                                 ? shade_colour(colour, shade_index(light, light_position, p[0], p[1], p[2]))
-                                 : colour;
+            const Rgb fill = mode == kRenderQuick ? shades[shade_index(light, p[0], p[1], p[2])] : colour;
             canvas->set_brush(Brush{BrushStyle::Solid, fill});
             canvas->polygon(s.screen);
             continue;
@@ -170,7 +216,7 @@ void draw_object(OutputDevice& device, const View& view, const RenderOptions& op
     if (device.cancelled || object_is_hidden(object) || object.type == ObjectType::Figure) return;
     if (view_type(view) == kViewNone) return;
     if (view_type(view) == kViewHuman && is_head_of(object, options.current_figure)) return;
-    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}};
+    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}, {}, {}};
     Canvas* canvas = device.canvas;
     CanvasState saved;
     if (canvas && !pick) {
