@@ -15,33 +15,14 @@ std::int64_t ceil_div(Wide n, Wide d) {
     if (n % d != 0 && n > 0) ++q;
     return static_cast<std::int64_t>(q);
 }
-std::int64_t ceil_div(std::int64_t n, std::int64_t d) {
-    std::int64_t q = n / d;
-    if (n % d != 0 && n > 0) ++q;
-    return q;
-}
-
-// Below this size every product of the span computation fits in 64 bits
-// (views clamp their points to +-30000); only larger ones need 128.
-constexpr int kNarrowCoordinate = 1 << 28;
-bool narrow(int v) { return v > -kNarrowCoordinate && v < kNarrowCoordinate; }
-
 int clamp_int(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2));
 }
 
 }  // namespace
 
-int polygon_edge_crossing(ScreenPoint p, ScreenPoint q, int y) {
+int polygon_edge_crossing_wide(ScreenPoint p, ScreenPoint q, int y) {
     if (p.y > q.y) std::swap(p, q);
-    // Crossing X = N / D with D = 2 (q.y - p.y); the first pixel whose
-    // centre lies at or right of X is ceil(X - 0.5) = ceil((2N - D) / 2D).
-    if (narrow(p.x) && narrow(q.x) && narrow(p.y) && narrow(q.y)) {
-        const std::int64_t d = 2 * (std::int64_t(q.y) - p.y);
-        const std::int64_t num =
-            std::int64_t(p.x) * d + (2 * std::int64_t(y) + 1 - 2 * std::int64_t(p.y)) * (std::int64_t(q.x) - p.x);
-        return clamp_int(ceil_div(2 * num - d, 2 * d));
-    }
     Wide d = Wide(2) * (q.y - p.y);
     Wide num = Wide(p.x) * d + (Wide(2) * y + 1 - Wide(2) * p.y) * (Wide(q.x) - p.x);
     return clamp_int(ceil_div(2 * num - d, 2 * d));

@@ -12,7 +12,10 @@ namespace fg {
 // is the turn of its projection. In a look-at view the eye sits at
 // (0, 0, eye_distance), so the face is turned away when the eye lies
 // behind its plane; a little slack keeps faces seen edge-on.
-bool is_back_face_parallel(const Vec3& p0, const Vec3& p1, const Vec3& p2);
+inline bool is_back_face_parallel(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
+    const double a = (double(p0.x) - p1.x) * (double(p2.y) - p1.y) - (double(p2.x) - p1.x) * (double(p0.y) - p1.y);
+    return a > 1e-6;
+}
 bool is_back_face_from_eye(double eye_distance, const Vec3& p0, const Vec3& p1, const Vec3& p2);
 inline bool is_back_face(const View& v, const Vec3& p0, const Vec3& p1, const Vec3& p2) {
     return view_is_look_at(v) ? is_back_face_from_eye(v.eye_distance, p0, p1, p2) : is_back_face_parallel(p0, p1, p2);

@@ -30,11 +30,9 @@ bool bitmap_encode_png(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     image.width = static_cast<png_uint_32>(bitmap.width);
     image.height = static_cast<png_uint_32>(bitmap.height);
     image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
+    // Room for the largest PNG the picture can make, so it is compressed
+    // once (asking libpng for the size first compresses it twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     out.resize(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
         png_image_free(&image);

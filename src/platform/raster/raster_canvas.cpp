@@ -75,8 +75,8 @@ ScreenRect inflate(const ScreenRect& r, int by) {
 
 ScreenRect points_bounds(std::span<const ScreenPoint> points, int margin) {
     if (points.empty()) return {};
-    ScreenRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (ScreenPoint p : points) {
+    ScreenRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (ScreenPoint p : points.subspan(1)) {
         r.left = std::min(r.left, p.x);
         r.top = std::min(r.top, p.y);
         r.right = std::max(r.right, p.x);
@@ -173,6 +173,10 @@ void RasterCanvas::fill_span(int y, int x0, int x1, Rgb color) {
 }
 
 void RasterCanvas::note_damage(const ScreenRect& r) {
+    // Most shapes of a picture fall inside what is already damaged.
+    if (r.left >= damage_.left && r.top >= damage_.top && r.right <= damage_.right && r.bottom <= damage_.bottom &&
+        !rect_is_empty(damage_))
+        return;
     ScreenRect d = rect_intersect(r, clip_box_);
     if (rect_is_empty(d)) return;
     const bool was_empty = rect_is_empty(damage_);
