@@ -24,6 +24,9 @@ struct WireframeFixture : ::testing::Test {
     View* v = nullptr;
     void SetUp() override {
         views.drawing = &drawing;
+        views.metrics.full_client_width = kWidth + views.metrics.palette_width + views.metrics.vscroll_width;
+        views.metrics.full_client_height = kHeight + 2 * views.metrics.dialog_base_height +
+                                           views.metrics.hscroll_height + views.metrics.menu_height + 2;
         v = view_create(views, {0, 0, kWidth, kHeight}, kRenderFrame, kViewFront, {0, 0, 0}, 120);
         v->scale = 1;  // one pixel per inch: the vertices below land on chosen pixels
     }
@@ -56,6 +59,12 @@ struct WireframeFixture : ::testing::Test {
         return canvas.bitmap();
     }
 };
+
+int drawn_pixels(const Bitmap& b) {
+    int n = 0;
+    for (Rgb p : b.pixels) n += p != kRgbWhite ? 1 : 0;
+    return n;
+}
 
 // A mesh of random vertices, many reaching past the canvas, and faces that
 // share edges in both directions and in the same direction, with triangles,
@@ -90,7 +99,9 @@ TEST_F(WireframeFixture, EdgesDrawTheSamePixelsAsEveryOutline) {
         r->payload = random_mesh(seed, 12 + int(seed) * 3, 40);
         r->color = colour;
         object_compute_box(*r);
-        EXPECT_EQ(draw(*r), draw_face_by_face(std::get<MeshPayload>(r->payload), colour)) << "seed " << seed;
+        const Bitmap picture = draw(*r);
+        EXPECT_GT(drawn_pixels(picture), 200) << "seed " << seed;
+        EXPECT_EQ(picture, draw_face_by_face(std::get<MeshPayload>(r->payload), colour)) << "seed " << seed;
     }
 }
 
@@ -98,6 +109,7 @@ TEST_F(WireframeFixture, AReshapedMeshDrawsItsNewEdges) {
     ObjectRecord* r = test::add_box(drawing, ObjectType::Solid, {-30, -20, 0}, {30, 20, 10}, rgb_pack(0, 0, 0));
     MeshPayload& mesh = std::get<MeshPayload>(r->payload);
     const Bitmap box = draw(*r);  // the edge list is built and kept here
+    ASSERT_GT(drawn_pixels(box), 100);
     // The same number of faces with other contents: two triangles across the front.
     struct Change {
         const char* what;
