@@ -1,9 +1,11 @@
 // Saving and opening a drawing of 100 figures: encoding plus the atomic,
 // synced write of the file, and reading the file plus decoding and checking
-// every record. Bytes processed are the file's, so the rates compare with
-// the disk's own sequential speed.
+// every record. Bytes processed are the file's, and the raw benchmarks write
+// (with fsync) and read the same bytes with nothing else, so each rate
+// compares with what the disk gives in the same run.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -129,5 +131,67 @@ void BM_DrawingDecode(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }
 BENCHMARK(BM_DrawingDecode)->Unit(benchmark::kMillisecond);
+
+// The floor of saving: the same bytes written to a file and synced, with
+// no encoding, temporary file or rename.
+void BM_RawWriteAndSync(benchmark::State& state) {
+    const fg::Drawing* drawing = hundred_figures();
+    if (!drawing) {
+        state.SkipWithError("the figures could not be built");
+        return;
+    }
+    const auto bytes = fg::drawing_file_encode(*drawing, kViews, fg::DrawingWriteMode::Save);
+    const fs::path file = bench_dir() / "raw.fgp";
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::size_t done = 0;
+        while (fd >= 0 && done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (done != bytes.size() || !synced) {
+            state.SkipWithError("the raw write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
+    fs::remove_all(file.parent_path());
+}
+BENCHMARK(BM_RawWriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of opening: the same file read into a buffer of its size.
+void BM_RawRead(benchmark::State& state) {
+    const fg::Drawing* drawing = hundred_figures();
+    const fs::path file = bench_dir() / "raw.fgp";
+    std::string error;
+    if (!drawing ||
+        !fg::drawing_file_write(file, fg::drawing_file_encode(*drawing, kViews, fg::DrawingWriteMode::Save), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::size_t size = std::size_t(fs::file_size(file));
+    std::vector<std::uint8_t> buffer(size);
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_RDONLY);
+        std::size_t done = 0;
+        while (fd >= 0 && done < size) {
+            const ssize_t n = ::read(fd, buffer.data() + done, size - done);
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        if (fd >= 0) ::close(fd);
+        if (done != size) {
+            state.SkipWithError("the raw read failed");
+            break;
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
+    fs::remove_all(file.parent_path());
+}
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Repainting a four-view layout at 1280 x 1024 in Frame mode with ten
-// figures: the whole-window redraw a drag causes, which should stay under
-// 16 ms so that dragging redraws at 60 frames per second.
+// Repainting a four-view layout at 1280 x 1024 with 1, 10 and 100 figures:
+// the whole-window redraw a drag causes, which should stay under 16 ms so
+// that dragging redraws at 60 frames per second.
 //
 // The figures are real human figures built from the data files (about
-// 4,900 faces each), as the add-figure button makes them.
+// 4,900 faces each), as the add-figure button makes them, standing in rows
+// of ten one behind the other.
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +15,19 @@
 namespace fg {
 namespace {
 
+constexpr int kFiguresPerRow = 10;
+constexpr float kFigureSpacing = 24.0f;
+
 void paint_four_views(benchmark::State& state, int mode) {
+    const auto figures = static_cast<int>(state.range(0));
     Drawing drawing;
     FigureContext ctx(drawing, FIGURANTO_BENCH_DATA_DIR);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < figures; ++i) {
         ctx.selection.sex = i % 2 == 0 ? 1 : 0;
         ctx.selection.size_index = i % 5;
-        if (!figure_place(ctx, {float(i - 5) * 24.0f, 0, 0}, true)) {
+        const float x = float(i % kFiguresPerRow - kFiguresPerRow / 2) * kFigureSpacing;
+        const float z = -float(i / kFiguresPerRow) * kFigureSpacing;
+        if (!figure_place(ctx, {x, 0, z}, true)) {
             state.SkipWithError("the figures could not be built");
             return;
         }
@@ -42,13 +49,14 @@ void paint_four_views(benchmark::State& state, int mode) {
         }
         benchmark::DoNotOptimize(surface_image(*views.list[0]->surface).pixels.data());
     }
+    state.counters["figures"] = figures;
 }
 
 void BM_FourViewFrameRepaint(benchmark::State& state) { paint_four_views(state, kRenderFrame); }
 void BM_FourViewQuickShadeRepaint(benchmark::State& state) { paint_four_views(state, kRenderQuick); }
 
-BENCHMARK(BM_FourViewFrameRepaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FourViewQuickShadeRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourViewFrameRepaint)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourViewQuickShadeRepaint)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fg

@@ -1,5 +1,6 @@
 #include "base/byte_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -54,6 +55,39 @@ bool ByteReader::read_bytes(std::span<std::uint8_t> out) {
     }
     std::memcpy(out.data(), p, out.size());
     return true;
+}
+
+namespace {
+
+template <class T>
+bool read_words(const std::uint8_t* p, std::span<T> out) {
+    static_assert(sizeof(T) == 4);
+    if (!p) {
+        std::fill(out.begin(), out.end(), T{});
+        return false;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!out.empty()) std::memcpy(out.data(), p, out.size_bytes());
+    } else {
+        for (T& w : out) {
+            w = std::bit_cast<T>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                 std::uint32_t(p[3]) << 24);
+            p += 4;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ByteReader::f32_array(std::span<float> out) {
+    const std::uint8_t* p = out.size() <= remaining() / 4 ? take(out.size_bytes()) : take(remaining() + 1);
+    return read_words(p, out);
+}
+
+bool ByteReader::i32_array(std::span<std::int32_t> out) {
+    const std::uint8_t* p = out.size() <= remaining() / 4 ? take(out.size_bytes()) : take(remaining() + 1);
+    return read_words(p, out);
 }
 
 std::string ByteReader::fixed_string(std::size_t field_size, bool require_nul) {

@@ -26,6 +26,10 @@ public:
     float f32();
     double f64();
 
+    // Arrays of little-endian 32-bit values in one go; on failure out is
+    // zero-filled.
+    bool f32_array(std::span<float> out);
+    bool i32_array(std::span<std::int32_t> out);
     // Copies out.size() bytes, or fails and zero-fills out.
     bool read_bytes(std::span<std::uint8_t> out);
     // A fixed-size text field; the text ends at the first NUL. Fails when

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace fg {
 
@@ -10,9 +11,33 @@ void ByteWriter::u16(std::uint16_t v) {
     bytes_.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void ByteWriter::u32(std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>((v >> shift) & 0xFF));
+namespace {
+
+// Appends n 32-bit words to bytes, little-endian: one copy on a
+// little-endian machine, byte by byte elsewhere.
+template <class T>
+void append_words(std::vector<std::uint8_t>& bytes, std::span<const T> words) {
+    static_assert(sizeof(T) == 4);
+    const std::size_t at = bytes.size();
+    bytes.resize(at + words.size_bytes());
+    std::uint8_t* out = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!words.empty()) std::memcpy(out, words.data(), words.size_bytes());
+    } else {
+        for (const T w : words) {
+            const auto v = std::bit_cast<std::uint32_t>(w);
+            for (int i = 0; i < 4; ++i) *out++ = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    }
 }
+
+}  // namespace
+
+void ByteWriter::u32(std::uint32_t v) { append_words(bytes_, std::span<const std::uint32_t>(&v, 1)); }
+
+void ByteWriter::f32_array(std::span<const float> values) { append_words(bytes_, values); }
+
+void ByteWriter::i32_array(std::span<const std::int32_t> values) { append_words(bytes_, values); }
 
 void ByteWriter::f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
 

@@ -21,6 +21,9 @@ public:
     void f32(float v);
     void f64(double v);
     void write_bytes(std::span<const std::uint8_t> b);
+    // Arrays of 32-bit values, little-endian, in one go.
+    void f32_array(std::span<const float> values);
+    void i32_array(std::span<const std::int32_t> values);
     void zeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
     // Writes text into a field of exactly field_size bytes, NUL padded.
     // The text must leave room for its NUL; longer text is cut to fit.

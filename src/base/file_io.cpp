@@ -1,5 +1,6 @@
 #include "base/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,34 +22,45 @@ std::string errno_text(int err) { return std::strerror(err); }
 
 FileResult file_read_all(const fs::path& path, std::uint64_t max_bytes, std::vector<std::uint8_t>& out) {
     out.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return failure(errno_text(errno));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failure(errno_text(errno));
     std::vector<std::uint8_t> data;
-    // Sized once from the file's length: growing a buffer of megabytes step
-    // by step copies it and touches its pages again and again.
+    // A regular file is read straight into a buffer of its size; growing a
+    // buffer of megabytes step by step copies it again and again. Whatever
+    // the size said, reading goes on to the end of the file (a pipe, or a
+    // file that grew), within the cap.
     struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    std::size_t expected = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         if (std::uint64_t(st.st_size) > max_bytes) {
-            std::fclose(f);
+            ::close(fd);
             return failure("the file is too large");
         }
-        data.reserve(std::size_t(st.st_size));
+        expected = std::size_t(st.st_size);
     }
-    std::uint8_t chunk[65536];
+    constexpr std::size_t kChunk = 65536;
+    data.resize(expected > 0 ? expected + 1 : kChunk);  // one byte more tells that the end was reached
+    std::size_t done = 0;
     for (;;) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        if (n > 0) {
-            if (data.size() + n > max_bytes) {
-                std::fclose(f);
+        if (done == data.size()) {
+            if (data.size() > max_bytes) {
+                ::close(fd);
                 return failure("the file is too large");
             }
-            data.insert(data.end(), chunk, chunk + n);
+            data.resize(data.size() + std::max(kChunk, data.size() / 2));
         }
-        if (n < sizeof chunk) break;
+        const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return failure("the file could not be read");
+        }
+        if (n == 0) break;
+        done += std::size_t(n);
     }
-    const bool read_error = std::ferror(f) != 0;
-    std::fclose(f);
-    if (read_error) return failure("the file could not be read");
+    ::close(fd);
+    if (done > max_bytes) return failure("the file is too large");
+    data.resize(done);
     out = std::move(data);
     return FileResult{true, {}};
 }

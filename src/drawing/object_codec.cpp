@@ -1,6 +1,8 @@
 #include "drawing/object_codec.h"
 
 #include <cmath>
+#include <span>
+#include <type_traits>
 
 #include "base/overloaded.h"
 
@@ -22,16 +24,33 @@ Vec3 vec3_read(ByteReader& in) {
 
 namespace {
 
+// Points and faces are runs of 32-bit values in memory exactly as stored
+// (x, y, z; four indices), so whole arrays are copied in one go.
+static_assert(sizeof(Vec3) == 3 * sizeof(float) && std::is_standard_layout_v<Vec3>);
+static_assert(sizeof(Quad) == 4 * sizeof(std::int32_t) && std::is_standard_layout_v<Quad>);
+
+std::span<float> floats_of(std::vector<Vec3>& v) {
+    return v.empty() ? std::span<float>() : std::span<float>(&v.front().x, 3 * v.size());
+}
+std::span<const float> floats_of(const std::vector<Vec3>& v) {
+    return v.empty() ? std::span<const float>() : std::span<const float>(&v.front().x, 3 * v.size());
+}
+std::span<std::int32_t> indices_of(std::vector<Quad>& q) {
+    return q.empty() ? std::span<std::int32_t>() : std::span<std::int32_t>(q.front().v, 4 * q.size());
+}
+std::span<const std::int32_t> indices_of(const std::vector<Quad>& q) {
+    return q.empty() ? std::span<const std::int32_t>() : std::span<const std::int32_t>(q.front().v, 4 * q.size());
+}
 
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool read_points(ByteReader& in, std::int64_t count, std::vector<Vec3>& out) {
+    if (!in.has_items(std::uint64_t(count), 12)) return false;
     out.resize(std::size_t(count));
-    for (Vec3& p : out) {
-        p = vec3_read(in);
-        if (!finite(p)) return false;
-    }
-    return in.ok();
+    if (!in.f32_array(floats_of(out))) return false;
+    bool all_finite = true;
+    for (const float f : floats_of(out)) all_finite = all_finite && std::isfinite(f);
+    return all_finite;
 }
 
 bool fail(std::string& error, const char* reason) {
@@ -59,12 +78,10 @@ bool decode_mesh(ByteReader& in, std::int64_t payload_size, MeshPayload& p, std:
         return fail(error, "the mesh's size does not match its vertex and face counts");
     if (!read_points(in, v, p.vertices)) return fail(error, "the mesh has a vertex that is not a number");
     p.faces.resize(std::size_t(f));
-    for (Quad& q : p.faces) {
-        for (std::int32_t& index : q.v) {
-            index = in.i32();
-            if (index < 0 || index >= v) return fail(error, "a mesh face names a vertex that does not exist");
-        }
-    }
+    if (!in.i32_array(indices_of(p.faces))) return fail(error, "the record payload is cut short");
+    bool indices_valid = true;
+    for (const std::int32_t index : indices_of(p.faces)) indices_valid = indices_valid && index >= 0 && index < v;
+    if (!indices_valid) return fail(error, "a mesh face names a vertex that does not exist");
     return true;
 }
 
@@ -182,14 +199,13 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
                        out.i32(static_cast<std::int32_t>(p.vertices.size()));
                        out.u8(p.closed);
                        out.u8(p.reserved);
-                       for (const Vec3& v : p.vertices) vec3_write(out, v);
+                       out.f32_array(floats_of(p.vertices));
                    },
                    [&](const MeshPayload& p) {
                        out.i32(static_cast<std::int32_t>(p.vertices.size()));
                        out.i32(static_cast<std::int32_t>(p.faces.size()));
-                       for (const Vec3& v : p.vertices) vec3_write(out, v);
-                       for (const Quad& q : p.faces)
-                           for (std::int32_t i : q.v) out.i32(i);
+                       out.f32_array(floats_of(p.vertices));
+                       out.i32_array(indices_of(p.faces));
                    },
                    [&](const LineSetPayload& p) {
                        const std::size_t n = p.ends.size() / 2;

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "drawing/mesh_edges.h"
 #include "geometry/matrix4.h"
 #include "geometry/vec3.h"
 
@@ -51,7 +52,15 @@ struct FlatShapePayload {
 struct MeshPayload {
     std::vector<Vec3> vertices;
     std::vector<Quad> faces;
+    // Derived from the faces for wireframes, never stored; checked against
+    // the faces on every use (mesh_edges).
+    mutable MeshEdgeCache edge_cache;
 };
+
+// The distinct edges of the mesh's faces (see mesh_edges.h).
+inline const MeshEdgeList& mesh_edges(const MeshPayload& mesh) {
+    return mesh_edges_cached(mesh.edge_cache, mesh.faces, mesh.vertices.size());
+}
 
 // Type 4: separate segments, stored as start, end, start, end, ...
 struct LineSetPayload {

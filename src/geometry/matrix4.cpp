@@ -45,6 +45,10 @@ void point_transform(Vec3& p, const Matrix4& M) {
     p.z = static_cast<float>(x * M.m[0][2] + y * M.m[1][2] + z * M.m[2][2] + M.m[3][2]);
 }
 
+void points_transform(std::span<Vec3> points, const Matrix4& M) {
+    for (Vec3& p : points) point_transform(p, M);
+}
+
 namespace {
 
 // Fills the four elements of a plane rotation between axes a and b.

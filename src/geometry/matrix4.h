@@ -21,6 +21,8 @@ void matrix_translation(const Vec3& t, Matrix4& M);
 void matrix_scaling(const Vec3& s, Matrix4& M);
 // p := p·M in place; the fourth column is ignored.
 void point_transform(Vec3& p, const Matrix4& M);
+// point_transform for every point, in one call.
+void points_transform(std::span<Vec3> points, const Matrix4& M);
 
 // Right-handed rotations about the world axes, counter-clockwise when the
 // axis points at the viewer.

@@ -15,29 +15,27 @@ std::int64_t ceil_div(Wide n, Wide d) {
     if (n % d != 0 && n > 0) ++q;
     return static_cast<std::int64_t>(q);
 }
-
 int clamp_int(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2));
 }
 
 }  // namespace
 
+int polygon_edge_crossing_wide(ScreenPoint p, ScreenPoint q, int y) {
+    if (p.y > q.y) std::swap(p, q);
+    Wide d = Wide(2) * (q.y - p.y);
+    Wide num = Wide(p.x) * d + (Wide(2) * y + 1 - Wide(2) * p.y) * (Wide(q.x) - p.x);
+    return clamp_int(ceil_div(2 * num - d, 2 * d));
+}
+
 void polygon_row_spans(std::span<const ScreenPoint> points, int y, std::vector<int>& xs) {
     xs.clear();
     const std::size_t n = points.size();
     if (n < 3) return;
     for (std::size_t i = 0; i < n; ++i) {
-        ScreenPoint p = points[i];
-        ScreenPoint q = points[(i + 1) % n];
-        if (p.y == q.y) continue;
-        if (p.y > q.y) std::swap(p, q);
-        // The edge crosses the row's centre line y + 0.5 when p.y <= y < q.y.
-        if (y < p.y || y >= q.y) continue;
-        // Crossing X = N / D with D = 2 (q.y - p.y); the first pixel whose
-        // centre lies at or right of X is ceil(X - 0.5) = ceil((2N - D) / 2D).
-        Wide d = Wide(2) * (q.y - p.y);
-        Wide num = Wide(p.x) * d + (Wide(2) * y + 1 - Wide(2) * p.y) * (Wide(q.x) - p.x);
-        xs.push_back(clamp_int(ceil_div(2 * num - d, 2 * d)));
+        const ScreenPoint p = points[i];
+        const ScreenPoint q = points[(i + 1) % n];
+        if (polygon_edge_crosses_row(p, q, y)) xs.push_back(polygon_edge_crossing(p, q, y));
     }
     std::sort(xs.begin(), xs.end());
 }
@@ -61,6 +59,17 @@ bool polygon_contains(std::span<const ScreenPoint> points, ScreenPoint p) {
     for (std::size_t k = 0; k + 1 < xs.size(); k += 2)
         if (p.x >= xs[k] && p.x < xs[k + 1]) return true;
     return false;
+}
+
+void Canvas::segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) {
+    const ScreenPoint position = state_.position;
+    const int dot_phase = state_.dot_phase;
+    for (const ScreenSegment& s : one_way) draw_line(s.a, s.b);
+    for (const ScreenSegment& s : both_ways) {
+        draw_line(s.a, s.b);
+        draw_line(s.b, s.a);
+    }
+    set_position(position, dot_phase);
 }
 
 bool Canvas::region_contains(ScreenPoint p) const {

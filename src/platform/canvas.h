@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -141,6 +142,11 @@ public:
     virtual void lines_to(std::span<const ScreenPoint> points) {
         for (ScreenPoint p : points) line_to(p);
     }
+    // Separate lines in one call, as a wireframe draws its edges: the pixels
+    // of move_to(a), line_to(b) for each of `one_way`, then of move_to(a),
+    // line_to(b), move_to(b), line_to(a) for each of `both_ways`, in that
+    // order. The current position is neither used nor changed.
+    virtual void segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways);
     // move_to(a) then line_to(b).
     void draw_line(ScreenPoint a, ScreenPoint b) {
         move_to(a);
@@ -265,6 +271,31 @@ constexpr Rgb blit_mode_apply(BlitMode mode, Rgb dst, Rgb src) {
 
 // --- Polygon scan conversion shared by fills, clipping and hit tests ---------
 
+// Whether the edge p - q crosses the centre line y + 0.5 of row y
+// (horizontal edges never do).
+inline bool polygon_edge_crosses_row(ScreenPoint p, ScreenPoint q, int y) {
+    return p.y < q.y ? p.y <= y && y < q.y : q.y <= y && y < p.y;
+}
+// Where an edge that crosses row y does: the first pixel whose centre lies
+// at or right of the crossing.
+int polygon_edge_crossing_wide(ScreenPoint p, ScreenPoint q, int y);
+inline int polygon_edge_crossing(ScreenPoint p, ScreenPoint q, int y) {
+    // Below 2^28 every product fits in 64 bits (views clamp their points to
+    // +-30000); only larger coordinates need the 128-bit form.
+    constexpr std::uint32_t kNarrow = 1u << 28;
+    auto narrow = [](int v) { return std::uint32_t(v) + kNarrow < 2 * kNarrow; };
+    if (!(narrow(p.x) && narrow(q.x) && narrow(p.y) && narrow(q.y))) return polygon_edge_crossing_wide(p, q, y);
+    if (p.y > q.y) std::swap(p, q);
+    // Crossing X = N / D with D = 2 (q.y - p.y); the first pixel whose
+    // centre lies at or right of X is ceil(X - 0.5) = ceil((2N - D) / 2D).
+    const std::int64_t d = 2 * (std::int64_t(q.y) - p.y);
+    const std::int64_t num =
+        std::int64_t(p.x) * d + (2 * std::int64_t(y) + 1 - 2 * std::int64_t(p.y)) * (std::int64_t(q.x) - p.x);
+    const std::int64_t n = 2 * num - d;
+    std::int64_t x = n / (2 * d);
+    if (n % (2 * d) != 0 && n > 0) ++x;
+    return static_cast<int>(x);
+}
 // The spans of row y inside the polygon by the alternate rule: after the call
 // `xs` holds an even count of x values, each pair [xs[2k], xs[2k+1]) a run of
 // pixels whose centres lie inside. Integer arithmetic only.

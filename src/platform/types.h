@@ -13,6 +13,13 @@ struct ScreenPoint {
     friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
+// A line on the screen from a to b.
+struct ScreenSegment {
+    ScreenPoint a;
+    ScreenPoint b;
+    friend bool operator==(const ScreenSegment&, const ScreenSegment&) = default;
+};
+
 // A pixel rectangle; right and bottom are exclusive, as in GDI.
 struct ScreenRect {
     int left = 0;

@@ -1,6 +1,7 @@
 #include "render/draw_object.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/line_dda.h"
 #include "render/shade.h"
@@ -21,6 +22,8 @@ struct DrawState {
     std::vector<Vec3> view_points;
     std::vector<ScreenPoint> screen;
     std::vector<ScreenPoint> vertex_pixels;  // each mesh vertex projected once (parallel)
+    std::vector<ScreenSegment> one_way, both_ways;  // a wireframe's edges on the screen
+    std::vector<std::pair<const Quad*, Rgb>> fills;  // the faces a fill draws, with their colours
 };
 
 void edge_out(DrawState& s, ScreenPoint a, ScreenPoint b, const Vec3& pa, const Vec3& pb) {
@@ -84,19 +87,119 @@ void pick_face(DrawState& s, const Vec3* p, std::span<const ScreenPoint> screen)
     }
 }
 
+// A parallel wireframe on a canvas in Copy mode with a solid pen can draw
+// each edge once: the pixels do not depend on how often or in which order
+// they are set. Picking, perspective clipping, other devices and the
+// NOT-XOR of a dragged object take the faces one by one.
+bool wireframe_by_edges(const DrawState& s, int mode) {
+    const Canvas* canvas = s.device.canvas;
+    return mode != kRenderQuick && mode != kRenderSilhouette && !s.pick && !s.perspective && canvas &&
+           !s.device.sink && !s.device.y_up && !s.options.back_face_culling &&
+           canvas->raster_op() == RasterOp::Copy && canvas->pen().style == PenStyle::Solid;
+}
+
+void draw_mesh_edges(DrawState& s, const MeshPayload& mesh) {
+    const MeshEdgeList& edges = mesh_edges(mesh);
+    const ScreenPoint* pixels = s.vertex_pixels.data();
+    // Edges whose ends meet on one pixel draw nothing.
+    auto gather = [pixels](const std::vector<MeshEdge>& from, std::vector<ScreenSegment>& out) {
+        out.resize(from.size());
+        ScreenSegment* next = out.data();
+        for (const MeshEdge& e : from) {
+            const ScreenPoint a = pixels[e.from];
+            const ScreenPoint b = pixels[e.to];
+            *next = {a, b};
+            next += a == b ? 0 : 1;
+        }
+        out.resize(std::size_t(next - out.data()));
+    };
+    gather(edges.one_way, s.one_way);
+    gather(edges.both_ways, s.both_ways);
+    Canvas& canvas = *s.device.canvas;
+    canvas.segments(s.one_way, s.both_ways);
+    // The pen ends where drawing the outlines one by one leaves it.
+    if (edges.pen_rest >= 0) canvas.move_to(pixels[edges.pen_rest]);
+}
+
+// The light of the view and the seven shades of one object's colour.
+struct FaceShading {
+    ShadeLight light;
+    Rgb shades[kShadeLevels] = {};
+};
+
+FaceShading face_shading(const DrawState& s, Rgb colour) {
+    FaceShading shading;
+    for (int i = 0; i < kShadeLevels; ++i) shading.shades[i] = shade_colour(colour, i);
+    Vec3 vector, light_position, light_target;
+    light_in_view(s.view, s.options.light, light_position, light_target);
+    vec3_sub(light_position, light_target, vector);
+    shading.light = shade_light(vector, light_position);
+    return shading;
+}
+
+// Quick Shade and Silhouette in a parallel view on a canvas: the faces'
+// corners are their vertices' pixels, so a face is filled straight from them.
+void draw_mesh_fills(DrawState& s, const MeshPayload& mesh, bool quick, const FaceShading& shading, Rgb colour) {
+    const auto count = static_cast<std::uint64_t>(mesh.vertices.size());
+    const Vec3* points = s.view_points.data();
+    const ScreenPoint* pixels = s.vertex_pixels.data();
+    const bool culling = s.options.back_face_culling;
+    // Filled without an outline, a face whose corners share one pixel row
+    // covers no pixel centre: it is left out before anything is worked out.
+    const bool outlined = s.device.canvas->pen().style != PenStyle::Null;
+    // The faces' colours first, then the fills: shading one face does not
+    // wait for the last, so the processor overlaps them.
+    s.fills.clear();
+    for (const Quad& face : mesh.faces) {
+        // A triangle repeats its third index, so checking all four checks its three.
+        if (std::uint64_t(std::uint32_t(face.v[0])) >= count || std::uint64_t(std::uint32_t(face.v[1])) >= count ||
+            std::uint64_t(std::uint32_t(face.v[2])) >= count || std::uint64_t(std::uint32_t(face.v[3])) >= count)
+            continue;
+        const Vec3& p0 = points[face.v[0]];
+        const Vec3& p1 = points[face.v[1]];
+        const Vec3& p2 = points[face.v[2]];
+        if (!outlined) {
+            const int y = pixels[face.v[0]].y;
+            if (pixels[face.v[1]].y == y && pixels[face.v[2]].y == y && pixels[face.v[3]].y == y) continue;
+        }
+        if ((quick || culling) && is_back_face_parallel(p0, p1, p2)) continue;
+        s.fills.emplace_back(&face, quick ? shading.shades[shade_index(shading.light, p0, p1, p2)] : colour);
+    }
+    Canvas& canvas = *s.device.canvas;
+    ScreenPoint corners[4];
+    for (const auto& [face, fill] : s.fills) {
+        const std::size_t n = face->v[2] == face->v[3] ? 3 : 4;
+        for (std::size_t k = 0; k < n; ++k) corners[k] = pixels[face->v[k]];
+        canvas.set_brush(Brush{BrushStyle::Solid, fill});
+        canvas.polygon(std::span<const ScreenPoint>(corners, n));
+    }
+}
+
 void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
     const int mode = view_render_mode(s.view);
     const int count = static_cast<int>(mesh.vertices.size());
     s.view_points.assign(mesh.vertices.begin(), mesh.vertices.end());
-    for (Vec3& p : s.view_points) view_apply(s.view, p);
+    view_apply_points(s.view, s.view_points);
     // In parallel every vertex projects to one pixel whatever face it is in.
     if (!s.perspective) {
         s.vertex_pixels.resize(s.view_points.size());
-        for (std::size_t i = 0; i < s.view_points.size(); ++i) s.vertex_pixels[i] = view_project(s.view, s.view_points[i]);
+        view_project_points(s.view, s.view_points, s.vertex_pixels);
     }
-    Vec3 light, light_position, light_target;
-    light_in_view(s.view, s.options.light, light_position, light_target);
-    vec3_sub(light_position, light_target, light);
+    if (wireframe_by_edges(s, mode)) {
+        draw_mesh_edges(s, mesh);
+        return;
+    }
+    const bool quick = !s.pick && mode == kRenderQuick;
+    // Only culling and Quick Shade ask which way a face turns.
+    const bool need_turn = s.options.back_face_culling || quick;
+    FaceShading shading;
+    if (quick) shading = face_shading(s, colour);
+    if (!s.pick && !s.perspective && s.device.canvas && (mode == kRenderQuick || mode == kRenderSilhouette)) {
+        draw_mesh_fills(s, mesh, quick, shading, colour);
+        return;
+    }
+    const ShadeLight& light = shading.light;
+    const Rgb* shades = shading.shades;
     Canvas* canvas = s.device.canvas;
     for (const Quad& face : mesh.faces) {
         const int n = face.v[2] == face.v[3] ? 3 : 4;
@@ -107,7 +210,7 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
             else p[k] = s.view_points[std::size_t(face.v[k])];
         }
         if (!valid) continue;
-        const bool back = is_back_face(s.view, p[0], p[1], p[2]);
+        const bool back = need_turn && is_back_face(s.view, p[0], p[1], p[2]);
         if (s.options.back_face_culling && back) continue;
         if (s.perspective) {
             project_points(s.view, std::span<const Vec3>(p, std::size_t(n)), s.screen);
@@ -130,9 +233,7 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
         if (mode == kRenderQuick || mode == kRenderSilhouette) {
             if (!canvas) continue;
             if (mode == kRenderQuick && back) continue;
-            const Rgb fill = mode == kRenderQuick
-                                 ? shade_colour(colour, shade_index(light, light_position, p[0], p[1], p[2]))
-                                 : colour;
+            const Rgb fill = mode == kRenderQuick ? shades[shade_index(light, p[0], p[1], p[2])] : colour;
             canvas->set_brush(Brush{BrushStyle::Solid, fill});
             canvas->polygon(s.screen);
             continue;
@@ -169,7 +270,7 @@ void draw_object(OutputDevice& device, const View& view, const RenderOptions& op
     if (device.cancelled || object_is_hidden(object) || object.type == ObjectType::Figure) return;
     if (view_type(view) == kViewNone) return;
     if (view_type(view) == kViewHuman && is_head_of(object, options.current_figure)) return;
-    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}};
+    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}, {}, {}, {}};
     Canvas* canvas = device.canvas;
     CanvasState saved;
     if (canvas && !pick) {

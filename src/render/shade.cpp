@@ -5,11 +5,6 @@
 
 namespace fg {
 
-bool is_back_face_parallel(const Vec3& p0, const Vec3& p1, const Vec3& p2) {
-    const double a = (double(p0.x) - p1.x) * (double(p2.y) - p1.y) - (double(p2.x) - p1.x) * (double(p0.y) - p1.y);
-    return a > 1e-6;
-}
-
 bool is_back_face_from_eye(double eye_distance, const Vec3& p0, const Vec3& p1, const Vec3& p2) {
     Vec3 e1, e2, n;
     vec3_sub(p1, p0, e1);
@@ -19,24 +14,41 @@ bool is_back_face_from_eye(double eye_distance, const Vec3& p0, const Vec3& p1, 
     return vec3_dot(n, to_eye) < -0.01;
 }
 
-int shade_index(const Vec3& light, const Vec3& light_position, const Vec3& p0, const Vec3& p1, const Vec3& p2) {
-    Vec3 e1, e2, n;
-    vec3_sub(p1, p0, e1);
-    vec3_sub(p2, p0, e2);
-    vec3_cross(e1, e2, n);
-    vec3_normalize(n);
-    const double cl = vec3_dot(light, n);
-    Vec3 reflected{static_cast<float>(2 * cl * n.x - light.x), static_cast<float>(2 * cl * n.y - light.y),
-                   static_cast<float>(2 * cl * n.z - light.z)};
-    vec3_normalize(reflected);
-    Vec3 towards = p0;
-    vec3_normalize(towards);
-    double dist = vec3_distance(light_position, p0);
-    if (dist < kLengthTolerance) dist = kLengthTolerance;
-    const double value = 0.2 * vec3_dot(reflected, towards) + 0.8 * cl;
-    const double scaled = value / dist * 7.0;
+ShadeLight shade_light(const Vec3& light, const Vec3& light_position) {
+    const double length = vec3_length(light);
+    return {light, light_position, length < kLengthTolerance ? 0.0f : static_cast<float>(1.0 / length)};
+}
+
+// The index is 7 / d (0.2 r.t + 0.8 l.n) for the unit normal n, the light
+// vector l, its reflection r = 2 (l.n) n - l made unit, the unit direction t
+// from the origin to the face and the distance d from the light. A
+// reflection keeps the length of what it reflects, so r is made unit by the
+// light's fixed length; t and d enter only as lengths, so no vector but the
+// normal is normalised. The three lengths are independent of each other, so
+// the processor works them out side by side. Vectors shorter than the
+// tolerance keep their length.
+int shade_index(const ShadeLight& light, const Vec3& p0, const Vec3& p1, const Vec3& p2) {
+    constexpr float kTolerance = static_cast<float>(kLengthTolerance);
+    const float e1x = p1.x - p0.x, e1y = p1.y - p0.y, e1z = p1.z - p0.z;
+    const float e2x = p2.x - p0.x, e2y = p2.y - p0.y, e2z = p2.z - p0.z;
+    const float nx = e1y * e2z - e1z * e2y;
+    const float ny = e1z * e2x - e1x * e2z;
+    const float nz = e1x * e2y - e1y * e2x;
+    const float dx = light.position.x - p0.x, dy = light.position.y - p0.y, dz = light.position.z - p0.z;
+    const float n_length = std::sqrt(nx * nx + ny * ny + nz * nz);
+    const float p0_length = std::sqrt(p0.x * p0.x + p0.y * p0.y + p0.z * p0.z);
+    const float dist = std::max(std::sqrt(dx * dx + dy * dy + dz * dz), kTolerance);
+    const float n_scale = n_length >= kTolerance ? 1.0f / n_length : 1.0f;
+    const float p0_scale = p0_length >= kTolerance ? 1.0f / p0_length : 1.0f;
+    const Vec3& l = light.vector;
+    const float cl = (l.x * nx + l.y * ny + l.z * nz) * n_scale;
+    const float n_p0 = (nx * p0.x + ny * p0.y + nz * p0.z) * n_scale;
+    const float l_p0 = l.x * p0.x + l.y * p0.y + l.z * p0.z;
+    // r.t with r = (2 cl n - l) / |l| and t = p0 / |p0|.
+    const float rt = (2 * cl * n_p0 - l_p0) * light.inverse_length * p0_scale;
+    const float scaled = (0.2f * rt + 0.8f * cl) / dist * 7.0f;
     if (!(scaled > 0)) return 0;  // also NaN
-    if (scaled >= 6) return 6;
+    if (scaled >= kShadeLevels - 1) return kShadeLevels - 1;
     return static_cast<int>(scaled);
 }
 

@@ -112,6 +112,13 @@ ScreenPoint view_project(const View& v, const Vec3& p) {
     return {static_cast<int>(x), static_cast<int>(y)};
 }
 
+void view_apply_points(const View& v, std::span<Vec3> points) { points_transform(points, v.matrix); }
+
+void view_project_points(const View& v, std::span<const Vec3> points, std::span<ScreenPoint> out) {
+    const std::size_t n = std::min(points.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = view_project(v, points[i]);
+}
+
 Vec3 view_unproject(const View& v, ScreenPoint sp, float work_depth) {
     return {static_cast<float>((sp.x - v.centre_px.x) / double(v.scale)),
             static_cast<float>((v.centre_px.y - sp.y) / (double(v.aspect_ratio) * v.scale)), work_depth};

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,9 @@ void view_unapply(const View& v, Vec3& p);
 // Parallel projection of a view-space point, clamped to +-30000 pixels
 // along the ray from the pixel origin so that far points never wrap.
 ScreenPoint view_project(const View& v, const Vec3& p);
+// view_apply and view_project for many points in one call (meshes).
+void view_apply_points(const View& v, std::span<Vec3> points);
+void view_project_points(const View& v, std::span<const Vec3> points, std::span<ScreenPoint> out);
 // A pixel back to view space, at depth work_depth.
 Vec3 view_unproject(const View& v, ScreenPoint sp, float work_depth);
 ScreenPoint world_to_screen(const View& v, const Vec3& world);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/byte_reader.h"
@@ -27,6 +29,34 @@ TEST(ByteIo, WritesLittleEndianAndReadsItBack) {
     EXPECT_EQ(r.fixed_string(6, true), "BOX");
     EXPECT_TRUE(r.ok());
     EXPECT_TRUE(r.at_end());
+}
+
+TEST(ByteIo, ArraysAreTheSameBytesAsValueByValue) {
+    const std::vector<float> floats = {1.0f, -2.5f, 3.25e10f};
+    const std::vector<std::int32_t> ints = {-2, 0, 0x12345678};
+    ByteWriter bulk, one_by_one;
+    bulk.f32_array(floats);
+    bulk.i32_array(ints);
+    for (float f : floats) one_by_one.f32(f);
+    for (std::int32_t i : ints) one_by_one.i32(i);
+    ASSERT_EQ(bulk.bytes(), one_by_one.bytes());
+
+    ByteReader r(bulk.bytes());
+    std::vector<float> floats_back(3);
+    std::vector<std::int32_t> ints_back(3);
+    EXPECT_TRUE(r.f32_array(floats_back));
+    EXPECT_TRUE(r.i32_array(ints_back));
+    EXPECT_EQ(floats_back, floats);
+    EXPECT_EQ(ints_back, ints);
+    EXPECT_TRUE(r.at_end());
+
+    // An array longer than the bytes left fails, zero-filled, and the failure sticks.
+    ByteReader short_reader(std::span<const std::uint8_t>(bulk.bytes()).first(10));
+    std::vector<std::int32_t> three(3, 7);
+    EXPECT_FALSE(short_reader.i32_array(three));
+    EXPECT_EQ(three, std::vector<std::int32_t>(3, 0));
+    EXPECT_FALSE(short_reader.ok());
+    EXPECT_EQ(short_reader.u8(), 0);
 }
 
 TEST(ByteIo, FailureIsStickyAndReadsGiveZero) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -556,6 +557,45 @@ TEST(BitmapHelpers, ResizeKeepsPixelsAndCropClips) {
     bitmap_resize(b, -3, 2);
     EXPECT_EQ(b.width, 0);
     EXPECT_TRUE(b.pixels.empty());
+}
+
+// segments() in one call against the same lines drawn with move_to and
+// line_to: in Copy mode (the wireframe's path, including lines reaching past
+// the canvas and lines whose two directions round a half step apart) and in
+// Xor (the general path, where every pass counts).
+TEST(RasterSegments, MatchTheLinesDrawnOneByOne) {
+    std::uint32_t seed = 7;
+    auto next = [&seed](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + int((seed >> 8) % std::uint32_t(hi - lo));
+    };
+    std::vector<ScreenSegment> one_way, both_ways;
+    for (int i = 0; i < 400; ++i) {
+        const ScreenPoint a{next(-20, 84), next(-20, 68)};
+        // Short lines mostly (ties need an even step count), some long ones.
+        const int reach = i % 10 == 0 ? 60 : 4;
+        const ScreenPoint b{a.x + next(-reach, reach + 1), a.y + next(-reach, reach + 1)};
+        (i % 3 == 0 ? one_way : both_ways).push_back({a, b});
+    }
+    both_ways.push_back({{10, 10}, {14, 12}});  // a half step at its middle
+    both_ways.push_back({{5, 5}, {5, 5}});      // no length
+    for (RasterOp op : {RasterOp::Copy, RasterOp::Xor}) {
+        RasterCanvas together(64, 48, kRgbWhite), apart(64, 48, kRgbWhite);
+        for (RasterCanvas* c : {&together, &apart}) {
+            c->set_pen(Pen{PenStyle::Solid, 1, rgb_pack(10, 200, 30)});
+            c->set_raster_op(op);
+            c->move_to({3, 4});
+        }
+        together.segments(one_way, both_ways);
+        for (const ScreenSegment& s : one_way) apart.draw_line(s.a, s.b);
+        for (const ScreenSegment& s : both_ways) {
+            apart.draw_line(s.a, s.b);
+            apart.draw_line(s.b, s.a);
+        }
+        EXPECT_EQ(together.bitmap(), apart.bitmap()) << "raster op " << int(op);
+        EXPECT_EQ(together.take_damage(), apart.take_damage()) << "raster op " << int(op);
+        EXPECT_EQ(together.position(), (ScreenPoint{3, 4}));  // the current position is left alone
+    }
 }
 
 }  // namespace

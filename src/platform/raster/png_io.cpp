@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 
 namespace fg {
 
@@ -18,7 +19,9 @@ bool bitmap_encode_png(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     if (bitmap.width <= 0 || bitmap.height <= 0 ||
         bitmap.pixels.size() != static_cast<std::size_t>(bitmap.width) * bitmap.height)
         return false;
-    std::vector<std::uint8_t> rgb(bitmap.pixels.size() * 3);
+    // Scratch buffers are left uninitialised: both are written before they
+    // are read, and the PNG buffer's untouched tail is never even paged in.
+    const std::unique_ptr<std::uint8_t[]> rgb(new std::uint8_t[bitmap.pixels.size() * 3]);
     for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) {
         rgb[3 * i] = rgb_r(bitmap.pixels[i]);
         rgb[3 * i + 1] = rgb_g(bitmap.pixels[i]);
@@ -30,19 +33,14 @@ bool bitmap_encode_png(const Bitmap& bitmap, std::vector<std::uint8_t>& out) {
     image.width = static_cast<png_uint_32>(bitmap.width);
     image.height = static_cast<png_uint_32>(bitmap.height);
     image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    out.resize(size);
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        out.clear();
-        return false;
-    }
-    out.resize(size);
+    // Room for the largest PNG the picture can make, so it is compressed
+    // once (asking libpng for the size first compresses it twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const std::unique_ptr<std::uint8_t[]> png(new std::uint8_t[size]);
+    const bool written = png_image_write_to_memory(&image, png.get(), &size, 0, rgb.get(), 0, nullptr) != 0;
     png_image_free(&image);
+    if (!written) return false;
+    out.assign(png.get(), png.get() + size);
     return true;
 }
 

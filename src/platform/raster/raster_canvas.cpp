@@ -75,8 +75,8 @@ ScreenRect inflate(const ScreenRect& r, int by) {
 
 ScreenRect points_bounds(std::span<const ScreenPoint> points, int margin) {
     if (points.empty()) return {};
-    ScreenRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (ScreenPoint p : points) {
+    ScreenRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (ScreenPoint p : points.subspan(1)) {
         r.left = std::min(r.left, p.x);
         r.top = std::min(r.top, p.y);
         r.right = std::max(r.right, p.x);
@@ -166,13 +166,17 @@ void RasterCanvas::fill_span(int y, int x0, int x1, Rgb color) {
     if (x0 >= x1) return;
     if (!use_mask_ && !dedupe_ && raster_op() == RasterOp::Copy) {
         Rgb* row = target_->pixels.data() + static_cast<std::size_t>(y) * target_->width;
-        std::fill(row + x0, row + x1, color);
+        std::fill(row + x0, row + x1, raster_op_apply(RasterOp::Copy, 0, color));
         return;
     }
     for (int x = x0; x < x1; ++x) put(x, y, color);
 }
 
 void RasterCanvas::note_damage(const ScreenRect& r) {
+    // Most shapes of a picture fall inside what is already damaged.
+    if (r.left >= damage_.left && r.top >= damage_.top && r.right <= damage_.right && r.bottom <= damage_.bottom &&
+        !rect_is_empty(damage_))
+        return;
     ScreenRect d = rect_intersect(r, clip_box_);
     if (rect_is_empty(d)) return;
     const bool was_empty = rect_is_empty(damage_);
@@ -250,12 +254,13 @@ void RasterCanvas::stroke(ScreenPoint a, ScreenPoint b, int& phase) {
 
     if (w == 1 && !dotted && !use_mask_ && !dedupe_ && raster_op() == RasterOp::Copy) {
         // The common case of every wireframe edge: plain writes inside the clip box.
+        const Rgb copied = raster_op_apply(RasterOp::Copy, 0, color);
         Rgb* pixels = target_->pixels.data();
         const int stride = target_->width;
         const ScreenRect box = clip_box_;
         line_dda_steps(a, b, first, last, [&](int x, int y, std::int64_t) {
             if (x >= box.left && x < box.right && y >= box.top && y < box.bottom)
-                pixels[static_cast<std::size_t>(y) * stride + x] = color;
+                pixels[static_cast<std::size_t>(y) * stride + x] = copied;
         });
     } else if (w == 1) {
         line_dda_steps(a, b, first, last, [&](int x, int y, std::int64_t i) {
@@ -301,6 +306,96 @@ void RasterCanvas::lines_to(std::span<const ScreenPoint> points) {
     set_position(a, phase);
 }
 
+// One segment of segments() in the plain case (a 1-pixel solid pen, Copy,
+// no clip polygon). Both ways, the union of the two directions' pixels is
+// every step from a to b inclusive, plus, where a step falls exactly half
+// way between two rows (the stepper rounds it away from its start, so the
+// two directions part), the pixel the way back takes. `inside` gathers the
+// bounds of segments lying wholly in the clip box, `clipped` the clipped
+// damage of the others.
+template <bool BothWays>
+void RasterCanvas::segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& inside, ScreenRect& clipped) {
+    const ScreenPoint a = s.a;
+    const ScreenPoint b = s.b;
+    const ScreenRect& box = clip_box_;
+    auto in_box = [&box](ScreenPoint p) {
+        return unsigned(p.x - box.left) < unsigned(box.right - box.left) &&
+               unsigned(p.y - box.top) < unsigned(box.bottom - box.top);
+    };
+    if (!in_box(a) || !in_box(b)) {
+        if (a == b) return;  // a line of no length draws nothing
+        int phase = 0;
+        stroke(a, b, phase);
+        if (BothWays) stroke(b, a, phase);
+        const ScreenRect bounds{std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 2,
+                                std::max(a.y, b.y) + 2};
+        clipped = rect_union(clipped, rect_intersect(bounds, box));
+        return;
+    }
+    // Inside the clip box every coordinate is a pixel index: plain int steps.
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    if (dx == 0 && dy == 0) return;
+    inside = {std::min({inside.left, a.x, b.x}), std::min({inside.top, a.y, b.y}),
+              std::max({inside.right, a.x, b.x}), std::max({inside.bottom, a.y, b.y})};
+    const std::ptrdiff_t stride = target_->width;
+    Rgb* pixels = target_->pixels.data();
+    Rgb* p = pixels + a.y * stride + a.x;
+    if (unsigned(dx + 1) <= 2 && unsigned(dy + 1) <= 2) {
+        // One step: the start pixel, and both ways the end pixel too.
+        *p = color;
+        if (BothWays) pixels[b.y * stride + b.x] = color;
+        return;
+    }
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    const bool x_major = adx >= ady;
+    const int major = x_major ? adx : ady;
+    const int minor = x_major ? ady : adx;
+    const std::ptrdiff_t step_x = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t step_y = dy < 0 ? -stride : stride;
+    const std::ptrdiff_t major_step = x_major ? step_x : step_y;
+    const std::ptrdiff_t minor_step = x_major ? step_y : step_x;
+    const int two_major = 2 * major;
+    const int two_minor = 2 * minor;
+    int rest = major;  // as line_dda_steps keeps it: (2 i minor + major) mod 2 major at step i
+    const int steps = BothWays ? major + 1 : major;
+    for (int i = 0; i < steps; ++i) {
+        *p = color;
+        if (BothWays && rest == 0) p[-minor_step] = color;
+        p += major_step;
+        rest += two_minor;
+        if (rest >= two_major) {
+            rest -= two_major;
+            p += minor_step;
+        }
+    }
+}
+
+void RasterCanvas::segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) {
+    const Pen& p = pen();
+    if (p.style != PenStyle::Solid || pen_width(p) != 1 || raster_op() != RasterOp::Copy) {
+        Canvas::segments(one_way, both_ways);
+        return;
+    }
+    prepare(false);
+    if (use_mask_) {
+        Canvas::segments(one_way, both_ways);
+        return;
+    }
+    if (rect_is_empty(clip_box_)) return;
+    const Rgb color = raster_op_apply(RasterOp::Copy, 0, p.color);
+    ScreenRect inside{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    ScreenRect clipped;
+    for (const ScreenSegment& s : one_way) segment_copy<false>(s, color, inside, clipped);
+    for (const ScreenSegment& s : both_ways) segment_copy<true>(s, color, inside, clipped);
+    // The damage of a 1-pixel line reaches one pixel past its ends, as line_to notes it.
+    if (inside.left <= inside.right)
+        clipped = rect_union(clipped, rect_intersect({inside.left - 1, inside.top - 1, inside.right + 2,
+                                                      inside.bottom + 2}, clip_box_));
+    if (!rect_is_empty(clipped)) note_damage(clipped);
+}
+
 void RasterCanvas::polyline(std::span<const ScreenPoint> points) {
     if (points.size() < 2) return;
     prepare(true);
@@ -311,25 +406,55 @@ void RasterCanvas::polyline(std::span<const ScreenPoint> points) {
 
 // --- Shapes --------------------------------------------------------------------
 
-void RasterCanvas::polygon(std::span<const ScreenPoint> points) {
-    if (points.size() < 2) return;
-    prepare(true);
+// Rows [top, bottom) of the polygon's inside (alternate rule). A face of a
+// shaded figure covers a row or two, so small polygons gather their
+// crossings on the stack instead of through the general span routine.
+void RasterCanvas::fill_polygon(std::span<const ScreenPoint> points, int top, int bottom, Rgb color) {
+    top = std::max(top, clip_box_.top);
+    bottom = std::min(bottom, clip_box_.bottom);
+    constexpr std::size_t kSmallPolygon = 8;
     const std::size_t n = points.size();
-    int phase = 0;
-    for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
-    if (brush().style == BrushStyle::Solid && n >= 3) {
-        int top = 0;
-        int bottom = 0;
-        polygon_row_range(points, top, bottom);
-        top = std::max(top, clip_box_.top);
-        bottom = std::min(bottom, clip_box_.bottom);
-        const Rgb color = brush().color;
+    if (n > kSmallPolygon) {
         for (int y = top; y < bottom; ++y) {
             polygon_row_spans(points, y, xs_);
             for (std::size_t k = 0; k + 1 < xs_.size(); k += 2) fill_span(y, xs_[k], xs_[k + 1], color);
         }
+        return;
     }
-    note_damage(points_bounds(points, pen_width(pen())));
+    int xs[kSmallPolygon];
+    for (int y = top; y < bottom; ++y) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const ScreenPoint p = points[i];
+            const ScreenPoint q = points[i + 1 < n ? i + 1 : 0];
+            if (!polygon_edge_crosses_row(p, q, y)) continue;
+            // Insertion into the sorted crossings so far.
+            const int x = polygon_edge_crossing(p, q, y);
+            std::size_t k = count++;
+            for (; k > 0 && xs[k - 1] > x; --k) xs[k] = xs[k - 1];
+            xs[k] = x;
+        }
+        for (std::size_t k = 0; k + 1 < count; k += 2) fill_span(y, xs[k], xs[k + 1], color);
+    }
+}
+
+void RasterCanvas::polygon(std::span<const ScreenPoint> points) {
+    if (points.size() < 2) return;
+    const Pen& p = pen();
+    // In Copy mode the outline may simply go over the fill afterwards: the
+    // pixels end as when the fill leaves the outline's pixels alone. Not so
+    // for a dotted pen, whose off pixels may be met again by a crossing edge.
+    const bool outline_last = raster_op() == RasterOp::Copy && !(p.style == PenStyle::Dotted && pen_width(p) == 1);
+    prepare(!outline_last);
+    const std::size_t n = points.size();
+    int phase = 0;
+    if (!outline_last)
+        for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
+    const ScreenRect bounds = points_bounds(points, 0);  // the rows [top, bottom - 1) hold the inside
+    if (brush().style == BrushStyle::Solid && n >= 3) fill_polygon(points, bounds.top, bounds.bottom - 1, brush().color);
+    if (outline_last && p.style != PenStyle::Null)
+        for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
+    note_damage(inflate(bounds, pen_width(p)));
 }
 
 void RasterCanvas::ellipse(const ScreenRect& bounds) {

@@ -47,6 +47,7 @@ public:
 
     void line_to(ScreenPoint p) override;
     void lines_to(std::span<const ScreenPoint> points) override;
+    void segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) override;
     void polyline(std::span<const ScreenPoint> points) override;
     void polygon(std::span<const ScreenPoint> points) override;
     void ellipse(const ScreenRect& bounds) override;
@@ -80,7 +81,10 @@ private:
     void note_damage(const ScreenRect& r);
     void stroke(ScreenPoint a, ScreenPoint b, int& phase);
     void stamp_disc(int x, int y, Rgb color);
+    template <bool BothWays>
+    void segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& inside, ScreenRect& clipped);
     void fill_span(int y, int x0, int x1, Rgb color);  // [x0, x1)
+    void fill_polygon(std::span<const ScreenPoint> points, int top, int bottom, Rgb color);
 
     Bitmap own_;
     Bitmap* target_;
