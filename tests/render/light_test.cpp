@@ -34,7 +34,7 @@ std::map<std::tuple<int, int, int>, int> face_shades(const View& v, const Light&
         vec3_cross(e1, e2, n);
         vec3_normalize(n);
         const auto axis = [](float c) { return c > 0.5f ? 1 : c < -0.5f ? -1 : 0; };
-        shades[{axis(n.x), axis(n.y), axis(n.z)}] = shade_index(ray, position, p[0], p[1], p[2]);
+        shades[{axis(n.x), axis(n.y), axis(n.z)}] = shade_index(shade_light(ray, position), p[0], p[1], p[2]);
     }
     return shades;
 }
