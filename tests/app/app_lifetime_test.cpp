@@ -23,7 +23,7 @@ TEST(AppLifetime, TheContextTakesItsChildWindowsOffTheMainWindowAsItGoes) {
     auto app = std::make_unique<AppContext>(headless.platform(), window, templates, ShellOptions{0, {}});
     app->picture_source = [](const std::string&) { return bitmap_make(8, 8, rgb_pack(192, 192, 192)); };
     shell_start(*app, "");
-    palette_click(*app, 134);  // four views
+    palette_click(*app, PaletteButton::FourViews);
     ASSERT_EQ(window.placed.size(), 6u);
     app.reset();
     EXPECT_TRUE(window.placed.empty());
