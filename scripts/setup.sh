@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running FigurantoPRO need.
 # Only what is missing is installed; runs as root or through sudo.
+# With the word "fuzz" it also installs clang and libFuzzer (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   imagemagick  # screenshots of the program under Xvfb for docs/ (import, montage)
   locales
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
     fg::DialogTemplateRegistry templates;
     if (!fg::program_dialogs_add(templates)) std::fprintf(stderr, "figuranto: a dialog template is faulty\n");
 
+    // Declared in the order they depend on each other, so they go in reverse:
+    // the context takes its child windows off the main window as it goes,
+    // then the platform and the main window follow.
     fg::QtMainWindow window;
     fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir, fg::picture_find);
     for (std::string_view name : fg::cursor_picture_names()) {
@@ -51,5 +54,8 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     fg::shell_start(app, args.size() > 1 ? args[1].toStdString() : std::string());
     window.showMaximized();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Nothing the window still sends may reach the context once it is gone.
+    window.events = {};
+    return status;
 }

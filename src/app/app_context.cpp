@@ -14,6 +14,13 @@ AppContext::AppContext(Platform p, MainWindowHost& w, const DialogTemplateRegist
     status_surface.erase_color = rgb_pack(192, 192, 192);
 }
 
+AppContext::~AppContext() {
+    for (const auto& v : views.list)
+        if (v->surface) window.main_window_remove(*v->surface);
+    window.main_window_remove(status_surface);
+    window.main_window_remove(palette_surface);
+}
+
 const Bitmap* app_picture(AppContext& app, const std::string& name) {
     auto it = app.picture_cache.find(name);
     if (it != app.picture_cache.end()) return &it->second;

@@ -50,6 +50,9 @@ struct ShellOptions {
 struct AppContext {
     AppContext(Platform platform, MainWindowHost& window, const DialogTemplateRegistry& templates,
                ShellOptions options);
+    // Takes every child window off the main window before the surfaces they
+    // show go: the main window (a reference) outlives the context.
+    ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 

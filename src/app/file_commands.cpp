@@ -33,13 +33,6 @@ const FileFilter kSaveExportFilters[] = {
     {"*.rdi", {"*.rdi"}}, {"*.wmf", {"*.wmf"}},
 };
 
-// Read-only by its permission bits, so the answer is the same for root.
-bool file_is_read_only(const fs::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 void set_title(AppContext& app) {
     std::string title = std::string(kTitlePrefix) + app.file_name;
     if (app.read_only) title += " [Read-Only]";

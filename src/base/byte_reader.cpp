@@ -48,6 +48,8 @@ double ByteReader::f64() {
 }
 
 bool ByteReader::read_bytes(std::span<std::uint8_t> out) {
+    // An empty payload has no pointer to copy from or to.
+    if (out.empty()) return ok_;
     const std::uint8_t* p = take(out.size());
     if (!p) {
         std::memset(out.data(), 0, out.size());

@@ -24,8 +24,12 @@ struct FileResult {
 FileResult file_read_all(const std::filesystem::path& path, std::uint64_t max_bytes,
                          std::vector<std::uint8_t>& out);
 
+// Whether the file may not be written: by its permission bits, so the answer
+// is the same for root. A missing file is not read-only. Links are followed.
+bool file_is_read_only(const std::filesystem::path& path);
+
 // Writes bytes to path through a temporary file. With backup set, an existing
-// target is first kept as the same name with the extension ".BAK".
+// target is also kept as the same name with the extension ".BAK".
 FileResult file_write_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                              bool backup);
 

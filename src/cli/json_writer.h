@@ -1,8 +1,9 @@
 #pragma once
 // A small JSON writer for the machine-readable output: compact, strings
 // escaped, numbers in the C locale with a fixed number of decimals at most.
-// Bytes of 0x80 and above are written as \u00XX (names in drawing files are
-// 8-bit text, not UTF-8), so the output is always valid JSON.
+// Text is written as UTF-8: well-formed UTF-8 as it is, and any other byte
+// of 0x80 and above (names in older drawing files are Windows-1252 text) as
+// the \uXXXX escape of its character, so the output is always valid JSON.
 
 #include <ostream>
 #include <string>

@@ -2,6 +2,8 @@
 // it runs the same core code as the program, with a raster canvas for
 // pictures and the standard streams for messages.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -27,5 +29,9 @@ int main(int argc, char** argv) {
     fg::CliIo io{std::cout, std::cerr, fg::data_dir_find(program_dir(argc > 0 ? argv[0] : nullptr))};
     const int code = fg::cli_run(words, io);
     std::cout.flush();
-    return std::cout ? code : fg::kExitFailure;
+    if (std::cout) return code;
+    // The work is lost if its output is: say so, or a full disk passes silently.
+    const int err = errno;
+    std::cerr << "figuranto-cli: cannot write the output: " << (err ? std::strerror(err) : "write error") << "\n";
+    return fg::kExitFailure;
 }

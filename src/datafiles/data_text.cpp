@@ -55,6 +55,8 @@ DataResult data_lines_read(const std::filesystem::path& path, DataLines& out) {
             const auto [ptr, ec] = std::from_chars(line.data() + i, line.data() + j, v);
             if (ec != std::errc{} || ptr != line.data() + j || !std::isfinite(v))
                 return data_error(out, index, "'" + std::string(line.substr(i, j - i)) + "' is not a number");
+            if (std::fabs(v) > kDataValueLimit)
+                return data_error(out, index, "'" + std::string(line.substr(i, j - i)) + "' is out of range");
             out.lines.back().push_back(v);
             i = j;
         }

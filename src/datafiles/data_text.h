@@ -26,8 +26,13 @@ struct DataLines {
     std::vector<std::vector<double>> lines;
 };
 
+// No number in a text data file (sizes, masses, angles, factors, counts)
+// reaches this magnitude: anything beyond it is damage, and everything
+// within it converts to a 32-bit float and to an int without overflow.
+inline constexpr double kDataValueLimit = 1.0e6;
+
 // Reads a text data file: at most max_bytes, every line below 80 characters,
-// every token a finite number. Blank lines are refused too, since the
+// every token a number within kDataValueLimit. Blank lines are refused too, since the
 // program's line counting would take them as records.
 DataResult data_lines_read(const std::filesystem::path& path, DataLines& out);
 

@@ -2,6 +2,16 @@
 
 namespace fg {
 
+namespace {
+
+// The fields' ranges: a figure from a population is a person or a robot
+// of a person's proportions.
+constexpr double kMaxStatureCm = 1000;
+constexpr double kMaxBodyMassKg = 10000;
+constexpr double kMaxScaleFactor = 100;
+
+}  // namespace
+
 DataResult population_file_read(const std::filesystem::path& path,
                                 std::array<PopulationData, population_record_count>& out) {
     DataLines data;
@@ -18,6 +28,8 @@ DataResult population_file_read(const std::filesystem::path& path,
         for (std::size_t i = 1; i < 4; ++i)
             if (!data_is_integer(head[i])) return data_error(data, first, "expected an integer field");
         if (head[4] <= 0 || head[5] <= 0) return data_error(data, first, "stature and mass must be positive");
+        if (head[4] > kMaxStatureCm || head[5] > kMaxBodyMassKg)
+            return data_error(data, first, "stature or mass is out of range");
         records[k].stature_cm = static_cast<float>(head[4]);
         records[k].body_mass_kg = static_cast<float>(head[5]);
         for (std::size_t p = 0; p < 16; ++p) {
@@ -26,6 +38,8 @@ DataResult population_file_read(const std::filesystem::path& path,
             const auto& v = data.lines[index];
             if (!data_is_integer(v[0])) return data_error(data, index, "expected an integer field");
             if (v[1] <= 0 || v[2] <= 0 || v[3] <= 0) return data_error(data, index, "scale factors must be positive");
+            if (v[1] > kMaxScaleFactor || v[2] > kMaxScaleFactor || v[3] > kMaxScaleFactor)
+                return data_error(data, index, "a scale factor is out of range");
             records[k].scale[p] = {static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
         }
     }

@@ -21,8 +21,6 @@ constexpr std::size_t kOldViewSizeV3 = 135;
 constexpr std::size_t kOldViewSizeV2 = 111;
 constexpr std::size_t kOldHeaderTail = 148;  // header bytes from the type to the link
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 void write_view(ByteWriter& out, const StoredView& v) {
     out.zeros(28);  // window, canvas, centre in pixels: this session's window only
     vec3_write(out, v.centre);
@@ -34,10 +32,14 @@ void write_view(ByteWriter& out, const StoredView& v) {
     out.zeros(12 + 4);
 }
 
-bool view_valid(const StoredView& v) {
-    return finite(v.centre) && std::isfinite(v.extent) && finite(v.user_angles) && stored_view_type(v) <= 9 &&
-           stored_view_render_mode(v) <= 4;
+}  // namespace
+
+bool stored_view_valid(const StoredView& v) {
+    return stored_point_sane(v.centre) && v.extent >= kStoredViewExtentMin && v.extent <= kStoredNumberLimit &&
+           stored_point_sane(v.user_angles) && stored_view_type(v) <= 9 && stored_view_render_mode(v) <= 4;
 }
+
+namespace {
 
 // Reads the fields kept from a view record whose centre starts at `centre_at`
 // and whose user angles start at `angles_at` (none for the oldest files).
@@ -261,7 +263,7 @@ bool drawing_file_decode(std::span<const std::uint8_t> bytes, DrawingFileContent
         // The old layout has 16-bit window fields before the centre: 14 bytes instead of 28.
         const StoredView v = old_layout ? read_view(rec, 14, 14 + 85 + 8, version > 2.0f)
                                         : read_view(rec, 28, 129, true);
-        if (!view_valid(v)) {
+        if (!stored_view_valid(v)) {
             error = "view " + std::to_string(i + 1) + " is damaged";
             return false;
         }
@@ -325,6 +327,14 @@ bool drawing_file_write(const std::filesystem::path& path, std::span<const std::
     const std::string name = path.filename().string();
     if (name.empty() || name.find_last_of('.') == 0) {
         error = "the file has no name";
+        return false;
+    }
+    // A file its own reader would refuse is never written: the drawing
+    // would be lost at the next opening, not at this save.
+    DrawingFileContents check;
+    std::string reason;
+    if (!drawing_file_decode(bytes, check, reason)) {
+        error = "the drawing holds a value that cannot be stored (" + reason + ")";
         return false;
     }
     const FileResult r = file_write_atomic(path, bytes, true);

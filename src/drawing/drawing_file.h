@@ -38,6 +38,9 @@ struct StoredView {
 inline bool stored_view_look_at(const StoredView& v) { return (v.flags & 1) != 0; }
 inline int stored_view_render_mode(const StoredView& v) { return (v.flags >> 1) & 7; }
 inline int stored_view_type(const StoredView& v) { return (v.flags >> 4) & 15; }
+// A view a file may hold: known type and mode, its numbers sane
+// (stored_number_sane) and its extent at least kStoredViewExtentMin.
+bool stored_view_valid(const StoredView& v);
 
 struct DrawingFileContents {
     float version = kDrawingFileVersion;

@@ -42,15 +42,13 @@ std::span<const std::int32_t> indices_of(const std::vector<Quad>& q) {
     return q.empty() ? std::span<const std::int32_t>() : std::span<const std::int32_t>(q.front().v, 4 * q.size());
 }
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool read_points(ByteReader& in, std::int64_t count, std::vector<Vec3>& out) {
     if (!in.has_items(std::uint64_t(count), 12)) return false;
     out.resize(std::size_t(count));
     if (!in.f32_array(floats_of(out))) return false;
-    bool all_finite = true;
-    for (const float f : floats_of(out)) all_finite = all_finite && std::isfinite(f);
-    return all_finite;
+    bool all_sane = true;
+    for (const Vec3& p : out) all_sane = all_sane && stored_point_sane(p);
+    return all_sane;
 }
 
 bool fail(std::string& error, const char* reason) {
@@ -65,7 +63,7 @@ bool decode_flat(ByteReader& in, std::int64_t payload_size, FlatShapePayload& p,
     p.reserved = in.u8();
     if (n < 0) return fail(error, "the flat shape has a negative point count");
     if (payload_size != 6 + 12 * std::int64_t(n)) return fail(error, "the flat shape's size does not match its point count");
-    if (!read_points(in, n, p.vertices)) return fail(error, "the flat shape has a point that is not a number");
+    if (!read_points(in, n, p.vertices)) return fail(error, "the flat shape has a point that is not a number or too large");
     return true;
 }
 
@@ -76,7 +74,7 @@ bool decode_mesh(ByteReader& in, std::int64_t payload_size, MeshPayload& p, std:
     if (v < 0 || f < 0) return fail(error, "the mesh has a negative vertex or face count");
     if (payload_size != 8 + 12 * std::int64_t(v) + 16 * std::int64_t(f))
         return fail(error, "the mesh's size does not match its vertex and face counts");
-    if (!read_points(in, v, p.vertices)) return fail(error, "the mesh has a vertex that is not a number");
+    if (!read_points(in, v, p.vertices)) return fail(error, "the mesh has a vertex that is not a number or too large");
     p.faces.resize(std::size_t(f));
     if (!in.i32_array(indices_of(p.faces))) return fail(error, "the record payload is cut short");
     bool indices_valid = true;
@@ -90,7 +88,7 @@ bool decode_lines(ByteReader& in, std::int64_t payload_size, LineSetPayload& p, 
     const std::int32_t n = in.i32();
     if (n < 0) return fail(error, "the line set has a negative segment count");
     if (payload_size != 4 + 24 * std::int64_t(n)) return fail(error, "the line set's size does not match its count");
-    if (!read_points(in, 2 * std::int64_t(n), p.ends)) return fail(error, "the line set has a point that is not a number");
+    if (!read_points(in, 2 * std::int64_t(n), p.ends)) return fail(error, "the line set has a point that is not a number or too large");
     return true;
 }
 
@@ -104,7 +102,7 @@ bool read_matrix(ByteReader& in, Matrix4& M) {
     for (auto& row : M.m)
         for (float& v : row) {
             v = in.f32();
-            ok = ok && std::isfinite(v);
+            ok = ok && stored_number_sane(v);
         }
     return ok;
 }
@@ -139,11 +137,11 @@ bool decode_figure(ByteReader& in, std::int64_t payload_size, FigurePayload& p, 
     bool finite_all = true;
     auto vec = [&](Vec3& v) {
         v = vec3_read(in);
-        finite_all = finite_all && finite(v);
+        finite_all = finite_all && stored_point_sane(v);
     };
     auto number = [&](float& v) {
         v = in.f32();
-        finite_all = finite_all && std::isfinite(v);
+        finite_all = finite_all && stored_number_sane(v);
     };
     p.body_kind = in.i32();
     p.sex = in.u8();
@@ -167,7 +165,7 @@ bool decode_figure(ByteReader& in, std::int64_t payload_size, FigurePayload& p, 
     vec(p.reserved_v0);
     vec(p.reserved_v1);
     finite_all = read_matrix(in, p.figure_matrix) && finite_all;
-    if (!finite_all) return fail(error, "the figure record holds a value that is not a number");
+    if (!finite_all) return fail(error, "the figure record holds a value that is not a number or too large");
     return true;
 }
 
@@ -239,14 +237,14 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
     r.box_y = vec3_read(in);
     r.box_x = vec3_read(in);
     r.box_z = vec3_read(in);
-    if (!finite(r.ref_point) || !finite(r.box_origin) || !finite(r.box_y) || !finite(r.box_x) || !finite(r.box_z))
-        return fail(error, "a point of the record header is not a number");
+    if (!stored_point_sane(r.ref_point) || !stored_point_sane(r.box_origin) || !stored_point_sane(r.box_y) || !stored_point_sane(r.box_x) || !stored_point_sane(r.box_z))
+        return fail(error, "a point of the record header is not a number or too large");
     r.name = in.fixed_string(kNameFieldSize, true);
     if (!in.ok()) return fail(error, "the record name is not terminated");
     for (auto& row : r.matrix.m)
         for (float& v : row) {
             v = in.f32();
-            if (!std::isfinite(v)) return fail(error, "the record matrix holds a value that is not a number");
+            if (!stored_number_sane(v)) return fail(error, "the record matrix holds a value that is not a number or too large");
         }
     in.u32();  // stored link: ignored
 

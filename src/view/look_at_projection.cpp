@@ -84,7 +84,7 @@ void perspective_project(const View& v, std::span<const Vec3> points, std::vecto
         const double z = std::fabs(double(p.z)) < 1e-6 ? 1e-6 : double(p.z);
         x /= z;
         y /= z;
-        out.push_back({static_cast<int>(v.centre_px.x + bottom * x), static_cast<int>(v.centre_px.y - y * a * bottom)});
+        out.push_back({screen_coordinate(v.centre_px.x + bottom * x), screen_coordinate(v.centre_px.y - y * a * bottom)});
     }
 }
 

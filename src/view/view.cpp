@@ -90,6 +90,11 @@ void view_unapply(const View& v, Vec3& p) {
     point_transform(p, inverse);
 }
 
+int screen_coordinate(double v) {
+    if (!(v >= -kScreenClamp)) return v < 0 ? static_cast<int>(-kScreenClamp) : 0;
+    return static_cast<int>(std::min(v, kScreenClamp));
+}
+
 ScreenPoint view_project(const View& v, const Vec3& p) {
     double x = v.centre_px.x + double(p.x) * v.scale + 0.5;
     double y = v.centre_px.y - double(p.y) * v.aspect_ratio * v.scale + 0.5;
@@ -109,7 +114,7 @@ ScreenPoint view_project(const View& v, const Vec3& p) {
         x = x * -kScreenClamp / y;
         y = -kScreenClamp;
     }
-    return {static_cast<int>(x), static_cast<int>(y)};
+    return {screen_coordinate(x), screen_coordinate(y)};
 }
 
 void view_apply_points(const View& v, std::span<Vec3> points) { points_transform(points, v.matrix); }

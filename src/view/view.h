@@ -55,6 +55,10 @@ inline constexpr int kViewTypeShift = 4;    // bits 4-7
 
 // Projected coordinates are kept within this many pixels of the pixel origin.
 inline constexpr double kScreenClamp = 30000.0;
+// A pixel coordinate from a projected value: clamped to kScreenClamp, NaN
+// to 0. Every conversion of a projected value to int goes through it, so a
+// degenerate view or a far point can never overflow the conversion.
+int screen_coordinate(double v);
 
 struct View {
     ScreenRect canvas;       // logical drawing rectangle; left and top are 0

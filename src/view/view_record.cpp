@@ -15,8 +15,6 @@ void write_rect(ByteWriter& out, const ScreenRect& r) {
     out.i32(r.bottom);
 }
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 void view_record_write(const View& v, ByteWriter& out) {
@@ -49,7 +47,7 @@ bool view_record_read(ByteReader& in, StoredView& out) {
     in.skip(16);
     out.user_angles = vec3_read(in);
     in.skip(12 + 4);
-    if (!in.ok() || !finite(out.centre) || !std::isfinite(out.extent) || !finite(out.user_angles)) {
+    if (!in.ok() || !stored_view_valid(out)) {
         in.fail();
         return false;
     }

@@ -15,8 +15,8 @@ namespace fg {
 // StoredView and kStoredViewSize belong to the drawing file.
 
 void view_record_write(const View& v, ByteWriter& out);
-// False (and the reader failed) when fewer than 157 bytes remain or a
-// number is not finite.
+// False (and the reader failed) when fewer than 157 bytes remain or the
+// view is not one a file may hold (stored_view_valid).
 bool view_record_read(ByteReader& in, StoredView& out);
 
 }  // namespace fg

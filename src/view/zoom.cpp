@@ -36,8 +36,8 @@ bool zoom_to(Views& views, float extent, const Vec3& centre_in) {
     for (auto& v : views.list) v->extent = extent;
     rebuild_all(views, centre);
     if (views.zoomed) views.zoomed(extent);
-    views.scroll_x += static_cast<int>(double(new_c.x) - old_c.x);
-    views.scroll_y += static_cast<int>(double(old_c.y) - new_c.y);
+    views.scroll_x = screen_coordinate(double(views.scroll_x) + screen_coordinate(double(new_c.x) - old_c.x));
+    views.scroll_y = screen_coordinate(double(views.scroll_y) + screen_coordinate(double(old_c.y) - new_c.y));
     view_scroll_bars_sync(views);
     return true;
 }

@@ -59,6 +59,19 @@ TEST(ByteIo, ArraysAreTheSameBytesAsValueByValue) {
     EXPECT_EQ(short_reader.u8(), 0);
 }
 
+TEST(ByteIo, AnEmptyPayloadReadsFromAnyReaderWithoutTouchingAPointer) {
+    // An empty vector and an empty file both have no data pointer at all.
+    std::vector<std::uint8_t> none;
+    ByteReader empty(none);
+    EXPECT_TRUE(empty.read_bytes(none));
+    EXPECT_TRUE(empty.ok());
+    const std::vector<std::uint8_t> bytes = {1, 2};
+    ByteReader r(bytes);
+    EXPECT_TRUE(r.read_bytes(none));
+    EXPECT_EQ(r.offset(), 0u);
+    EXPECT_EQ(r.u16(), 0x0201);
+}
+
 TEST(ByteIo, FailureIsStickyAndReadsGiveZero) {
     const std::vector<std::uint8_t> bytes = {1, 2, 3};
     ByteReader r(bytes);

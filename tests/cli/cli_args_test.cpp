@@ -41,6 +41,9 @@ TEST(CliParse, GoodCommandLines) {
         {"--angle=-5.5 --out b in", 1, {"in"}, {{"--angle", "-5.5"}, {"--out", "b"}}},
         {"--out b -- --free", 1, {"--free"}, {{"--out", "b"}}},
         {"- --out b", 1, {"-"}, {{"--out", "b"}}},
+        {"-5 --out b", 1, {"-5"}, {{"--out", "b"}}},
+        {"--out b -0.5", 1, {"-0.5"}, {{"--out", "b"}}},
+        {"-.5 --out b", 1, {"-.5"}, {{"--out", "b"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -180,6 +183,24 @@ RunResult run(std::string_view line) {
 }
 
 // Every one of these is refused before any file is opened (none exists).
+// Names may be UTF-8 (new drawings) or Windows-1252 (older ones): the JSON
+// is valid UTF-8 either way and each character comes out as itself.
+TEST(JsonWriterTest, KeepsUtf8AndConvertsOtherBytesAsWindows1252) {
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},                              // UTF-8 é kept as it is
+        {"\xe2\x82\xac \xf0\x9f\x98\x80", "\"\xe2\x82\xac \xf0\x9f\x98\x80\""},  // three and four bytes
+        {"caf\xe9", "\"caf\\u00e9\""},                                  // Windows-1252 é
+        {"\x80\x99", "\"\\u20ac\\u2122\""},                              // euro, trade mark
+        {"\xc3", "\"\\u00c3\""},                                         // a sequence cut short
+        {"\xc0\xaf", "\"\\u00c0\\u00af\""},                                // an overlong '/'
+        {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u20ac\""},                      // a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(json_quote(c.text), c.quoted) << c.text;
+}
+
 TEST(CliRun, UsageErrorsExitTwoWithAMessage) {
     const struct {
         const char* line;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -355,6 +356,110 @@ TEST_F(CliEndToEnd, OtherFailuresOfTheWork) {
     const RunResult usage = cli({"render", "scene.fgp", "--view", "sideways", "--mode", "frame", "--out", "o.png"});
     EXPECT_EQ(usage.code, 2);
     EXPECT_EQ(usage.err.rfind("figuranto-cli render: --view must be", 0), 0u) << usage.err;
+}
+
+// Saves from the command line keep the rules the GUI keeps: a read-only
+// drawing is refused, a link is written through, a directory, pipe or
+// device is refused with its reason and the old backup stays.
+TEST_F(CliEndToEnd, SavesRefuseReadOnlyAndSpecialTargetsAndFollowLinks) {
+    build_scene();
+    const std::string scene = read_text(dir / "scene.fgp");
+    const std::vector<std::string> pose = {"pose", "scene.fgp", "--figure", "1", "--piece", "LARM", "--axis", "x",
+                                           "--angle", "10", "--out"};
+    auto pose_to = [&](const std::string& out) {
+        std::vector<std::string> words = pose;
+        words.push_back(out);
+        return cli(words);
+    };
+    std::ofstream(dir / "locked.fgp", std::ios::binary) << scene;
+    fs::permissions(dir / "locked.fgp", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directories(dir / "folder.fgp");
+    std::ofstream(dir / "folder.BAK") << "kept";
+    ASSERT_EQ(::mkfifo((dir / "pipe.fgp").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null.fgp");
+    const struct {
+        const char* out;
+        const char* reason;
+    } refused[] = {
+        {"locked.fgp", "the file is read-only"},
+        {"folder.fgp", "it is a directory"},
+        {"pipe.fgp", "it is not a regular file (a device, pipe or socket)"},
+        {"null.fgp", "it is not a regular file (a device, pipe or socket)"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.out);
+        const RunResult r = pose_to(c.out);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "figuranto-cli: Cannot save " + std::string(c.out) + ": " + c.reason + ".\n");
+    }
+    EXPECT_EQ(read_text(dir / "locked.fgp"), scene);
+    EXPECT_FALSE(fs::exists(dir / "locked.BAK"));
+    EXPECT_EQ(read_text(dir / "folder.BAK"), "kept");
+    EXPECT_TRUE(fs::is_symlink(dir / "null.fgp"));
+
+    fs::create_directories(dir / "real");
+    std::ofstream(dir / "real" / "posed.fgp", std::ios::binary) << scene;
+    fs::create_symlink("real/posed.fgp", dir / "link.fgp");
+    const RunResult through = pose_to("link.fgp");
+    EXPECT_EQ(through.code, 0) << through.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.fgp"));
+    EXPECT_NE(read_text(dir / "real" / "posed.fgp"), scene);
+    EXPECT_EQ(read_text(dir / "real" / "posed.BAK"), scene);
+}
+
+// A figure piece whose matrix holds a huge finite value turned into NaN when
+// posed, and the result was saved: such a drawing is refused on reading.
+TEST_F(CliEndToEnd, AHugeValueInAFigureIsRefusedNotPosedIntoNaN) {
+    build_scene();
+    DrawingFileContents contents;
+    std::string error;
+    ASSERT_TRUE(drawing_file_read(dir / "scene.fgp", contents, error)) << error;
+    Drawing drawing;
+    drawing_append_records(drawing, contents, DrawingMerge::Open, 0);
+    // The upper arm of the first figure.
+    drawing.first->next->next->next->matrix.m[0][0] = 3e37f;
+    const auto bytes = drawing_file_encode(drawing, {}, DrawingWriteMode::Save);
+    std::ofstream(dir / "huge.fgp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             std::streamsize(bytes.size()));
+    const RunResult r = cli({"pose", "huge.fgp", "--figure", "1", "--piece", "LARM", "--axis", "x", "--angle", "10",
+                             "--free", "--out", "o.fgp"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.rfind("figuranto-cli: Cannot open huge.fgp: record 4: ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "o.fgp"));
+}
+
+// Names in UTF-8 come out as they are; names in the older 8-bit text as the
+// same characters, escaped; the output is valid UTF-8 either way.
+TEST_F(CliEndToEnd, InfoJsonKeepsUtf8NamesAndConvertsOlderOnes) {
+    Drawing drawing;
+    ObjectRecord* a = object_alloc(drawing, ObjectType::FlatShape);
+    a->name = "CAF\xc3\x89";
+    std::get<FlatShapePayload>(a->payload).vertices = {{0, 0, 0}, {1, 1, 0}};
+    ObjectRecord* b = object_alloc(drawing, ObjectType::FlatShape);
+    b->name = "\xc9T\xc9 \x80";
+    std::get<FlatShapePayload>(b->payload).vertices = {{0, 0, 0}, {1, 1, 0}};
+    const auto bytes = drawing_file_encode(drawing, {}, DrawingWriteMode::Save);
+    std::ofstream(dir / "names.fgp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                              std::streamsize(bytes.size()));
+    const RunResult r = cli({"info", "names.fgp", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"name\":\"CAF\xc3\x89\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"name\":\"\\u00c9T\\u00c9 \\u20ac\""), std::string::npos) << r.out;
+}
+
+// The command line and the output stream: a lone negative number is a word
+// (here a file name), and output that cannot be written is reported.
+TEST_F(CliEndToEnd, NegativeNumbersAreWordsAndLostOutputIsReported) {
+    const RunResult negative = cli({"info", "-5"});
+    EXPECT_EQ(negative.code, 1);
+    EXPECT_EQ(negative.err, "figuranto-cli: Cannot open -5: No such file or directory.\n");
+    build_scene();
+    const std::string command = "cd " + shell_quote(dir.string()) + " && " + shell_quote(FIGURANTO_CLI_PATH) +
+                                " info scene.fgp >/dev/full 2>err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(read_text(dir / "err.txt"), "figuranto-cli: cannot write the output: No space left on device\n");
 }
 
 }  // namespace

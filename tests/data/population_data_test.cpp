@@ -82,10 +82,23 @@ TEST_F(PopulationReaderRefuses, DamagedFilesWithTheFileName) {
     std::string negative = good;
     const auto second = negative.find('\n') + 1;
     negative.replace(negative.find(' ', second) + 1, 1, "-");
+    // The last number of the first record's head line (the mass) or of its
+    // first factor line, replaced.
+    auto with_last_of_line = [&good](std::size_t line, const std::string& number) {
+        std::string text = good;
+        std::size_t end = text.find('\n');
+        for (std::size_t i = 0; i < line; ++i) end = text.find('\n', end + 1);
+        const std::size_t start = text.rfind(' ', end) + 1;
+        return text.replace(start, end - start, number);
+    };
     const struct {
         const char* what;
         std::string text;
-    } cases[] = {{"empty", ""},
+    } cases[] = {{"mass beyond a float", with_last_of_line(0, "1e39")},
+                 {"mass of a mountain", with_last_of_line(0, "50000")},
+                 {"factor beyond a float", with_last_of_line(1, "-1e39")},
+                 {"factor past its range", with_last_of_line(1, "1000")},
+                 {"empty", ""},
                  {"short", without_last_line},
                  {"long line", long_line},
                  {"garbage", garbage},

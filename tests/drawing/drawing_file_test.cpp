@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -203,6 +204,10 @@ TEST(DrawingFile, DamagedFilesAreRefusedWholeNamingTheRecord) {
         {"figure missing a segment", [](auto& b) { b.resize(b.size() - (152 + 8 + 12)); }, "record 2"},
         {"segment outside its figure", [](auto& b) { b[first_figure + 4] = 6; }, "record 2"},
         {"record of unknown type", [](auto& b) { b[views_end + 4] = 9; }, "record 1"},
+        {"view extent zero", [](auto& b) { put_u32(b, 62 + 40, 0); }, "view 1"},
+        {"view extent denormal", [](auto& b) { put_u32(b, 62 + 40, 1); }, "view 1"},
+        {"view centre near the float limit", [](auto& b) { put_u32(b, 62 + 28, std::bit_cast<std::uint32_t>(3e38f)); },
+         "view 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,6 +294,43 @@ TEST(DrawingFile, AnOldMeshLargerThanItsRecordIsRefused) {
     std::string error;
     EXPECT_FALSE(drawing_file_decode(f.w.bytes(), c, error));
     EXPECT_NE(error.find("record 1"), std::string::npos);
+}
+
+// Numbers past the sane bound are refused on reading (posing a matrix that
+// holds 1e30 gave NaN), and a drawing holding one is never written.
+TEST(DrawingFile, NumbersPastTheSaneBoundAreRefusedAndNeverWritten) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fg_drawing_bound_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const float huge = 1e30f;
+    struct Case {
+        const char* what;
+        void (*set)(Drawing&, float);
+    };
+    const Case cases[] = {
+        {"a segment matrix", [](Drawing& d, float v) { d.first->next->next->matrix.m[3][0] = v; }},
+        {"a flat shape point", [](Drawing& d, float v) { std::get<FlatShapePayload>(d.last->payload).vertices[1].y = v; }},
+        {"a record box", [](Drawing& d, float v) { d.last->box_x.z = v; }},
+        {"a figure's percentile", [](Drawing& d, float v) { std::get<FigurePayload>(d.first->payload).percentile = v; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const float value : {kStoredNumberLimit, -kStoredNumberLimit, huge, -huge, 2 * kStoredNumberLimit}) {
+            Drawing d;
+            add_figure(d, 1);
+            add_flat(d, "LINE");
+            c.set(d, value);
+            const auto bytes = drawing_file_encode(d, {}, DrawingWriteMode::Save);
+            const bool sane = std::abs(value) <= kStoredNumberLimit;
+            DrawingFileContents out;
+            std::string error;
+            EXPECT_EQ(drawing_file_decode(bytes, out, error), sane) << value << " " << error;
+            const auto file = dir / "bound.fgw";
+            std::filesystem::remove(file);
+            EXPECT_EQ(drawing_file_write(file, bytes, error), sane) << value;
+            EXPECT_EQ(std::filesystem::exists(file), sane) << value;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DrawingFile, SavingOverAFileKeepsTheOldOneAsBak) {

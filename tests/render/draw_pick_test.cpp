@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/raster/raster_canvas.h"
 #include "render/object_marks.h"
@@ -160,6 +162,22 @@ TEST_F(RenderFixture, DirtyRectangleCoversTheSelectedObjects) {
     surface_validate(*v.surface);
     dirty_flush(views, nullptr);
     EXPECT_EQ(surface_pending_rect(*v.surface), rect_intersect(v.dirty, {0, 0, 160, 120}));
+}
+
+// A view whose scale went NaN or infinite (a zero or denormal extent) and
+// a far object: the mark's rectangle stays within the pixel clamp, never
+// widened past the int range.
+TEST_F(RenderFixture, MarkRectanglesOfDegenerateViewsStayInRange) {
+    ObjectRecord* r = line({-20, 0, 0}, {20, 10, 0});
+    ObjectRecord* far = line({-3e38f, -3e38f, 0}, {3e38f, 3e38f, 0});
+    for (float scale : {std::nanf(""), std::numeric_limits<float>::infinity(), 1.0f}) {
+        View& v = view(kViewFront);
+        v.scale = scale;
+        for (const ObjectRecord* o : {r, far}) {
+            const ScreenRect box = object_screen_rect(v, *o);
+            for (int edge : {box.left, box.top, box.right, box.bottom}) EXPECT_LE(std::abs(edge), 30003) << scale;
+        }
+    }
 }
 
 TEST_F(RenderFixture, InterruptedPaintStopsAndDrawsNoLabel) {

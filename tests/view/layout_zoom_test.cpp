@@ -121,6 +121,17 @@ TEST_F(LayoutFixture, InvalidZoomChangesNothing) {
     EXPECT_FLOAT_EQ(views.list[0]->extent, 72);
 }
 
+// Zooming to a centre near the float limit moves the scroll thumbs no
+// further than any pixel may go.
+TEST_F(LayoutFixture, ZoomToAFarCentreKeepsTheThumbsInRange) {
+    layout(1, {kViewFront});
+    for (float far : {3e38f, -3e38f}) {
+        ASSERT_TRUE(zoom_to(views, 144, {far, far, far}));
+        EXPECT_LE(std::abs(views.scroll_x), 30000);
+        EXPECT_LE(std::abs(views.scroll_y), 30000);
+    }
+}
+
 TEST_F(LayoutFixture, ZoomWindowAndExtents) {
     layout(1, {kViewFront});
     const View& head = *views.list[0];

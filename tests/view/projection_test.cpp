@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "drawing/object_codec.h"
 #include "view/figure_fields.h"
 #include "view/look_at_projection.h"
 #include "view/view.h"
@@ -48,6 +50,32 @@ TEST(ViewProject, FarPointIsClampedAlongItsRay) {
     const ScreenPoint q = view_project(v, {0, -2000, 0});
     EXPECT_EQ(q.y, 30000);
     EXPECT_EQ(q.x, static_cast<int>(100.5 * 30000 / 100080.5));
+}
+
+// A degenerate view (extent 0 or a denormal makes the scale infinite or NaN)
+// or a far point must still give pixels within the clamp, never an
+// out-of-range conversion to int.
+TEST(ViewProject, DegenerateScalesAndFarPointsStayWithinTheClamp) {
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float scale;
+        Vec3 p;
+    };
+    const Case cases[] = {{nan, {1, 1, 0}}, {inf, {1, -1, 0}}, {inf, {0, 0, 0}}, {50, {3e38f, -3e38f, 0}},
+                          {50, {nan, 2, 0}}, {3e38f, {3e38f, 3e38f, 0}}};
+    for (const Case& c : cases) {
+        View v;
+        v.centre_px = {100, 80};
+        v.scale = c.scale;
+        const ScreenPoint sp = view_project(v, c.p);
+        EXPECT_LE(std::abs(sp.x), 30000) << c.scale << " " << c.p.x;
+        EXPECT_LE(std::abs(sp.y), 30000) << c.scale << " " << c.p.y;
+    }
+    EXPECT_EQ(screen_coordinate(nan), 0);
+    EXPECT_EQ(screen_coordinate(-inf), -30000);
+    EXPECT_EQ(screen_coordinate(1e300), 30000);
+    EXPECT_EQ(screen_coordinate(-12.7), -12);
 }
 
 TEST_F(ViewsFixture, FrontViewCentreAndUnitSteps) {
@@ -220,6 +248,40 @@ TEST(ViewRecord, StoresTheFieldsThatComeBack) {
     bad[40 + 2] = 0xC0;
     ByteReader bad_in(bad);
     EXPECT_FALSE(view_record_read(bad_in, back));
+}
+
+// Views beyond the sane bound are refused: a zero or denormal extent makes
+// the scale infinite, a centre near the float limit overflows projecting.
+TEST(ViewRecord, RefusesViewsBeyondTheSaneBound) {
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        float extent;
+        Vec3 angles;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"a usual view", {10, 20, 30}, 144, {30, 45, 0}, true},
+        {"the largest extent", {0, 0, 0}, kStoredNumberLimit, {0, 0, 0}, true},
+        {"zero extent", {0, 0, 0}, 0, {0, 0, 0}, false},
+        {"denormal extent", {0, 0, 0}, 1e-40f, {0, 0, 0}, false},
+        {"negative extent", {0, 0, 0}, -72, {0, 0, 0}, false},
+        {"huge extent", {0, 0, 0}, 1e30f, {0, 0, 0}, false},
+        {"far centre", {3e38f, 0, 0}, 144, {0, 0, 0}, false},
+        {"centre past the bound", {0, 0, -2 * kStoredNumberLimit}, 144, {0, 0, 0}, false},
+        {"huge angle", {0, 0, 0}, 144, {0, 1e20f, 0}, false},
+    };
+    for (const Case& c : cases) {
+        View v;
+        v.centre = c.centre;
+        v.extent = c.extent;
+        v.user_angles = c.angles;
+        ByteWriter out;
+        view_record_write(v, out);
+        ByteReader in(out.bytes());
+        StoredView back;
+        EXPECT_EQ(view_record_read(in, back), c.ok) << c.what;
+    }
 }
 
 }  // namespace
