@@ -18,7 +18,7 @@ void paint_four_views(benchmark::State& state, int mode) {
     Drawing drawing;
     FigureContext ctx(drawing, FIGURANTO_BENCH_DATA_DIR);
     for (int i = 0; i < 10; ++i) {
-        ctx.selection.sex = i % 2 == 0 ? 1 : 0;
+        ctx.selection.sex = i % 2 == 0 ? Sex::Male : Sex::Female;
         ctx.selection.size_index = i % 5;
         if (!figure_place(ctx, {float(i - 5) * 24.0f, 0, 0}, true)) {
             state.SkipWithError("the figures could not be built");

@@ -14,10 +14,10 @@ constexpr std::array<std::string_view, kPieceCount> kNames = {
     "RRINGA",  "RRINGB",  "RRINGC",  "RLITTA",  "RLITTB",  "RLITTC",
 };
 
-constexpr std::array<int, kScaledPieces> kColors = {3, 3, 12, 12, 9, 9, 9, 4, 4, 1, 1, 1, 9, 9, 1, 1};
+constexpr std::array<int, kMajorPieceCount> kColors = {3, 3, 12, 12, 9, 9, 9, 4, 4, 1, 1, 1, 9, 9, 1, 1};
 constexpr int kPhalanxColor = 9;
 
-constexpr std::array<int, kScaledPieces> kParents = {
+constexpr std::array<int, kMajorPieceCount> kParents = {
     kAbdomen,      kChest,        kChest,         kChest,         kWholeFigure, kWholeFigure, kWholeFigure, kLeftArm,
     kRightArm,     kLeftLeg,      kRightLeg,      kLeftLowerLeg,  kRightForearm, kLeftForearm, kRightLowerLeg, kNeck,
 };
@@ -55,12 +55,12 @@ int piece_of_name(std::string_view stem) {
 }
 
 int piece_color_index(int piece) {
-    if (piece >= 0 && piece < kScaledPieces) return kColors[std::size_t(piece)];
+    if (piece >= 0 && piece < kMajorPieceCount) return kColors[std::size_t(piece)];
     return kPhalanxColor;
 }
 
 int piece_parent(int piece) {
-    if (piece >= 0 && piece < kScaledPieces) return kParents[std::size_t(piece)];
+    if (piece >= 0 && piece < kMajorPieceCount) return kParents[std::size_t(piece)];
     if (piece < kFirstLeftPhalanx || piece >= kPieceCount) return kWholeFigure;
     const int within_finger = (piece - kFirstLeftPhalanx) % 3;
     if (within_finger > 0) return piece - 1;

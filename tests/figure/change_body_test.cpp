@@ -13,7 +13,7 @@ void select_figure(ObjectRecord& figure) {
 }
 
 TEST_F(ChangeBody, UpperArmScalesBothArmsAboutTheirShouldersAndKeepsThePercentile) {
-    ObjectRecord* f = build(1, 1, 0, 1);  // 2.5 %
+    ObjectRecord* f = build(Sex::Male, 1, 0, BodyType::Average);  // 2.5 %
     ASSERT_NE(f, nullptr);
     select_figure(*f);
     const Vec3 left_shoulder = vertex(*f, kLeftArm, 0);
@@ -21,25 +21,25 @@ TEST_F(ChangeBody, UpperArmScalesBothArmsAboutTheirShouldersAndKeepsThePercentil
     const double left = vertex(*f, kLeftArm, 0).y - vertex(*f, kLeftArm, 1).y;
     const float thigh_y = figure_payload(*f).population_scale[kLeftLeg].y;
 
-    std::array<Vec3, 16> expected;
-    ASSERT_TRUE(relative_population_factors(ctx, true, 1, 4, 0, figure_payload(*f), expected));
-    ASSERT_TRUE(figure_change_body(ctx, {1, 1, 4, 0, kLeftArm, kRightArm}));
+    std::array<Vec3, kMajorPieceCount> expected;
+    ASSERT_TRUE(relative_population_factors(ctx, Sex::Male, 1, 4, BodyType::Heavy, figure_payload(*f), expected));
+    ASSERT_TRUE(figure_change_body(ctx, {Sex::Male, 1, 4, BodyType::Heavy, kLeftArm, kRightArm}));
     EXPECT_NEAR(vec3_distance(vertex(*f, kLeftArm, 0), left_shoulder), 0.0, 1e-4);
     EXPECT_NEAR(vec3_distance(vertex(*f, kRightArm, 0), right_shoulder), 0.0, 1e-4);
     EXPECT_NEAR(vertex(*f, kLeftArm, 0).y - vertex(*f, kLeftArm, 1).y, left * expected[kLeftArm].y, 1e-3);
     expect_joints_together(*f, "arms changed");
     const FigurePayload& p = figure_payload(*f);
     EXPECT_EQ(p.percentile, 2.5f);
-    EXPECT_EQ(p.body_type, 1);
+    EXPECT_EQ(p.body_type, BodyType::Average);
     EXPECT_EQ(p.population_scale[kLeftLeg].y, thigh_y);
     EXPECT_FLOAT_EQ(p.custom_scale[kRightArm].y, expected[kRightArm].y);
     // The arms now have the 97.5 % heavy size: asking again changes nothing.
-    EXPECT_FALSE(figure_change_body(ctx, {1, 1, 4, 0, kLeftArm, kRightArm}));
+    EXPECT_FALSE(figure_change_body(ctx, {Sex::Male, 1, 4, BodyType::Heavy, kLeftArm, kRightArm}));
 }
 
 TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
-    ObjectRecord* other = build(0, 1, 2, 1);
-    ObjectRecord* f = build(1, 1, 2, 1);
+    ObjectRecord* other = build(Sex::Female, 1, 2, BodyType::Average);
+    ObjectRecord* f = build(Sex::Male, 1, 2, BodyType::Average);
     ASSERT_NE(other, nullptr);
     ASSERT_NE(f, nullptr);
     figure_rotate_whole(*f, 0, 90, 0);
@@ -50,7 +50,7 @@ TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
     const float stature = figure_payload(*f).stature_cm;
     figure_payload(*f).overlays = 0x12;
 
-    ASSERT_TRUE(figure_change_body(ctx, {1, 3, 4, 0, kWholeFigure, -1}));
+    ASSERT_TRUE(figure_change_body(ctx, {Sex::Male, 3, 4, BodyType::Heavy, kWholeFigure, -1}));
     ObjectRecord* g = drawing.current_figure;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(count_of_type(drawing, ObjectType::Figure), 2u);
@@ -74,16 +74,22 @@ TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
 
 TEST_F(ChangeBody, SexChangeKeepsTheSkeletonOnlyForMen) {
     struct Case {
-        int sex, style, new_sex, kind_after;
+        Sex sex;
+        BodyStyle style;
+        Sex new_sex;
+        int kind_after;
     };
-    const Case cases[] = {{1, 3, 0, 6}, {0, 3, 1, 3}, {1, 0, 0, 0}, {0, 4, 1, 3}};
+    const Case cases[] = {{Sex::Male, BodyStyle::Skeleton, Sex::Female, 6},
+                          {Sex::Female, BodyStyle::Skeleton, Sex::Male, 3},
+                          {Sex::Male, BodyStyle::Human, Sex::Female, 0},
+                          {Sex::Female, BodyStyle::Humanoid, Sex::Male, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind_after);
         drawing_clear(drawing);
-        ObjectRecord* f = build(c.sex, 1, 2, 1, c.style);
+        ObjectRecord* f = build(c.sex, 1, 2, BodyType::Average, c.style);
         ASSERT_NE(f, nullptr);
         select_figure(*f);
-        ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, 1, 2, 1, kHead, -1}));
+        ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, 1, 2, BodyType::Average, kHead, -1}));
         ASSERT_NE(drawing.current_figure, nullptr);
         EXPECT_EQ(figure_payload(*drawing.current_figure).body_kind, c.kind_after);
         EXPECT_EQ(figure_payload(*drawing.current_figure).sex, c.new_sex);
@@ -98,7 +104,7 @@ TEST_F(ChangeBody, AFailedRebuildLeavesTheOldFigure) {
     select_figure(*f);
     const Vec3 eye = vertex(*f, kHead, 2);
     // No such population: the data cannot be read.
-    EXPECT_FALSE(figure_change_body(ctx, {1, 20, 2, 1, kWholeFigure, -1}));
+    EXPECT_FALSE(figure_change_body(ctx, {Sex::Male, 20, 2, BodyType::Average, kWholeFigure, -1}));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(drawing.first, f);
     EXPECT_EQ(count_of_type(drawing, ObjectType::Any), 47u);
