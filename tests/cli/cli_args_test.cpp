@@ -6,10 +6,11 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
 #include "cli/json_writer.h"
-#include "json_read.h"
 
 namespace fg {
 namespace {
@@ -156,10 +157,13 @@ TEST(JsonWriterTest, EscapesAndNestsIntoValidJson) {
     j.end_array();
     j.end_object();
     EXPECT_EQ(out.str(), R"({"name":"FIG\"1\u00b0","list":[-7,2.5,false,{},[1,2.25,-3],null],"empty":[]})");
-    const auto parsed = test::json_parse(out.str());
-    ASSERT_TRUE(parsed.has_value());
-    EXPECT_EQ((*parsed)["name"].string(), "FIG\"1\xb0");
-    EXPECT_EQ((*parsed)["list"][4][1].number(), 2.25);
+    // Read back by a JSON library the program does not use. The name's
+    // 8-bit byte 0xB0 is the character U+00B0, which the library gives in
+    // UTF-8.
+    const auto parsed = nlohmann::json::parse(out.str(), nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded());
+    EXPECT_EQ(parsed.at("name").get<std::string>(), "FIG\"1\xc2\xb0");
+    EXPECT_EQ(parsed.at("list").at(4).at(1).get<double>(), 2.25);
 }
 
 struct RunResult {

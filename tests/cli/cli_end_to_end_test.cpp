@@ -13,18 +13,28 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/cli_args.h"
 #include "common/golden_compare.h"
 #include "datafiles/population_data.h"
 #include "drawing/drawing_file.h"
 #include "figure/body_selection.h"
 #include "figure/pieces.h"
-#include "json_read.h"
 
 namespace fg::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The tool's output is read back with a JSON library the program does not
+// use, so a fault in the program's writer cannot hide behind the same fault
+// in the reader.
+using Json = nlohmann::json;
+using JsonArray = Json::array_t;
+
+// The elements of an array; throws when the value is not one.
+const JsonArray& json_array(const Json& value) { return value.get_ref<const JsonArray&>(); }
 
 struct RunResult {
     int code = -1;
@@ -92,21 +102,21 @@ protected:
     Json info(const std::string& file) {
         const RunResult r = cli({"info", file, "--json"});
         EXPECT_EQ(r.code, 0) << r.err;
-        const auto parsed = json_parse(r.out);
-        EXPECT_TRUE(parsed.has_value()) << r.out;
-        return parsed ? *parsed : Json{};
+        const Json parsed = Json::parse(r.out, nullptr, false);
+        EXPECT_FALSE(parsed.is_discarded()) << r.out;
+        return parsed.is_discarded() ? Json{} : parsed;
     }
 
     fs::path dir;
 };
 
 Vec3 point_of(const Json& a) {
-    return {float(a[0].number()), float(a[1].number()), float(a[2].number())};
+    return {float(a.at(0).get<double>()), float(a.at(1).get<double>()), float(a.at(2).get<double>())};
 }
 
 std::vector<Vec3> joints_of(const Json& figure) {
     std::vector<Vec3> out;
-    for (const Json& j : figure["joint_centres"].array()) out.push_back(point_of(j["at"]));
+    for (const Json& j : json_array(figure.at("joint_centres"))) out.push_back(point_of(j.at("at")));
     return out;
 }
 
@@ -120,8 +130,8 @@ TEST_F(CliEndToEnd, ThreeFiguresListedWithTheirTablesStaturesAndPlaces) {
     build_scene();
     const Json scene = info("scene.fgp");
     ASSERT_TRUE(scene.is_object());
-    EXPECT_EQ(scene["records"].array().size(), 3u * 47u);
-    const JsonArray& figures = scene["figures"].array();
+    EXPECT_EQ(json_array(scene.at("records")).size(), 3u * 47u);
+    const JsonArray& figures = json_array(scene.at("figures"));
     ASSERT_EQ(figures.size(), 3u);
 
     const struct {
@@ -144,21 +154,21 @@ TEST_F(CliEndToEnd, ThreeFiguresListedWithTheirTablesStaturesAndPlaces) {
         const auto& e = expected[i];
         const Json& f = figures[i];
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(f["number"].number(), double(i + 1));
-        EXPECT_EQ(f["name"].string(), e.name);
-        EXPECT_EQ(f["sex"].string(), e.sex);
-        EXPECT_EQ(f["population"].number(), e.population);
-        EXPECT_EQ(f["percentile"].number(), e.percentile);
-        EXPECT_EQ(f["body_type"].string(), e.body_type);
-        EXPECT_EQ(f["body_file"].string(), e.body_file);
+        EXPECT_EQ(f.at("number").get<double>(), double(i + 1));
+        EXPECT_EQ(f.at("name").get<std::string>(), e.name);
+        EXPECT_EQ(f.at("sex").get<std::string>(), e.sex);
+        EXPECT_EQ(f.at("population").get<double>(), e.population);
+        EXPECT_EQ(f.at("percentile").get<double>(), e.percentile);
+        EXPECT_EQ(f.at("body_type").get<std::string>(), e.body_type);
+        EXPECT_EQ(f.at("body_file").get<std::string>(), e.body_file);
         const PopulationData row = population_row(e.table, e.size_index);
-        EXPECT_NEAR(f["stature_cm"].number(), row.stature_cm, 1e-3);
-        EXPECT_NEAR(f["mass_kg"].number(), row.body_mass_kg * e.mass_factor, 1e-2);
+        EXPECT_NEAR(f.at("stature_cm").get<double>(), row.stature_cm, 1e-3);
+        EXPECT_NEAR(f.at("mass_kg").get<double>(), row.body_mass_kg * e.mass_factor, 1e-2);
 
         const std::vector<Vec3> joints = joints_of(f);
         ASSERT_EQ(joints.size(), 16u);
-        EXPECT_EQ(f["joint_centres"][0]["piece"].string(), "CHEST");
-        EXPECT_EQ(f["joint_centres"][15]["piece"].string(), "HEAD");
+        EXPECT_EQ(f.at("joint_centres").at(0).at("piece").get<std::string>(), "CHEST");
+        EXPECT_EQ(f.at("joint_centres").at(15).at("piece").get<std::string>(), "HEAD");
         // Placed over the point, standing on the floor: the trunk above the
         // point, the ankles just above height 0, the head highest.
         EXPECT_NEAR(joints[kChest].x, e.at.x, 1e-3);
@@ -177,12 +187,12 @@ TEST_F(CliEndToEnd, ThreeFiguresListedWithTheirTablesStaturesAndPlaces) {
     ASSERT_EQ(text.code, 0) << text.err;
     EXPECT_EQ(text.out.rfind("141 records\n", 0), 0u);
     const std::string woman = "figure 2 (FIGURANTO2): female, Britain (code 2), percentile 5, thin, stature " +
-                              cli_format_number(figures[1]["stature_cm"].number(), 1) + " cm";
+                              cli_format_number(figures[1].at("stature_cm").get<double>(), 1) + " cm";
     EXPECT_NE(text.out.find(woman), std::string::npos) << text.out;
     // Each figure's record stands on the floor.
-    for (const Json& r : scene["records"].array())
-        if (r["type"].string() == "figure") {
-            EXPECT_NEAR(r["box"]["min"][1].number(), 0.0, 1e-3);
+    for (const Json& r : json_array(scene.at("records")))
+        if (r.at("type").get<std::string>() == "figure") {
+            EXPECT_NEAR(r.at("box").at("min").at(1).get<double>(), 0.0, 1e-3);
         }
 }
 
@@ -197,7 +207,7 @@ TEST_F(CliEndToEnd, PoseTurnsWithinTheLimitsOrFreelyAndMovesOnlyTheHangingJoints
     ASSERT_GT(room, 0.0);
     ASSERT_LT(room, 270.0);
 
-    const std::vector<Vec3> before = joints_of(info("scene.fgp")["figures"][1]);
+    const std::vector<Vec3> before = joints_of(info("scene.fgp").at("figures").at(1));
     const std::string too_far = cli_format_number(room + 40, 4);
     RunResult r = cli({"pose", "scene.fgp", "--figure", "2", "--piece", "larm", "--axis", "z", "--angle", too_far,
                        "--out", "limited.fgp"});
@@ -216,8 +226,8 @@ TEST_F(CliEndToEnd, PoseTurnsWithinTheLimitsOrFreelyAndMovesOnlyTheHangingJoints
 
     const Json limited = info("limited.fgp");
     const Json free = info("free.fgp");
-    const std::vector<Vec3> after = joints_of(limited["figures"][1]);
-    const std::vector<Vec3> after_free = joints_of(free["figures"][1]);
+    const std::vector<Vec3> after = joints_of(limited.at("figures").at(1));
+    const std::vector<Vec3> after_free = joints_of(free.at("figures").at(1));
     for (int p = 0; p < 16; ++p) {
         SCOPED_TRACE(piece_name(p));
         const bool hangs = p == kLeftForearm || p == kLeftPalm;
@@ -230,8 +240,8 @@ TEST_F(CliEndToEnd, PoseTurnsWithinTheLimitsOrFreelyAndMovesOnlyTheHangingJoints
     // The other figures are untouched.
     const Json scene = info("scene.fgp");
     for (std::size_t other : {0u, 2u})
-        EXPECT_EQ(joints_of(limited["figures"][other])[kLeftForearm].y,
-                  joints_of(scene["figures"][other])[kLeftForearm].y);
+        EXPECT_EQ(joints_of(limited.at("figures").at(other))[kLeftForearm].y,
+                  joints_of(scene.at("figures").at(other))[kLeftForearm].y);
     // --free turned this once only: the figure keeps its normal range mode.
     ASSERT_TRUE(drawing_file_read(dir / "free.fgp", contents, error)) << error;
     EXPECT_EQ(figure_range_mode(std::get<FigurePayload>(contents.records[47]->payload)), RangeMode::Normal);

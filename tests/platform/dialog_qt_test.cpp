@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_raster_frames.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "dialog_contract.h"
 #include "test_dialogs.h"
 
 namespace fg {
@@ -42,44 +44,136 @@ QAbstractSlider::SliderAction qt_action(ScrollAction a) {
     }
 }
 
-// Acts on the Qt widgets as the user would: clicks, keys, scroll bar actions.
-void run(QtDialog& d, const UserAction& a) {
-    QWidget* w = d.control_widget(a.id);
-    switch (a.kind) {
-        case UserAction::Click:
-            static_cast<QAbstractButton*>(w)->click();
-            break;
-        case UserAction::Type: {
-            if (auto* notes = qobject_cast<QPlainTextEdit*>(w)) {
-                QTest::keyClicks(notes, QString::fromStdString(a.text));
+// Shows the window and makes it the active one, so that the focus moves
+// and keys arrive as they do for the user.
+void show_active(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// Keys go where the user's keyboard goes: to the focused control, else to
+// the window.
+void press_key(QWidget& window, Qt::Key key) {
+    QWidget* target = window.focusWidget();
+    QTest::keyClick(target ? target : &window, key);
+}
+
+// The Qt dialog acted on through its widgets, as the user would: clicks,
+// keys and scroll bar actions.
+struct QtBackend {
+    using Window = QtDialog;
+
+    static std::unique_ptr<QtDialog> open_with(const DialogTemplate& t, DialogHandler& handler,
+                                               const QtDialogOptions& options) {
+        auto d = std::make_unique<QtDialog>(t, handler, options);
+        d->start();
+        show_active(d->window());
+        return d;
+    }
+    static std::unique_ptr<QtDialog> open(const DialogTemplate& t, DialogHandler& handler) {
+        return open_with(t, handler, {});
+    }
+    static std::unique_ptr<QtDialog> open_with_frames(const DialogTemplate& t, DialogHandler& handler) {
+        QtDialogOptions options;
+        qt_dialog_use_raster_frames(options);
+        return open_with(t, handler, options);
+    }
+
+    static void act(QtDialog& d, const UserAction& a) {
+        switch (a.kind) {
+            case UserAction::Enter: press_key(d.window(), Qt::Key_Return); return;
+            case UserAction::Escape: press_key(d.window(), Qt::Key_Escape); return;
+            case UserAction::CloseBox: d.window().close(); return;
+            default: break;
+        }
+        QWidget* w = d.control_widget(a.id);
+        if (!w || !w->isVisible()) return;  // nothing there the user could see
+        switch (a.kind) {
+            case UserAction::Click:
+                // A disabled button ignores the click; a label has nothing to click.
+                if (auto* button = qobject_cast<QAbstractButton*>(w)) button->click();
+                break;
+            case UserAction::Type: type_into(w, a.text); break;
+            case UserAction::Select: select_by_keys(d, w, a.id, a.index); break;
+            case UserAction::DoubleClick: {
+                auto* list = qobject_cast<QListWidget*>(w);
+                if (!list || !list->item(a.index)) break;
+                // What the mouse sends: press, release, then the second
+                // press as a double click, and its release.
+                QWidget* view = list->viewport();
+                const QPoint at = list->visualItemRect(list->item(a.index)).center();
+                QTest::mousePress(view, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(view, Qt::LeftButton, {}, at);
                 break;
             }
-            auto* edit = qobject_cast<QLineEdit*>(w);
-            if (!edit->text().isEmpty()) {
-                edit->selectAll();
-                QTest::keyClick(edit, Qt::Key_Backspace);
-            }
-            QTest::keyClicks(edit, QString::fromStdString(a.text));
-            break;
+            case UserAction::Scroll:
+                if (auto* bar = qobject_cast<QScrollBar*>(w)) scroll_bar(*bar, a.scroll, a.pos);
+                break;
+            case UserAction::Focus:
+                // A click gives the focus only to a control that takes it.
+                if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) w->setFocus(Qt::MouseFocusReason);
+                break;
+            default: break;
         }
-        case UserAction::Select: {
-            // One arrow key per item, from where the selection is.
-            const int current = d.items_selection(a.id);
-            for (int i = current; i < a.index; ++i) QTest::keyClick(w, Qt::Key_Down);
-            for (int i = current; i > a.index; --i) QTest::keyClick(w, Qt::Key_Up);
-            break;
-        }
-        case UserAction::Scroll:
-            static_cast<QScrollBar*>(w)->triggerAction(qt_action(a.scroll));
-            break;
-        case UserAction::Enter:
-            QTest::keyClick(&d.window(), Qt::Key_Return);
-            break;
-        case UserAction::Escape:
-            QTest::keyClick(&d.window(), Qt::Key_Escape);
-            break;
     }
-}
+
+    static std::unique_ptr<DialogHost> host(const DialogTemplateRegistry& templates) {
+        return std::make_unique<QtDialogHost>(templates, QtDialogOptions{});
+    }
+    // The user acts once the modal dialog's own event loop runs.
+    static void next_modal(DialogHost&, const UserAction& a) {
+        QTimer::singleShot(0, [a] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            if (a.kind == UserAction::CloseBox) {
+                modal->close();
+                return;
+            }
+            ASSERT_TRUE(a.kind == UserAction::Enter || a.kind == UserAction::Escape);
+            press_key(*modal, a.kind == UserAction::Enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+    }
+
+private:
+    static void type_into(QWidget* w, const std::string& text) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->text().isEmpty()) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(w, QString::fromStdString(text));
+    }
+
+    // One arrow key per item, from where the selection is.
+    static void select_by_keys(QtDialog& d, QWidget* w, int id, int index) {
+        const int current = d.items_selection(id);
+        for (int i = current; i < index; ++i) QTest::keyClick(w, Qt::Key_Down);
+        for (int i = current; i > index; --i) QTest::keyClick(w, Qt::Key_Up);
+    }
+
+    // The thumb is dragged by holding it down and moving it; it is dropped
+    // where it is when released.
+    static void scroll_bar(QScrollBar& bar, ScrollAction action, int pos) {
+        switch (action) {
+            case ScrollAction::ThumbTrack:
+                bar.setSliderDown(true);
+                bar.setSliderPosition(pos);
+                break;
+            case ScrollAction::ThumbPosition:
+                if (!bar.isSliderDown()) {
+                    bar.setSliderDown(true);
+                    bar.setSliderPosition(pos);
+                }
+                bar.setSliderDown(false);
+                break;
+            default: bar.triggerAction(qt_action(action)); break;
+        }
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, DialogContract, QtBackend);
 
 bool widget_fits(ControlKind kind, QWidget* w) {
     switch (kind) {
@@ -101,6 +195,8 @@ bool widget_fits(ControlKind kind, QWidget* w) {
     return false;
 }
 
+// The dialog's state after building is in the contract; here, the widgets
+// Qt shows for it.
 TEST(QtDialogBuild, EveryTemplateBuildsWithEveryControl) {
     DialogTemplateRegistry registry;
     ASSERT_TRUE(program_dialogs_add(registry));
@@ -115,7 +211,6 @@ TEST(QtDialogBuild, EveryTemplateBuildsWithEveryControl) {
         ASSERT_GT(base.height, 0);
         const ScreenRect size = dialog_rect_to_pixels({0, 0, t.rect.width, t.rect.height}, base);
         EXPECT_EQ(d.window().size(), QSize(rect_width(size), rect_height(size)));
-        EXPECT_EQ(d.caption(), t.caption);
         for (const ControlTemplate& c : t.controls) {
             if (c.id == -1) continue;
             SCOPED_TRACE(c.id);
@@ -124,13 +219,9 @@ TEST(QtDialogBuild, EveryTemplateBuildsWithEveryControl) {
             const ScreenRect px = dialog_rect_to_pixels(c.rect, base);
             EXPECT_EQ(w->geometry(), QRect(px.left, px.top, rect_width(px), rect_height(px)));
             EXPECT_EQ(w->isEnabled(), !(c.flags & kControlDisabled));
-            EXPECT_EQ(d.is_enabled(c.id), !(c.flags & kControlDisabled));
             if (auto* edit = qobject_cast<QLineEdit*>(w)) {
                 EXPECT_EQ(edit->maxLength(), c.text_limit > 0 ? c.text_limit : 32767);
                 EXPECT_EQ(edit->isReadOnly(), (c.flags & kControlReadOnly) != 0);
-            }
-            if (c.kind != ControlKind::ComboBox && c.kind != ControlKind::ListBox) {
-                EXPECT_EQ(d.text(c.id), c.text);
             }
         }
     }
@@ -155,96 +246,57 @@ TEST(QtDialogBuild, LabelsAndBitmapButtons) {
     EXPECT_EQ(static_cast<QPushButton*>(without.control_widget(kArrow))->text(), "UPARROW");
 }
 
-// The headless dialog runs the same table (dialog_headless_test.cpp).
-TEST(QtDialogActions, NotifyAsTheHeadlessDialogDoes) {
+TEST(QtDialogActions, AnEndedDialogsWindowIsHidden) {
     for (const ActionCase& c : action_cases()) {
+        if (!c.ended) continue;
         SCOPED_TRACE(c.name);
         const DialogTemplate tmpl = test_template();
         RecordingHandler handler;
-        QtDialog d(tmpl, handler, {});
-        d.start();
-        d.window().show();
-        for (const UserAction& a : c.actions) run(d, a);
-        std::vector<std::string> expected = init_log();
-        expected.insert(expected.end(), c.log.begin(), c.log.end());
-        EXPECT_EQ(handler.log, expected);
-        EXPECT_EQ(d.ended(), c.ended);
-        if (c.ended) {
-            EXPECT_EQ(d.result(), c.result);
-            EXPECT_FALSE(d.window().isVisible());
-        }
+        const auto d = QtBackend::open(tmpl, handler);
+        ASSERT_TRUE(d->window().isVisible());
+        for (const UserAction& a : c.actions) QtBackend::act(*d, a);
+        EXPECT_TRUE(d->ended());
+        EXPECT_FALSE(d->window().isVisible());
     }
 }
 
-TEST(QtDialogActions, StateFollowsTheRules) {
+TEST(QtDialogActions, WidgetsShowWhatTheProgramSet) {
     const DialogTemplate tmpl = test_template();
     RecordingHandler handler;
-    QtDialog d(tmpl, handler, {});
-    d.start();
-    d.window().show();
+    const auto d = QtBackend::open(tmpl, handler);
 
-    d.set_checked(kRight, true);
-    d.check_radio_button(kSmall, kLarge, kSmall);
-    run(d, click(kLarge));
-    EXPECT_FALSE(d.is_checked(kSmall));
-    EXPECT_TRUE(d.is_checked(kLarge));
-    EXPECT_TRUE(d.is_checked(kRight));
-    run(d, click(kLarge));
-    EXPECT_TRUE(d.is_checked(kLarge)) << "clicking a checked radio button keeps it checked";
+    // A new line in a full multi-line edit is refused like any character.
+    QtBackend::act(*d, type(kNotes, "line one and two"));
+    QTest::keyClick(d->control_widget(kNotes), Qt::Key_Return);
+    EXPECT_EQ(d->text(kNotes), "line one a") << "the limit holds for a new line too";
+    EXPECT_FALSE(d->ended());
 
-    EXPECT_EQ(d.items_selection(kJoint), -1) << "adding to an empty combo box selects nothing";
-    EXPECT_EQ(d.item_text(kFiles, 0), "Apple");
-    EXPECT_EQ(d.item_text(kFiles, 2), "pear");
-    EXPECT_TRUE(d.items_select(kFiles, 1));
-    EXPECT_EQ(d.items_insert(kFiles, 0, "zero"), 0);
-    EXPECT_EQ(d.items_selection(kFiles), 2);
-    EXPECT_EQ(d.items_delete(kFiles, 2), 3);
-    EXPECT_EQ(d.items_selection(kFiles), -1);
-    EXPECT_EQ(d.items_find(kJoint, -1, "GA"), 2);
-
-    run(d, type(kNotes, "line one and two"));
-    EXPECT_EQ(d.text(kNotes), "line one a");
-    QTest::keyClick(d.control_widget(kNotes), Qt::Key_Return);
-    EXPECT_EQ(d.text(kNotes), "line one a") << "the limit holds for a new line too";
-    EXPECT_FALSE(d.ended()) << "Enter in a multi-line edit presses no button";
-    run(d, type(kName, "123456789"));
-    EXPECT_EQ(d.text(kName), "12345678");
-    d.set_text_limit(kName, 3);
-    EXPECT_EQ(d.text(kName), "123");
-
-    const std::size_t before = handler.log.size();
+    auto* across = static_cast<QScrollBar*>(d->control_widget(kAcross));
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(across->value(), 8) << "the bar shows where the handler put it";
     DialogHandler silent;
-    QtDialog still(tmpl, silent, {});
-    still.start();
-    static_cast<QScrollBar*>(still.control_widget(kAcross))->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(still.scroll_pos(kAcross), 0);
-    EXPECT_EQ(static_cast<QScrollBar*>(still.control_widget(kAcross))->value(), 0)
-        << "the bar does not move unless the program moves it";
-    EXPECT_EQ(handler.log.size(), before);
+    const auto still = QtBackend::open(tmpl, silent);
+    auto* bar = static_cast<QScrollBar*>(still->control_widget(kAcross));
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(bar->value(), 0) << "the bar does not move unless the program moves it";
 
-    d.set_meter_range(kMeter, 200);
-    d.set_meter_position(kMeter, 50);
-    EXPECT_EQ(static_cast<QProgressBar*>(d.control_widget(kMeter))->text(), "25%");
-    d.set_meter_range(kMeter, 0);
-    EXPECT_EQ(static_cast<QProgressBar*>(d.control_widget(kMeter))->text(), "0%");
+    auto* meter = static_cast<QProgressBar*>(d->control_widget(kMeter));
+    d->set_meter_range(kMeter, 200);
+    d->set_meter_position(kMeter, 50);
+    EXPECT_EQ(meter->text(), "25%");
+    d->set_meter_range(kMeter, 0);
+    EXPECT_EQ(meter->text(), "0%");
 }
 
-TEST(QtDialogActions, FocusIsNotifiedOnce) {
+TEST(QtDialogActions, FocusFromCodeMovesQtsFocus) {
     const DialogTemplate tmpl = test_template();
     RecordingHandler handler;
-    QtDialog d(tmpl, handler, {});
-    d.start();
-    d.window().show();
-    d.window().activateWindow();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), d.control_widget(kName));
-    handler.log.clear();
-    d.control_widget(kFiles)->setFocus(Qt::MouseFocusReason);  // the user clicks into the list
-    EXPECT_EQ(d.focus(), kFiles);
-    d.set_focus(kName);  // from code: notified at once, not again by Qt's focus event
-    EXPECT_EQ(QApplication::focusWidget(), d.control_widget(kName));
-    EXPECT_EQ(handler.log, (std::vector<std::string>{"command 101 kill-focus", "command 131 set-focus",
-                                                     "command 131 kill-focus", "command 101 set-focus"}));
+    const auto d = QtBackend::open(tmpl, handler);
+    ASSERT_EQ(QApplication::focusWidget(), d->control_widget(kName));
+    QtBackend::act(*d, focus_on(kFiles));
+    EXPECT_EQ(QApplication::focusWidget(), d->control_widget(kFiles));
+    d->set_focus(kName);
+    EXPECT_EQ(QApplication::focusWidget(), d->control_widget(kName));
 }
 
 TEST(QtDialogFrames, PaintedOncePerInvalidationAndShownEveryTime) {
@@ -286,27 +338,11 @@ TEST(QtDialogFrames, PaintedOncePerInvalidationAndShownEveryTime) {
     EXPECT_EQ(std::count(handler.log.begin(), handler.log.end(), "paint 160"), 2);
 }
 
-TEST(QtDialogHostTest, ModalAndModeless) {
+TEST(QtDialogHostTest, ModelessIsAWindowBesideTheProgramAndItsCloseBoxIsCancel) {
     DialogTemplateRegistry registry;
     ASSERT_TRUE(registry.add(test_template()));
     HeadlessMessageService messages;
     QtDialogHost host(registry, {});
-
-    RecordingHandler handler;
-    QTimer::singleShot(0, [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    EXPECT_EQ(open_dialog(host, messages, "TESTDLG", handler), kIdCancel);
-    EXPECT_EQ(handler.log.back(), "close");
-
-    EXPECT_EQ(open_dialog(host, messages, "MISSING", handler), -1);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Cannot create dialog box MISSING");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(messages.shown[0].caption, "FigurantoPRO");
-
     struct Closer : RecordingHandler {
         bool on_command(Dialog& d, int id, Notify n) override {
             if (id == kIdCancel) d.close();

@@ -137,11 +137,25 @@ UserAction select(int id, int index) {
     return a;
 }
 
-UserAction scroll(int id, ScrollAction action) {
+UserAction double_click(int id, int index) {
+    UserAction a = select(id, index);
+    a.kind = UserAction::DoubleClick;
+    return a;
+}
+
+UserAction scroll(int id, ScrollAction action, int pos) {
     UserAction a;
     a.kind = UserAction::Scroll;
     a.id = id;
     a.scroll = action;
+    a.pos = pos;
+    return a;
+}
+
+UserAction focus_on(int id) {
+    UserAction a;
+    a.kind = UserAction::Focus;
+    a.id = id;
     return a;
 }
 
@@ -154,6 +168,12 @@ UserAction enter() {
 UserAction escape() {
     UserAction a;
     a.kind = UserAction::Escape;
+    return a;
+}
+
+UserAction close_box() {
+    UserAction a;
+    a.kind = UserAction::CloseBox;
     return a;
 }
 

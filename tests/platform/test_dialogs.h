@@ -1,8 +1,9 @@
 #pragma once
 // What the dialog tests share: a template with every kind of control, a
-// handler that records every call it gets, and a table of user actions with
-// the record they must produce, run against both the headless and the Qt
-// dialog so the two keep the same rules.
+// handler that records every call it gets, the user's actions, and a table
+// of actions with the record they must produce. dialog_contract.h runs them
+// against both the headless and the Qt dialog so the two keep the same
+// rules.
 
 #include <string>
 #include <vector>
@@ -58,19 +59,23 @@ public:
 
 // One thing the user does.
 struct UserAction {
-    enum Kind { Click, Type, Select, Scroll, Enter, Escape } kind = Click;
+    enum Kind { Click, Type, Select, DoubleClick, Scroll, Focus, Enter, Escape, CloseBox } kind = Click;
     int id = 0;
     std::string text;  // Type
-    int index = 0;     // Select
+    int index = 0;     // Select, DoubleClick
     ScrollAction scroll = ScrollAction::LineDown;
+    int pos = 0;       // Scroll: where the thumb is dragged to
 };
 
 UserAction click(int id);
 UserAction type(int id, std::string text);
 UserAction select(int id, int index);
-UserAction scroll(int id, ScrollAction action);
+UserAction double_click(int id, int index);
+UserAction scroll(int id, ScrollAction action, int pos = 0);
+UserAction focus_on(int id);  // the user tabs or clicks into the control
 UserAction enter();
 UserAction escape();
+UserAction close_box();  // the title bar's close button
 
 struct ActionCase {
     const char* name;

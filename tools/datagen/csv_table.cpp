@@ -45,10 +45,14 @@ std::vector<std::string> split_fields(const std::string& line, const std::string
 }  // namespace
 
 CsvTable csv_read(const std::filesystem::path& path) {
-    CsvTable table;
-    table.name = path.filename().string();
     std::ifstream in(path);
     if (!in) throw std::runtime_error(path.string() + ": cannot open");
+    return csv_parse(path.filename().string(), in);
+}
+
+CsvTable csv_parse(const std::string& name, std::istream& in) {
+    CsvTable table;
+    table.name = name;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

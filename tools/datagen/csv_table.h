@@ -4,6 +4,7 @@
 // malformed stops the generator with a message naming the file and line.
 
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct CsvTable {
 };
 
 CsvTable csv_read(const std::filesystem::path& path);
+// The same from a stream; name is the file name the messages give.
+CsvTable csv_parse(const std::string& name, std::istream& in);
 
 // Column index of a header name; throws when absent.
 std::size_t csv_column(const CsvTable& table, const std::string& column);
