@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     app.start_dir = std::filesystem::current_path().string();
     window.attach_menu(app.menu, app.accelerators);
 
-    window.events.command = [&app](int id) { fg::dispatch_command(app, id); };
+    window.events.command = [&app](int id) { fg::dispatch_command(app, fg::Command{id}); };
     window.events.menu_hover = [&app](int id) { fg::shell_menu_hover(app, id); };
     window.events.close_request = [&app] { return fg::shell_close(app); };
     window.events.resized = [&app](int w, int h) { fg::shell_layout(app, w, h); };

@@ -1,7 +1,12 @@
 #pragma once
 // The main window's menu and accelerator table ("GENERIC").
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/menu.h"
+#include "resources/menus/command_ids.h"
 
 namespace fg {
 
@@ -9,6 +14,22 @@ namespace fg {
 // drawing has them.
 std::vector<MenuItem> generic_menu();
 AcceleratorTable generic_accelerators();
+
+// The menu by command name: the platform's menu keeps plain numbers.
+inline MenuItem menu_command(Command c, std::string text) { return menu_command(command_number(c), std::move(text)); }
+inline MenuItem menu_separator(Command c) { return menu_separator(command_number(c)); }
+inline bool menu_find(const MenuState& m, Command c, MenuPath& path) { return menu_find(m, command_number(c), path); }
+inline bool menu_enable(MenuState& m, Command c, bool enabled) { return menu_enable(m, command_number(c), enabled); }
+inline bool menu_check(MenuState& m, Command c, bool checked) { return menu_check(m, command_number(c), checked); }
+inline bool menu_set_text(MenuState& m, Command c, std::string_view text) {
+    return menu_set_text(m, command_number(c), text);
+}
+inline bool menu_is_enabled(const MenuState& m, Command c) { return menu_is_enabled(m, command_number(c)); }
+inline bool menu_is_checked(const MenuState& m, Command c) { return menu_is_checked(m, command_number(c)); }
+inline bool menu_insert_before(MenuState& m, Command before, MenuItem item) {
+    return menu_insert_before(m, command_number(before), std::move(item));
+}
+inline bool menu_remove(MenuState& m, Command c) { return menu_remove(m, command_number(c)); }
 
 // Positions of the popups on the bar.
 inline constexpr int kMenuFile = 0;

@@ -126,7 +126,7 @@ struct AppContext {
     std::set<std::string> pictures_reported_missing;
 };
 
-// The picture of the given name, or none (reported once with message 8004).
+// The picture of the given name, or none (reported once with "Cannot load bitmap").
 const Bitmap* app_picture(AppContext& app, const std::string& name);
 
 }  // namespace fg

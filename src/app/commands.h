@@ -4,54 +4,31 @@
 
 #include <string>
 
+#include "drawing/object_record.h"
+#include "resources/menus/command_ids.h"
+#include "resources/menus/palette_buttons.h"
+
 namespace fg {
 
 struct AppContext;
 
-// Command numbers the shell itself refers to.
-enum Command : int {
-    kCmdNew = 4000,
-    kCmdOpen = 4001,
-    kCmdSave = 4003,
-    kCmdSaveAs = 4004,
-    kCmdPrint = 4006,
-    kCmdExit = 4012,
-    kCmdUndo = 4013,
-    kCmdReshape = 4020,
-    kCmdCut = 4021,
-    kCmdCopy = 4022,
-    kCmdPaste = 4023,
-    kCmdGroup = 4024,
-    kCmdUngroup = 4025,
-    kCmdChangeColor = 4026,
-    kCmdReposition = 4027,
-    kCmdRotate = 4029,
-    kCmdScale = 4030,
-    kCmdErase = 4035,
-    kCmdShadeFirst = 4041,
-    kCmdExtrude = 4096,
-    kCmdLathe = 4097,
-    kCmdSelectNone = 4131,
-    kCmdSelectAll = 4132,
-    kCmdWindowSelect = 4017,
-    kCmdShowForces = 4141,
-    kCmdRecentFirst = 4301,
-    kCmdRecentLast = 4304,
-    kCmdRecentSeparator = 4300,
-    kCmdStepUp = 9004,
-    kCmdStepDown = 9005,
-    kCmdEscape = 9006,
-    kCmdManualEntry = 9021,
-    kCmdTab = 9022,
-};
-
-// Runs the command; false when the number is unknown (nothing happens then).
-bool dispatch_command(AppContext& app, int id);
+// Runs the command; false when the program has no such command (nothing
+// happens then). A command the menu or the keys offer whose row in the
+// command table has no handler says that it is not available yet.
+bool dispatch_command(AppContext& app, Command command);
 
 // A click on a palette button: its pressed state by its group's rules, then its action.
-void palette_click(AppContext& app, int button);
+void palette_click(AppContext& app, PaletteButton button);
 // The button's action alone.
-void palette_act(AppContext& app, int button);
+void palette_act(AppContext& app, PaletteButton button);
+// Sets a button's pressed state without the group rules and repaints it.
+void palette_show_pressed(AppContext& app, PaletteButton button, bool pressed);
+
+// The select tool, taking records of one type (Any for every type); it
+// returns to the tool that was current when it is done.
+void select_by_type(AppContext& app, ObjectType filter);
+// The transform tool of the kind.
+void start_transform(AppContext& app, int kind);
 
 // Ends what the current tool was doing and starts `kind` at step 0.
 void tool_start(AppContext& app, int kind);

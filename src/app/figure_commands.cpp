@@ -12,11 +12,7 @@ namespace fg {
 
 namespace {
 
-void release_button(AppContext& app) {
-    if (!palette_is_pressed(app.palette, 139)) return;
-    palette_set(app.palette, 139, false);
-    surface_invalidate(app.palette_surface, palette_button_rect(app.palette_layout, 139));
-}
+void release_button(AppContext& app) { palette_show_pressed(app, PaletteButton::AddFigure, false); }
 
 }  // namespace
 
@@ -66,7 +62,7 @@ void figure_add_command(AppContext& app) {
 
 void figure_menus_update(AppContext& app) {
     const bool any = count_of_type(app.drawing, ObjectType::Figure) > 0;
-    menu_enable(app.menu, 4014, any);
+    menu_enable(app.menu, Command::SelectFiguranto, any);
     auto set_items = [&](int popup, int count) {
         const int n = menu_item_count(app.menu, {popup});
         for (int i = 0; i < n && i < count; ++i) menu_enable_at(app.menu, {popup, i}, any);

@@ -11,7 +11,7 @@ struct AppContext;
 
 // The body dialogs in their order; true when the figure tool may start.
 bool figure_selection_sequence(AppContext& app);
-// Palette button 139: the selection sequence, then the figure is placed.
+// The add-figure palette button: the selection sequence, then the figure is placed.
 void figure_add_command(AppContext& app);
 // The figure tool's point: builds the figure from the selection there and
 // ends the tool. False when the build failed (the user has been told).

@@ -13,7 +13,9 @@
 #include "app/messages.h"
 #include "app/shell.h"
 #include "base/file_io.h"
+#include "figure/figure.h"
 #include "platform/cursor_service.h"
+#include "resources/menus/generic_menu.h"
 
 namespace fg {
 
@@ -97,13 +99,13 @@ bool drawing_read(AppContext& app, const fs::path& path, ReadHow how, std::strin
         ObjectRecord* first_new =
             drawing_append_records(app.drawing, contents, DrawingMerge::Merge, at_point ? app.drawing.floor_lock : 0);
         if (!first_new && !contents.records.empty()) {
-            error = "its figures would need numbers above 9999";
+            error = "its figures would need numbers above " + std::to_string(kMaxFigureNumber);
             return false;
         }
         if (at_point)
             if (const View* head = views_head(app.views))
                 merged_records_place(app.drawing, *head, first_new, app.last_click);
-        if (drawing_any_grouped(app.drawing)) menu_enable(app.menu, kCmdUngroup, true);
+        if (drawing_any_grouped(app.drawing)) menu_enable(app.menu, Command::Ungroup, true);
     }
     menu_states_update(app);
     views_repaint(app);

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "resources/menus/generic_menu.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -33,13 +34,10 @@ MessageAnswer show_text(AppContext& app, const std::string& text, MessageStyle s
     return app.platform.messages.message_show(request(caption, text, style));
 }
 
-MessageAnswer show_message(AppContext& app, int text_id, const std::string& extra, MessageStyle style) {
-    std::string text;
-    if (text_id != 0) {
-        const auto s = string_table_find(text_id);
-        if (!s) return show_text(app, kMsgCannotLoadString, kErrorStyle);
-        text = *s;
-    }
+MessageAnswer show_message(AppContext& app, FixedText text_id, const std::string& extra, MessageStyle style) {
+    const auto s = string_table_find(text_id);
+    if (!s) return show_text(app, kMsgCannotLoadString, kErrorStyle);
+    std::string text(*s);
     if (!extra.empty() && text.size() + 1 + extra.size() <= kMessageLimit) {
         // The fixed texts end in a blank already ("Cannot load bitmap ").
         if (!text.empty() && text.back() != ' ') text += ' ';
@@ -55,11 +53,11 @@ bool confirm_save(AppContext& app, const std::string& question) {
     if (a == MessageAnswer::Cancel) return false;
     if (a == MessageAnswer::No) return true;
     // Yes: save, and go on only when the drawing was saved.
-    dispatch_command(app, kCmdSave);
+    dispatch_command(app, Command::FileSave);
     return !app.drawing.modified;
 }
 
-void feature_not_available(AppContext& app, int command) {
+void feature_not_available(AppContext& app, Command command) {
     MenuPath path;
     std::string what;
     if (menu_find(app.menu, command, path)) what = plain_menu_text(menu_item_at(app.menu, path)->text);

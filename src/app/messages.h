@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/message_box.h"
+#include "resources/menus/command_ids.h"
+#include "resources/strings/string_table.h"
 
 namespace fg {
 
@@ -20,9 +22,9 @@ inline constexpr MessageStyle kErrorStyle{MessageButtons::Ok, MessageIcon::Error
 inline constexpr const char* kMsgCannotLoadString = "Cannot load string.";
 inline constexpr std::size_t kMessageLimit = 200;
 
-// Shows string text_id (none for 0), followed by a blank and `extra` when
-// the whole stays within 200 characters, captioned "FigurantoPRO".
-MessageAnswer show_message(AppContext& app, int text_id, const std::string& extra, MessageStyle style);
+// Shows the fixed text followed by a blank and `extra` when the whole stays
+// within 200 characters, captioned "FigurantoPRO".
+MessageAnswer show_message(AppContext& app, FixedText text_id, const std::string& extra, MessageStyle style);
 // The same for a text the caller has already made.
 MessageAnswer show_text(AppContext& app, const std::string& text, MessageStyle style,
                         const std::string& caption = kProgramCaption);
@@ -32,6 +34,6 @@ MessageAnswer show_text(AppContext& app, const std::string& text, MessageStyle s
 bool confirm_save(AppContext& app, const std::string& question);
 
 // Says plainly that a command exists but is not built yet.
-void feature_not_available(AppContext& app, int command);
+void feature_not_available(AppContext& app, Command command);
 
 }  // namespace fg

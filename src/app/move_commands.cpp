@@ -15,8 +15,11 @@ namespace fg {
 
 namespace {
 
+using B = PaletteButton;
+using C = Command;
+
 struct MoveCommand {
-    int id;
+    Command command;
     int first;   // mode 1
     int second;  // -1 for a single piece
     int second_mode;
@@ -25,17 +28,32 @@ struct MoveCommand {
 // Single pieces, then pairs: the right piece first, then the left one the
 // same way (mode 2) or the opposite way (mode 0).
 constexpr MoveCommand kMoves[] = {
-    {4048, kHead, -1, 0},           {4049, kNeck, -1, 0},           {4050, kChest, -1, 0},
-    {4051, kAbdomen, -1, 0},        {4052, kLeftArm, -1, 0},        {4053, kRightArm, -1, 0},
-    {4190, kRightArm, kLeftArm, 2}, {4054, kRightArm, kLeftArm, 0}, {4055, kLeftForearm, -1, 0},
-    {4056, kRightForearm, -1, 0},   {4191, kRightForearm, kLeftForearm, 2},
-    {4057, kRightForearm, kLeftForearm, 0},
-    {4192, kRightPalm, kLeftPalm, 2}, {4060, kRightPalm, kLeftPalm, 0}, {4061, kLeftLeg, -1, 0},
-    {4062, kRightLeg, -1, 0},       {4193, kRightLeg, kLeftLeg, 2}, {4063, kRightLeg, kLeftLeg, 0},
-    {4064, kLeftLowerLeg, -1, 0},   {4065, kRightLowerLeg, -1, 0},
-    {4194, kRightLowerLeg, kLeftLowerLeg, 2}, {4066, kRightLowerLeg, kLeftLowerLeg, 0},
-    {4067, kLeftFoot, -1, 0},       {4068, kRightFoot, -1, 0},      {4195, kRightFoot, kLeftFoot, 2},
-    {4069, kRightFoot, kLeftFoot, 0},
+    {C::MoveHead, kHead, -1, 0},
+    {C::MoveNeck, kNeck, -1, 0},
+    {C::MoveChest, kChest, -1, 0},
+    {C::MoveAbdomen, kAbdomen, -1, 0},
+    {C::MoveUpperArmLeft, kLeftArm, -1, 0},
+    {C::MoveUpperArmRight, kRightArm, -1, 0},
+    {C::MoveUpperArmsSame, kRightArm, kLeftArm, 2},
+    {C::MoveUpperArmsOpposite, kRightArm, kLeftArm, 0},
+    {C::MoveLowerArmLeft, kLeftForearm, -1, 0},
+    {C::MoveLowerArmRight, kRightForearm, -1, 0},
+    {C::MoveLowerArmsSame, kRightForearm, kLeftForearm, 2},
+    {C::MoveLowerArmsOpposite, kRightForearm, kLeftForearm, 0},
+    {C::MoveHandsSame, kRightPalm, kLeftPalm, 2},
+    {C::MoveHandsOpposite, kRightPalm, kLeftPalm, 0},
+    {C::MoveThighLeft, kLeftLeg, -1, 0},
+    {C::MoveThighRight, kRightLeg, -1, 0},
+    {C::MoveThighsSame, kRightLeg, kLeftLeg, 2},
+    {C::MoveThighsOpposite, kRightLeg, kLeftLeg, 0},
+    {C::MoveLowerLegLeft, kLeftLowerLeg, -1, 0},
+    {C::MoveLowerLegRight, kRightLowerLeg, -1, 0},
+    {C::MoveLowerLegsSame, kRightLowerLeg, kLeftLowerLeg, 2},
+    {C::MoveLowerLegsOpposite, kRightLowerLeg, kLeftLowerLeg, 0},
+    {C::MoveFootLeft, kLeftFoot, -1, 0},
+    {C::MoveFootRight, kRightFoot, -1, 0},
+    {C::MoveFeetSame, kRightFoot, kLeftFoot, 2},
+    {C::MoveFeetOpposite, kRightFoot, kLeftFoot, 0},
 };
 
 // The limbs that move as pairs: the right piece, then the left one.
@@ -46,12 +64,6 @@ constexpr std::pair<int, int> kLimbPairs[] = {
 
 void deselect_all(Drawing& d) {
     for (ObjectRecord* r = d.first; r; r = r->next) r->flags &= static_cast<std::uint8_t>(~kFlagSelected);
-}
-
-void press(AppContext& app, int button, bool pressed) {
-    if (palette_is_pressed(app.palette, button) == pressed) return;
-    palette_set(app.palette, button, pressed);
-    surface_invalidate(app.palette_surface, palette_button_rect(app.palette_layout, button));
 }
 
 }  // namespace
@@ -70,23 +82,23 @@ void figure_select_piece_for_move(AppContext& app, int piece, int mode) {
     segs[std::size_t(piece)]->flags |= kFlagSelected;
     app.tool.transform_kind = kTransformRotate;
     if (mode == 1) {
-        press(app, 121, false);
-        press(app, 122, false);
+        palette_show_pressed(app, B::LimbsSame, false);
+        palette_show_pressed(app, B::LimbsOpposite, false);
     } else if (mode == 2) {
-        press(app, 121, true);
+        palette_show_pressed(app, B::LimbsSame, true);
     } else {
-        press(app, 122, true);
+        palette_show_pressed(app, B::LimbsOpposite, true);
     }
     // The Rotate tool starts with the piece selected, which then counts as
     // the last selected record (a second piece of a pair follows it).
-    palette_click(app, 102);
+    palette_click(app, B::Rotate);
     app.tool.last_picked = segs[std::size_t(piece)]->name;
     views_repaint(app);
 }
 
 void select_linked_pair(AppContext& app) {
-    const bool same = palette_is_pressed(app.palette, 121);
-    if (!same && !palette_is_pressed(app.palette, 122)) return;
+    const bool same = palette_is_pressed(app.palette, B::LimbsSame);
+    if (!same && !palette_is_pressed(app.palette, B::LimbsOpposite)) return;
     ObjectRecord* last = nullptr;
     for (ObjectRecord* r = app.drawing.first; r && !last; r = r->next)
         if (r->type == ObjectType::Segment && r->name == app.tool.last_picked) last = r;
@@ -108,10 +120,10 @@ void select_linked_pair(AppContext& app) {
     views_repaint(app);
 }
 
-bool move_command(AppContext& app, int id) {
+void move_command(AppContext& app, Command command) {
     for (const MoveCommand& m : kMoves) {
-        if (m.id != id) continue;
-        if (!app.drawing.current_figure) return true;
+        if (m.command != command) continue;
+        if (!app.drawing.current_figure) return;
         figure_select_piece_for_move(app, m.first, 1);
         if (m.second >= 0) figure_select_piece_for_move(app, m.second, m.second_mode);
         menu_states_update(app);
@@ -121,9 +133,8 @@ bool move_command(AppContext& app, int id) {
         for (ObjectRecord* r = app.drawing.first; r; r = r->next)
             if (object_is_selected(*r)) names += (names.empty() ? "" : ", ") + r->name;
         status_set(app, names + " selected. Turning it with the mouse is not available yet.");
-        return true;
+        return;
     }
-    return false;
 }
 
 }  // namespace fg

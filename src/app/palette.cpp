@@ -7,26 +7,52 @@ namespace fg {
 
 namespace {
 
+using B = PaletteButton;
+
 // Left and right button of each row, from the top: twelve tall rows, then nine short ones.
-constexpr int kRows[kPaletteTallRows + kPaletteShortRows][2] = {
-    {139, 140}, {101, 102}, {103, 104}, {105, 106}, {107, 108}, {109, 110}, {111, 112},
-    {113, 114}, {115, 116}, {117, 118}, {119, 120}, {121, 122}, {123, 124}, {125, 126},
-    {127, 128}, {129, 130}, {131, 132}, {133, 134}, {135, 136}, {137, 138}, {141, 142},
+constexpr PaletteButton kRows[kPaletteTallRows + kPaletteShortRows][2] = {
+    {B::AddFigure, B::Select},
+    {B::Zoom, B::Rotate},
+    {B::AddFrame, B::Reposition},
+    {B::Erase, B::Scale},
+    {B::AddForce, B::EditForce},
+    {B::PredictFeetForce, B::JointSummary},
+    {B::VisionOptimum, B::VisionMaximum},
+    {B::RangeLeftHand, B::RangeRightHand},
+    {B::RangeLeftFoot, B::RangeRightFoot},
+    {B::ReachLeft, B::ReachRight},
+    {B::Text, B::Sphere},
+    {B::LimbsSame, B::LimbsOpposite},
+    {B::HideDimensions, B::Dimension},
+    {B::ViewBack, B::ViewFront},
+    {B::ViewLeft, B::ViewRight},
+    {B::ViewBottom, B::ViewTop},
+    {B::ViewCamera, B::ViewUser},
+    {B::TwoViews, B::FourViews},
+    {B::Stage, B::ViewHuman},
+    {B::SnapToEnd, B::Floor},
+    {B::SnapToGrid, B::SnapToMiddle},
 };
 
-std::size_t slot(int button) { return static_cast<std::size_t>(button - kPaletteFirstButton); }
+std::size_t slot(PaletteButton button) {
+    return static_cast<std::size_t>(palette_button_number(button) - kPaletteFirstButton);
+}
 
-bool in_list(int button, std::initializer_list<int> list) {
+bool in_list(PaletteButton button, std::initializer_list<PaletteButton> list) {
     return std::find(list.begin(), list.end(), button) != list.end();
 }
 
 // Buttons of which at most one is pressed.
-const std::vector<int>& tool_group() {
-    static const std::vector<int> g = {101, 102, 104, 106, 107, 108, 109, 110, 117, 118, 119, 120, 124, 139, 140};
+const std::vector<PaletteButton>& tool_group() {
+    static const std::vector<PaletteButton> g = {
+        B::Zoom,     B::Rotate,    B::Reposition, B::Scale, B::AddForce,  B::EditForce, B::PredictFeetForce, B::JointSummary,
+        B::ReachLeft, B::ReachRight, B::Text,     B::Sphere, B::Dimension, B::AddFigure, B::Select};
     return g;
 }
-const std::vector<int>& view_group() {
-    static const std::vector<int> g = {125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 136};
+const std::vector<PaletteButton>& view_group() {
+    static const std::vector<PaletteButton> g = {B::ViewBack,   B::ViewFront, B::ViewLeft, B::ViewRight,
+                                                 B::ViewBottom, B::ViewTop,   B::ViewCamera, B::ViewUser,
+                                                 B::TwoViews,   B::FourViews, B::ViewHuman};
     return g;
 }
 
@@ -48,7 +74,7 @@ PaletteLayout palette_layout(int client_height) {
 
 int palette_height(const PaletteLayout& l) { return kPaletteTallRows * l.tall + kPaletteShortRows * l.short_height; }
 
-ScreenRect palette_button_rect(const PaletteLayout& l, int button) {
+ScreenRect palette_button_rect(const PaletteLayout& l, PaletteButton button) {
     for (int row = 0; row < kPaletteTallRows + kPaletteShortRows; ++row) {
         for (int col = 0; col < 2; ++col) {
             if (kRows[row][col] != button) continue;
@@ -62,10 +88,10 @@ ScreenRect palette_button_rect(const PaletteLayout& l, int button) {
     return {};
 }
 
-int palette_hit(const PaletteLayout& l, ScreenPoint p) {
-    if (p.x < 0 || p.y < 0) return 0;
+PaletteButton palette_hit(const PaletteLayout& l, ScreenPoint p) {
+    if (p.x < 0 || p.y < 0) return B::None;
     const int col = p.x / kPaletteButtonWidth;
-    if (col > 1) return 0;
+    if (col > 1) return B::None;
     int row = -1;
     if (l.tall > 0 && p.y < kPaletteTallRows * l.tall) {
         row = p.y / l.tall;
@@ -73,39 +99,50 @@ int palette_hit(const PaletteLayout& l, ScreenPoint p) {
         const int k = (p.y - kPaletteTallRows * l.tall) / l.short_height;
         if (k < kPaletteShortRows) row = kPaletteTallRows + k;
     }
-    return row < 0 ? 0 : kRows[row][col];
+    return row < 0 ? B::None : kRows[row][col];
 }
 
-std::string palette_picture_name(int button) {
-    if (button == 140) return "SELECT";
-    return "FGICON" + std::to_string(button - 100);
+std::string palette_picture_name(PaletteButton button) {
+    if (button == B::Select) return "SELECT";
+    return "FGICON" + std::to_string(palette_button_number(button) - 100);
 }
 
-bool palette_is_button(int button) { return button >= kPaletteFirstButton && button <= kPaletteLastButton; }
+const std::vector<PaletteButton>& palette_buttons() {
+    static const std::vector<PaletteButton> all = [] {
+        std::vector<PaletteButton> v;
+        for (int n = kPaletteFirstButton; n <= kPaletteLastButton; ++n) v.push_back(palette_button_of(n));
+        return v;
+    }();
+    return all;
+}
 
-bool palette_is_pressed(const PaletteState& s, int button) { return palette_is_button(button) && s.pressed[slot(button)]; }
+bool palette_is_button(PaletteButton button) { return palette_button_of(palette_button_number(button)) != B::None; }
 
-void palette_set(PaletteState& s, int button, bool pressed) {
+bool palette_is_pressed(const PaletteState& s, PaletteButton button) {
+    return palette_is_button(button) && s.pressed[slot(button)];
+}
+
+void palette_set(PaletteState& s, PaletteButton button, bool pressed) {
     if (palette_is_button(button)) s.pressed[slot(button)] = pressed;
 }
 
-std::vector<int> palette_press(PaletteState& s, int button, const PalettePressConditions& c) {
+std::vector<PaletteButton> palette_press(PaletteState& s, PaletteButton button, const PalettePressConditions& c) {
     if (!palette_is_button(button)) return {};
-    std::vector<int> changed;
-    auto set = [&](int b, bool v) {
+    std::vector<PaletteButton> changed;
+    auto set = [&](PaletteButton b, bool v) {
         if (palette_is_pressed(s, b) != v) {
             palette_set(s, b, v);
             changed.push_back(b);
         }
     };
-    auto press_in_group = [&](const std::vector<int>& group) {
-        for (int b : group)
+    auto press_in_group = [&](const std::vector<PaletteButton>& group) {
+        for (PaletteButton b : group)
             if (b != button) set(b, false);
         set(button, true);
     };
-    auto flip_in_group = [&](std::initializer_list<int> group) {
+    auto flip_in_group = [&](std::initializer_list<PaletteButton> group) {
         const bool now = !palette_is_pressed(s, button);
-        for (int b : group)
+        for (PaletteButton b : group)
             if (b != button) set(b, false);
         set(button, now);
     };
@@ -113,17 +150,18 @@ std::vector<int> palette_press(PaletteState& s, int button, const PalettePressCo
     if (std::find(tool_group().begin(), tool_group().end(), button) != tool_group().end()) {
         press_in_group(tool_group());
     } else if (std::find(view_group().begin(), view_group().end(), button) != view_group().end()) {
-        if (button == 131 && !c.camera_lens_set) return {};
-        if (button == 136 && !c.has_current_figure) return {};
+        if (button == B::ViewCamera && !c.camera_lens_set) return {};
+        if (button == B::ViewHuman && !c.has_current_figure) return {};
         press_in_group(view_group());
-    } else if (in_list(button, {103, 123, 135, 138, 111, 112, 113, 114, 115, 116})) {
+    } else if (in_list(button, {B::AddFrame, B::HideDimensions, B::Stage, B::Floor, B::VisionOptimum, B::VisionMaximum,
+                                B::RangeLeftHand, B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot})) {
         set(button, !palette_is_pressed(s, button));
-    } else if (in_list(button, {121, 122})) {
-        flip_in_group({121, 122});
-    } else if (in_list(button, {137, 141, 142})) {
-        flip_in_group({137, 141, 142});
+    } else if (in_list(button, {B::LimbsSame, B::LimbsOpposite})) {
+        flip_in_group({B::LimbsSame, B::LimbsOpposite});
+    } else if (in_list(button, {B::SnapToEnd, B::SnapToGrid, B::SnapToMiddle})) {
+        flip_in_group({B::SnapToEnd, B::SnapToGrid, B::SnapToMiddle});
     }
-    // 105 (erase) never stays pressed.
+    // Erase never stays pressed.
     return changed;
 }
 
@@ -134,7 +172,7 @@ void palette_paint(Canvas& canvas, const PaletteLayout& l, const PaletteState& s
     const Rgb light = kRgbWhite;
     const Rgb dark = rgb_pack(128, 128, 128);
     canvas.set_raster_op(RasterOp::Copy);
-    for (int button = kPaletteFirstButton; button <= kPaletteLastButton; ++button) {
+    for (PaletteButton button : palette_buttons()) {
         const ScreenRect r = palette_button_rect(l, button);
         if (rect_is_empty(r) || r.right <= area.left || r.left >= area.right || r.bottom <= area.top ||
             r.top >= area.bottom)

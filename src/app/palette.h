@@ -10,12 +10,10 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/types.h"
+#include "resources/menus/palette_buttons.h"
 
 namespace fg {
 
-inline constexpr int kPaletteFirstButton = 101;
-inline constexpr int kPaletteLastButton = 142;
-inline constexpr int kPaletteButtonCount = 42;
 inline constexpr int kPaletteButtonWidth = 28;
 inline constexpr int kPaletteWidth = 2 * kPaletteButtonWidth;
 inline constexpr int kPaletteTallRows = 12;
@@ -32,30 +30,33 @@ struct PaletteLayout {
 PaletteLayout palette_layout(int client_height);
 int palette_height(const PaletteLayout& layout);
 // The button's rectangle in palette pixels; empty for a number that is no button.
-ScreenRect palette_button_rect(const PaletteLayout& layout, int button);
-// The button under a palette pixel, or 0.
-int palette_hit(const PaletteLayout& layout, ScreenPoint p);
-// The picture a button shows: "FGICON" + (n - 100), "SELECT" for 140.
-std::string palette_picture_name(int button);
+ScreenRect palette_button_rect(const PaletteLayout& layout, PaletteButton button);
+// The button under a palette pixel, or None.
+PaletteButton palette_hit(const PaletteLayout& layout, ScreenPoint p);
+// The picture a button shows: "FGICON" + (number - 100), "SELECT" for Select.
+std::string palette_picture_name(PaletteButton button);
 
 struct PaletteState {
     std::array<bool, kPaletteButtonCount> pressed{};
 };
 
-bool palette_is_button(int button);
-bool palette_is_pressed(const PaletteState& state, int button);
+// Every button, in the order of their numbers.
+const std::vector<PaletteButton>& palette_buttons();
+bool palette_is_button(PaletteButton button);
+bool palette_is_pressed(const PaletteState& state, PaletteButton button);
 // Sets one button's state directly, without the group rules.
-void palette_set(PaletteState& state, int button, bool pressed);
+void palette_set(PaletteState& state, PaletteButton button, bool pressed);
 
 // What the press rules need to know about the program.
 struct PalettePressConditions {
-    bool camera_lens_set = false;   // 131 (CAMERA view) only with a lens
-    bool has_current_figure = false;  // 136 (HUMAN view) only with a figure
+    bool camera_lens_set = false;     // the CAMERA view only with a lens
+    bool has_current_figure = false;  // the HUMAN view only with a figure
 };
 
 // A click's effect on the pressed states, by the button's group. Returns the
 // buttons whose state changed (empty when the press is refused).
-std::vector<int> palette_press(PaletteState& state, int button, const PalettePressConditions& conditions);
+std::vector<PaletteButton> palette_press(PaletteState& state, PaletteButton button,
+                                         const PalettePressConditions& conditions);
 
 // Draws the buttons inside `area` (palette pixels): each picture stretched
 // to its button, inverted while pressed, with a raised or sunken edge.

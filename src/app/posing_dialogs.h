@@ -11,9 +11,9 @@ struct AppContext;
 // the figure context's custom range table. True on OK; Cancel ends the
 // placing of the figure.
 bool joint_range_dialog(AppContext& app);
-// Hide Bodypart (4153) on the current figure; a beep without one.
+// Hide Bodypart on the current figure; a beep without one.
 void hide_bodypart_dialog(AppContext& app);
-// Body Joints Information (4134) of the current figure; a beep without one.
+// Body Joints Information (People > Information > Joints) of the current figure; a beep without one.
 void joint_info_dialog(AppContext& app);
 
 }  // namespace fg

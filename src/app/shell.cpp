@@ -5,6 +5,7 @@
 #include "app/file_commands.h"
 #include "app/messages.h"
 #include "app/view_commands.h"
+#include "resources/menus/generic_menu.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -24,8 +25,8 @@ void install_hooks(AppContext& app) {
     };
     app.palette_surface.hooks.mouse_down = [&app](const MouseEvent& e) {
         if (e.button != MouseButton::Left) return;
-        const int button = palette_hit(app.palette_layout, e.point);
-        if (button) palette_click(app, button);
+        const PaletteButton button = palette_hit(app.palette_layout, e.point);
+        if (button != PaletteButton::None) palette_click(app, button);
     };
     app.status_surface.hooks.paint = [&app](Canvas& canvas, const ScreenRect&) {
         status_line_paint(canvas, app.status);
@@ -60,16 +61,16 @@ void settings_apply(AppContext& app) {
     o.sphere_partial = s.options[kOptPartialSphere] != 0;
     o.relative_coordinates = s.options[kOptRelativeCoordinates] != 0;
     o.text_justification = s.options[kOptTextJustification];
-    menu_check(app.menu, 4088, !o.ellipse_three_points);
-    menu_check(app.menu, 4089, o.ellipse_three_points);
-    menu_check(app.menu, 4090, !o.arc_start_middle_end);
-    menu_check(app.menu, 4091, o.arc_start_middle_end);
-    menu_check(app.menu, 4092, !o.cylinder_hollow);
-    menu_check(app.menu, 4093, o.cylinder_hollow);
-    menu_check(app.menu, 4094, !o.sphere_partial);
-    menu_check(app.menu, 4095, o.sphere_partial);
-    menu_check(app.menu, 4106, !o.relative_coordinates);
-    menu_check(app.menu, 4107, o.relative_coordinates);
+    menu_check(app.menu, Command::EllipseTwoPoints, !o.ellipse_three_points);
+    menu_check(app.menu, Command::EllipseThreePoints, o.ellipse_three_points);
+    menu_check(app.menu, Command::ArcCentreStartEnd, !o.arc_start_middle_end);
+    menu_check(app.menu, Command::ArcStartMiddleEnd, o.arc_start_middle_end);
+    menu_check(app.menu, Command::CylinderSolid, !o.cylinder_hollow);
+    menu_check(app.menu, Command::CylinderHollow, o.cylinder_hollow);
+    menu_check(app.menu, Command::SphereFull, !o.sphere_partial);
+    menu_check(app.menu, Command::SpherePart, o.sphere_partial);
+    menu_check(app.menu, Command::AbsoluteCoordinates, !o.relative_coordinates);
+    menu_check(app.menu, Command::RelativeCoordinates, o.relative_coordinates);
     app.autosave_minutes = s.autosave_minutes;
 }
 
@@ -90,17 +91,17 @@ void drawing_reset(AppContext& app) {
     app.tool.current = kToolNone;
     app.tool.transform_kind = kTransformRotate;
     app.tool.group_mode = kGroupNone;
-    for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b) palette_set(app.palette, b, b == 126);
-    menu_check(app.menu, kCmdShadeFirst, true);
-    for (int id = kCmdShadeFirst + 1; id <= kCmdShadeFirst + 4; ++id) menu_check(app.menu, id, false);
+    for (PaletteButton b : palette_buttons()) palette_set(app.palette, b, b == PaletteButton::ViewFront);
+    for (int mode = kRenderFrame; mode <= kRenderSilhouette; ++mode)
+        menu_check(app.menu, shade_command_for(mode), mode == kRenderFrame);
     app.render_mode = kRenderFrame;
     app.settings = settings_defaults(app.start_dir, app.options.data_dir.string());
     if (!app.state_dir.empty()) settings_load(app.state_dir, app.settings);
     settings_apply(app);
-    menu_enable(app.menu, kCmdPaste, false);
-    menu_enable(app.menu, kCmdUndo, false);
+    menu_enable(app.menu, Command::Paste, false);
+    menu_enable(app.menu, Command::Undo, false);
     menu_states_update(app);
-    menu_check(app.menu, 4178, false);
+    menu_check(app.menu, Command::DisplayGrid, false);
     views_reset(app);
     surface_invalidate_all(app.palette_surface);
 }
@@ -119,7 +120,7 @@ void shell_start(AppContext& app, const std::string& command_file) {
     status_set(app, "");
 
     app.printer = app.platform.printing.print_default_printer();
-    if (!app.printer) menu_enable(app.menu, kCmdPrint, false);
+    if (!app.printer) menu_enable(app.menu, Command::Print, false);
     if (!app.state_dir.empty()) app.recent_files = recent_load(app.state_dir);
     recent_menu_build(app);
     app.window.main_window_set_title(kMainTitle);
@@ -193,14 +194,14 @@ std::string recent_menu_text(int number, const std::string& path) {
 void recent_menu_build(AppContext& app) {
     const int n = static_cast<int>(std::min<std::size_t>(app.recent_files.size(), 4));
     for (int i = 0; i < n; ++i)
-        menu_insert_before(app.menu, kCmdExit,
-                           menu_command(kCmdRecentFirst + i, recent_menu_text(i + 1, app.recent_files[std::size_t(i)].string())));
-    if (n > 0) menu_insert_before(app.menu, kCmdExit, menu_separator(kCmdRecentSeparator));
+        menu_insert_before(app.menu, Command::Exit,
+                           menu_command(recent_file_command(i), recent_menu_text(i + 1, app.recent_files[std::size_t(i)].string())));
+    if (n > 0) menu_insert_before(app.menu, Command::Exit, menu_separator(Command::RecentSeparator));
 }
 
 void recent_menu_remove(AppContext& app) {
-    for (int id = kCmdRecentFirst; id <= kCmdRecentLast; ++id) menu_remove(app.menu, id);
-    menu_remove(app.menu, kCmdRecentSeparator);
+    for (int i = 0; recent_file_command(i) <= Command::RecentLast; ++i) menu_remove(app.menu, recent_file_command(i));
+    menu_remove(app.menu, Command::RecentSeparator);
 }
 
 }  // namespace fg

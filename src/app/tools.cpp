@@ -6,117 +6,118 @@ namespace fg {
 
 namespace {
 
+using P = Prompt;
+
 // The prompt of a tool that steps through a fixed list: step 0 first, then one per step.
-int by_step(int step, std::initializer_list<int> prompts) {
-    if (step < 0 || step >= static_cast<int>(prompts.size())) return 0;
+Prompt by_step(int step, std::initializer_list<Prompt> prompts) {
+    if (step < 0 || step >= static_cast<int>(prompts.size())) return P::None;
     return *(prompts.begin() + step);
 }
 
 }  // namespace
 
-int tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anything_selected) {
+Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anything_selected) {
     const int s = t.step;
     switch (t.current) {
         case kToolBox:
-            if (s == 0) return 5151;
-            if (!t.first_stage) return 5153;
-            return t.constraint ? 5241 : 5152;
-        case kToolSphere: return by_step(s, {5111, 5112});
-        case kToolCone: return by_step(s, {5161, 5162, 5163, 5164});
+            if (s == 0) return P::BoxFirst;
+            if (!t.first_stage) return P::BoxDepth;
+            return t.constraint ? P::BoxCube : P::BoxFrontCorner;
+        case kToolSphere: return by_step(s, {P::SphereCentre, P::SphereRadius});
+        case kToolCone: return by_step(s, {P::ConeBase, P::ConeTop, P::ConeBaseRadius, P::ConeTopRadius});
         case kToolCylinder:
-            return o.cylinder_hollow ? by_step(s, {5141, 5142, 5143, 5144}) : by_step(s, {5131, 5132, 5133});
-        case kToolSurface: return by_step(s, {5171, 5172, 5173, 5174});
-        case kToolTorus: return by_step(s, {5181, 5182, 5183});
+            return o.cylinder_hollow ? by_step(s, {P::HollowCylinderBase, P::HollowCylinderTop, P::HollowCylinderOuter, P::HollowCylinderInner}) : by_step(s, {P::CylinderBase, P::CylinderTop, P::CylinderRadius});
+        case kToolSurface: return by_step(s, {P::SurfaceFirst, P::SurfaceSecond, P::SurfaceThird, P::SurfaceFourth});
+        case kToolTorus: return by_step(s, {P::TorusCentre, P::TorusTube, P::TorusTubeRadius});
         case kToolWedge:
-            if (s == 0) return 5191;
-            if (s == 2) return 5193;
-            return t.first_stage ? 5192 : 5194;
+            if (s == 0) return P::WedgeCentre;
+            if (s == 2) return P::WedgeEnd;
+            return t.first_stage ? P::WedgeStart : P::WedgeHeight;
         case kToolLine:
-            if (s == 0) return 5001;
-            return t.first_stage ? 5002 : 5003;
+            if (s == 0) return P::LineFirst;
+            return t.first_stage ? P::LineSecond : P::LineNext;
         case kToolArc:
-            return o.arc_start_middle_end ? by_step(s, {5021, 5022, 5023}) : by_step(s, {5031, 5032, 5033});
+            return o.arc_start_middle_end ? by_step(s, {P::ArcSmeStart, P::ArcSmeMiddle, P::ArcSmeEnd}) : by_step(s, {P::ArcCseCentre, P::ArcCseStart, P::ArcCseEnd});
         case kToolCurve:
-            if (s == 0) return 5011;
-            if (s == 1) return 5012;
-            if (s == 2) return t.later_span ? 5015 : 5013;
-            if (s == 3) return t.later_span ? 5016 : 5014;
-            return 0;
+            if (s == 0) return P::CurveFirst;
+            if (s == 1) return P::CurveFirstControl;
+            if (s == 2) return t.later_span ? P::CurveNextSpanEnd : P::CurveFirstSpanEnd;
+            if (s == 3) return t.later_span ? P::CurveNextEndControl : P::CurveFirstEndControl;
+            return P::None;
         case kToolEllipse:
             if (o.ellipse_three_points) {
-                if (s == 0) return 5071;
-                if (s == 1) return 5072;
-                if (s == 2) return t.constraint ? 5261 : 5073;
-                return 0;
+                if (s == 0) return P::EllipseFirstPoint;
+                if (s == 1) return P::EllipseSecondPoint;
+                if (s == 2) return t.constraint ? P::CircleThirdPoint : P::EllipseThirdPoint;
+                return P::None;
             }
-            if (s == 0) return 5061;
-            if (s == 1) return t.constraint ? 5251 : 5062;
-            return 0;
-        case kToolRegularPolygon: return by_step(s, {5081, 5082});
+            if (s == 0) return P::EllipseFirstCorner;
+            if (s == 1) return t.constraint ? P::CircleTwoPoints : P::EllipseOppositeCorner;
+            return P::None;
+        case kToolRegularPolygon: return by_step(s, {P::RegularPolygonCentre, P::RegularPolygonVertex});
         case kToolRectangle:
-            if (s == 0) return 5091;
-            if (s == 1) return t.constraint ? 5271 : 5092;
-            return 0;
+            if (s == 0) return P::RectangleFirst;
+            if (s == 1) return t.constraint ? P::Square : P::RectangleOpposite;
+            return P::None;
         case kToolPolygon:
-            if (s == 0) return 5101;
-            if (s == 1) return 5102;
-            if (s == 2) return t.polygon_vertices <= 2 ? 5103 : 5104;
-            return 0;
-        case kToolDimension: {
-            const int base = o.dimension_kind == kDimVertical   ? 5211
-                             : o.dimension_kind == kDimAligned  ? 5221
-                             : o.dimension_kind == kDimAngled   ? 5231
-                                                                : 5201;
-            if (s >= 0 && s <= 2) return base + s;
-            if (s == 3 && o.dimension_kind == kDimAngled) return 5234;
-            return 0;
-        }
+            if (s == 0) return P::PolygonFirst;
+            if (s == 1) return P::PolygonSecond;
+            if (s == 2) return t.polygon_vertices <= 2 ? P::PolygonThird : P::PolygonNext;
+            return P::None;
+        case kToolDimension:
+            if (o.dimension_kind == kDimVertical)
+                return by_step(s, {P::DimVerticalFirst, P::DimVerticalSecond, P::DimVerticalLabel});
+            if (o.dimension_kind == kDimAligned)
+                return by_step(s, {P::DimAlignedFirst, P::DimAlignedSecond, P::DimAlignedLabel});
+            if (o.dimension_kind == kDimAngled)
+                return by_step(s, {P::DimAngleVertex, P::DimAngleFirstLeg, P::DimAngleSecondLeg, P::DimAngleLabel});
+            return by_step(s, {P::DimHorizontalFirst, P::DimHorizontalSecond, P::DimHorizontalLabel});
         case kToolText:
-            if (s != 0) return 0;
-            return o.text_justification == kJustifyCentre  ? 5052
-                   : o.text_justification == kJustifyRight ? 5053
-                                                           : 5051;
+            if (s != 0) return P::None;
+            return o.text_justification == kJustifyCentre  ? P::TextCentre
+                   : o.text_justification == kJustifyRight ? P::TextRight
+                                                           : P::TextLeft;
         case kToolSelect:
-            if (t.group_mode == kGroupMake) return 5341;
-            if (t.group_mode == kGroupBreak) return 5342;
-            return 0;
-        case kToolPlaceFigure: return by_step(s, {5041});
-        case kToolCamera: return by_step(s, {5311, 5312});
-        case kToolExtrude: return by_step(s, {5281});
-        case kToolLathe: return by_step(s, {5291});
+            if (t.group_mode == kGroupMake) return P::Group;
+            if (t.group_mode == kGroupBreak) return P::Ungroup;
+            return P::None;
+        case kToolPlaceFigure: return by_step(s, {P::PlaceFigure});
+        case kToolCamera: return by_step(s, {P::CameraPosition, P::CameraTarget});
+        case kToolExtrude: return by_step(s, {P::Extrude});
+        case kToolLathe: return by_step(s, {P::Lathe});
         case kToolTransform:
             if (t.transform_kind == kTransformRotate) {
-                if (s == 0) return anything_selected ? 5393 : 5381;
-                return by_step(s, {0, 5392, 5391});
+                if (s == 0) return anything_selected ? P::RotateCentre : P::TransformSelectFirst;
+                return by_step(s, {P::None, P::RotateAxis, P::RotateDrag});
             }
             if (t.transform_kind == kTransformScale) {
-                if (s == 0) return anything_selected ? 5403 : 5381;
-                return by_step(s, {0, 5402, 5401});
+                if (s == 0) return anything_selected ? P::ScaleFixedPoint : P::TransformSelectFirst;
+                return by_step(s, {P::None, P::ScaleDirection, P::ScaleDrag});
             }
-            if (t.transform_kind == kTransformReposition && s == 0) return anything_selected ? 5411 : 5381;
-            return 0;
+            if (t.transform_kind == kTransformReposition && s == 0) return anything_selected ? P::RepositionDrag : P::TransformSelectFirst;
+            return P::None;
         case kToolZoom:
-            if (t.zoom_mode == kZoomWindow) return by_step(s, {5332, 5333});
-            if (s != 0) return 0;
-            return t.zoom_mode == kZoomOut ? 5334 : 5331;
-        case kToolLight: return by_step(s, {5321, 5322});
+            if (t.zoom_mode == kZoomWindow) return by_step(s, {P::ZoomWindowFirst, P::ZoomWindowOpposite});
+            if (s != 0) return P::None;
+            return t.zoom_mode == kZoomOut ? P::ZoomOutCentre : P::ZoomCentre;
+        case kToolLight: return by_step(s, {P::LightPosition, P::LightTarget});
         case kToolPaste:
-        case kToolImport: return by_step(s, {5301});
-        case kToolWalk: return by_step(s, {5371, 5372});
-        case kToolWindowSelect: return by_step(s, {5351, 5352});
-        case kToolReshape: return by_step(s, {5361});
-        case kToolReach: return by_step(s, {5421});
-        case kToolAddForce: return by_step(s, {5422});
-        case kToolEditForce: return by_step(s, {5423});
-        default: return 0;
+        case kToolImport: return by_step(s, {P::Paste});
+        case kToolWalk: return by_step(s, {P::WalkStart, P::WalkNext});
+        case kToolWindowSelect: return by_step(s, {P::WindowFirst, P::WindowOpposite});
+        case kToolReshape: return by_step(s, {P::Reshape});
+        case kToolReach: return by_step(s, {P::Reach});
+        case kToolAddForce: return by_step(s, {P::ForceAdd});
+        case kToolEditForce: return by_step(s, {P::ForceEdit});
+        default: return P::None;
     }
 }
 
 std::string tool_prompt_text(const ToolState& t, const ToolOptions& o, bool anything_selected) {
     if (t.current == kToolSelect && t.group_mode == kGroupNone) return t.last_picked;
-    const int number = tool_prompt_number(t, o, anything_selected);
-    if (number == 0) return {};
-    const auto text = string_table_find(number);
+    const Prompt prompt = tool_prompt_number(t, o, anything_selected);
+    if (prompt == P::None) return {};
+    const auto text = string_table_find(prompt);
     return text ? std::string(*text) : std::string();
 }
 

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "drawing/object_record.h"
+#include "resources/strings/prompt_ids.h"
+
 namespace fg {
 
 // The tool kinds (kept as the numbers the program has always used).
@@ -54,7 +57,7 @@ struct ToolState {
     int current = kToolNone;
     int step = 0;
     int transform_kind = kTransformRotate;
-    int select_filter = 8;        // the record type the select tool takes (8: any)
+    ObjectType select_filter = ObjectType::Any;  // the record type the select tool takes
     int tool_before_select = 0;   // where the select tool returns to
     int group_mode = kGroupNone;
     int zoom_mode = kZoomWindow;
@@ -84,9 +87,9 @@ struct ToolOptions {
     int text_justification = kJustifyLeft;
 };
 
-// The string-table number of the prompt for the tool's state; 0 for none.
-// The select tool's prompt is a name instead: see tool_prompt_text.
-int tool_prompt_number(const ToolState& tool, const ToolOptions& options, bool anything_selected);
+// The prompt for the tool's state; None for none. The select tool's prompt
+// is a name instead: see tool_prompt_text.
+Prompt tool_prompt_number(const ToolState& tool, const ToolOptions& options, bool anything_selected);
 // The prompt's text.
 std::string tool_prompt_text(const ToolState& tool, const ToolOptions& options, bool anything_selected);
 

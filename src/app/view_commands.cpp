@@ -11,6 +11,7 @@
 #include "app/dialogs/number_field.h"
 #include "app/messages.h"
 #include "app/tools.h"
+#include "resources/menus/generic_menu.h"
 #include "render/paint_view.h"
 #include "render/vision_cone.h"
 #include "view/view_layout.h"
@@ -125,8 +126,6 @@ void install_view_hooks(AppContext& app, View& v) {
     };
 }
 
-constexpr int kCmdRotateUserView = 4152;
-
 // Every USER view turns to the settings' angles and shows 144 / ratio inches.
 void apply_user_view(AppContext& app, double ratio) {
     for (auto& v : app.views.list) {
@@ -200,7 +199,7 @@ struct UserViewHandler : DialogHandler {
     }
     void on_close(Dialog&) override {
         app.user_view_dialog = nullptr;
-        menu_enable(app.menu, kCmdRotateUserView, true);
+        menu_enable(app.menu, Command::RotateUserView, true);
     }
 };
 
@@ -233,16 +232,18 @@ void install_file_hooks(AppContext& app) {
             if (stored_view_type(s) == kViewUser) app.views.settings.user_view_angles = s.user_angles;
         }
         const int mode = stored_view_render_mode(stored[0]);
-        for (int id = kCmdShadeFirst; id <= kCmdShadeFirst + 4; ++id) menu_check(app.menu, id, id == kCmdShadeFirst + mode);
+        for (int m = kRenderFrame; m <= kRenderSilhouette; ++m) menu_check(app.menu, shade_command_for(m), m == mode);
         views_destroy_all(app.views);
         const int count = static_cast<int>(std::min<std::size_t>(types.size(), 4));
         views_layout(app.views, count, std::span<const int>(types.data(), std::size_t(count)), mode, stored[0].centre,
                      stored[0].extent, client_area(app));
-        for (int b = 125; b <= 134; ++b) palette_set(app.palette, b, false);
+        for (int n = palette_button_number(PaletteButton::ViewBack); n <= palette_button_number(PaletteButton::FourViews);
+             ++n)
+            palette_set(app.palette, palette_button_of(n), false);
         if (const View* head = views_head(app.views); head && view_type(*head) <= kViewUser)
-            palette_set(app.palette, 125 + view_type(*head), true);
-        if (count == 2) palette_set(app.palette, 133, true);
-        if (count == 4) palette_set(app.palette, 134, true);
+            palette_set(app.palette, palette_view_button(view_type(*head)), true);
+        if (count == 2) palette_set(app.palette, PaletteButton::TwoViews, true);
+        if (count == 4) palette_set(app.palette, PaletteButton::FourViews, true);
         surface_invalidate_all(app.palette_surface);
     };
 }
@@ -286,28 +287,29 @@ void views_place(AppContext& app, int w, int h) {
 
 void views_repaint(AppContext& app) { view_invalidate(app.views, nullptr); }
 
-void view_palette_choose(AppContext& app, int button) {
+void view_palette_choose(AppContext& app, PaletteButton button) {
+    using B = PaletteButton;
     const View* head = views_head(app.views);
     int type = head ? view_type(*head) : kViewFront;
     switch (button) {
-        case 125: type = kViewBack; break;
-        case 126: type = kViewFront; break;
-        case 127: type = kViewLeft; break;
-        case 128: type = kViewRight; break;
-        case 129: type = kViewBottom; break;
-        case 130: type = kViewTop; break;
-        case 132: type = kViewUser; break;
-        case 131:
+        case B::ViewBack: type = kViewBack; break;
+        case B::ViewFront: type = kViewFront; break;
+        case B::ViewLeft: type = kViewLeft; break;
+        case B::ViewRight: type = kViewRight; break;
+        case B::ViewBottom: type = kViewBottom; break;
+        case B::ViewTop: type = kViewTop; break;
+        case B::ViewUser: type = kViewUser; break;
+        case B::ViewCamera:
             if (app.camera_lens == 0) return;
             type = kViewCamera;
             break;
-        case 136:
+        case B::ViewHuman:
             if (!app.drawing.current_figure) return;
             type = kViewHuman;
             break;
-        case 133:
-        case 134: {
-            const bool two = button == 133;
+        case B::TwoViews:
+        case B::FourViews: {
+            const bool two = button == B::TwoViews;
             const std::string& letters =
                 two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
             const int count = two ? 2 : 4;
@@ -324,21 +326,21 @@ void view_palette_choose(AppContext& app, int button) {
     layout(app, 1, std::span<const int>(app.view_types.data(), 1));
 }
 
-void vision_palette_toggle(AppContext& app, int button) {
-    const VisionKind kind = button == 111 ? VisionKind::Optimum : VisionKind::Maximum;
+void vision_palette_toggle(AppContext& app, PaletteButton button) {
+    const VisionKind kind = button == PaletteButton::VisionOptimum ? VisionKind::Optimum : VisionKind::Maximum;
     vision_toggle(app.views, app.drawing, kind, palette_is_pressed(app.palette, button));
 }
 
-void zoom_command(AppContext& app, int id) {
-    switch (id) {
-        case 4037: zoom_previous(app.views); break;
-        case 4038: {
+void zoom_command(AppContext& app, Command command) {
+    switch (command) {
+        case Command::ZoomPrevious: zoom_previous(app.views); break;
+        case Command::ZoomExtents: {
             Vec3 centre;
             float extent = 0;
             if (zoom_extents(app.views, app.drawing, false, centre, extent)) zoom_to(app.views, extent, centre);
             break;
         }
-        case 4039: zoom_whole_stage(app.views); break;
+        case Command::WholeStage: zoom_whole_stage(app.views); break;
         default: break;
     }
 }
@@ -361,7 +363,8 @@ void zoom_factor_command(AppContext& app) {
         }
     } handler(app);
     if (open_dialog(app.platform.dialogs, app.platform.messages, "ZOOMFACTOR", handler) != kIdOk) return;
-    for (int id : {4032, 4033, 4034, 4036}) menu_check(app.menu, id, id == 4036);
+    for (Command c : {Command::ZoomWindow, Command::ZoomIn, Command::ZoomOut, Command::ZoomFactor})
+        menu_check(app.menu, c, c == Command::ZoomFactor);
     app.tool.zoom_mode = kZoomFactor;
     tool_start(app, kToolZoom);
 }
@@ -409,10 +412,10 @@ void rotate_user_view_command(AppContext& app) {
     app.user_view_handler = std::make_unique<UserViewHandler>(app);
     app.user_view_dialog =
         open_modeless_dialog(app.platform.dialogs, app.platform.messages, "VIDEOVIEW", *app.user_view_handler);
-    if (app.user_view_dialog) menu_enable(app.menu, kCmdRotateUserView, false);
+    if (app.user_view_dialog) menu_enable(app.menu, Command::RotateUserView, false);
 }
 
-void view_letters_command(AppContext& app, int id) {
+void view_letters_command(AppContext& app, Command command) {
     struct LettersHandler : DialogHandler {
         std::string& letters;
         std::vector<std::pair<int, int>> boxes;  // box button, its label; the head view's last
@@ -449,20 +452,20 @@ void view_letters_command(AppContext& app, int id) {
             return true;
         }
     };
-    const bool two = id == 4185;
+    const bool two = command == Command::SetTwoView;
     std::string& letters = two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
     LettersHandler handler(letters, two ? std::vector<std::pair<int, int>>{{111, 113}, {112, 114}}
                                         : std::vector<std::pair<int, int>>{{113, 117}, {114, 118}, {115, 119}, {116, 120}});
     open_dialog(app.platform.dialogs, app.platform.messages, two ? "TWOVIEW" : "FOURVIEW", handler);
 }
 
-void shade_command(AppContext& app, int id) {
-    const int mode = id - kCmdShadeFirst;
+void shade_command(AppContext& app, Command command) {
+    const int mode = command_number(command) - command_number(Command::ShadeFrame);
     if (mode == kRenderBest || mode == kRenderHidden) {
-        feature_not_available(app, id);
+        feature_not_available(app, command);
         return;
     }
-    for (int item = kCmdShadeFirst; item <= kCmdShadeFirst + 4; ++item) menu_check(app.menu, item, item == id);
+    for (int m = kRenderFrame; m <= kRenderSilhouette; ++m) menu_check(app.menu, shade_command_for(m), m == mode);
     if (mode == app.render_mode) return;
     app.render_mode = mode;
     for (auto& v : app.views.list) view_set_render_mode(*v, mode);

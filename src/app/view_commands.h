@@ -4,6 +4,8 @@
 // choose views, zoom and the render mode.
 
 #include "app/app_context.h"
+#include "resources/menus/command_ids.h"
+#include "resources/menus/palette_buttons.h"
 
 namespace fg {
 
@@ -13,13 +15,13 @@ void views_reset(AppContext& app);
 void views_place(AppContext& app, int w, int h);
 void views_repaint(AppContext& app);
 
-// Palette buttons 125-134 and 136 (single views, two and four views).
-void view_palette_choose(AppContext& app, int button);
-// Palette buttons 111 and 112: the vision cones of the selected figures.
-void vision_palette_toggle(AppContext& app, int button);
+// The view buttons of the palette (single views, two and four views).
+void view_palette_choose(AppContext& app, PaletteButton button);
+// The two vision buttons: the vision cones of the selected figures.
+void vision_palette_toggle(AppContext& app, PaletteButton button);
 
 // Zoom Previous, Zoom Extents, Whole Stage.
-void zoom_command(AppContext& app, int id);
+void zoom_command(AppContext& app, Command command);
 // Zoom Factor: the ZOOMFACTOR dialog, then the zoom tool in factor mode.
 void zoom_factor_command(AppContext& app);
 // Set User View: the ANGLVIEW dialog; every USER view turns to the new angles.
@@ -29,9 +31,9 @@ void user_view_command(AppContext& app);
 void rotate_user_view_command(AppContext& app);
 // Two View and Four View: the letters of the views the next two- or
 // four-view layout shows.
-void view_letters_command(AppContext& app, int id);
+void view_letters_command(AppContext& app, Command command);
 // Frame, Quick Shade and Silhouette; Best Shade and Hidden Line say they
 // are not available yet.
-void shade_command(AppContext& app, int id);
+void shade_command(AppContext& app, Command command);
 
 }  // namespace fg

@@ -16,15 +16,15 @@ using Script = HeadlessDialogHost::Script;
 using FigureCommands = test::FigureShell;
 
 TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) {
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4080));
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4014));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::ChangeBody));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::SelectFiguranto));
     std::map<int, std::string> info;
     script(ok());
     script([&](HeadlessDialog& d) {
         for (int id = kIdInfoPopulation; id <= kIdInfoMass; ++id) info[id] = d.text(id);
         d.click(kIdOk);
     });
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
         click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Body Information"}));
     EXPECT_EQ(info[kIdInfoPopulation], "U.S.A.");
@@ -36,10 +36,10 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Segment), 46u);
     EXPECT_EQ(current().percentile, 50.0f);
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4080));
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4014));
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4048));
-    EXPECT_FALSE(palette_is_pressed(app.palette, 139));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::ChangeBody));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::SelectFiguranto));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::MoveHead));
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::AddFigure));
     EXPECT_EQ(app.tool.current, kToolNone);
     // The figure went below the point clicked in the head view, onto the floor.
     View& head = *views_head(app.views);
@@ -55,10 +55,10 @@ TEST_F(FigureCommands, CancelEndsTheSequenceWithNothingAdded) {
         SCOPED_TRACE(cancelled_at);
         if (cancelled_at == 1) script(ok());
         script([](HeadlessDialog& d) { d.click(kIdCancel); });
-        palette_click(app, 139);
+        palette_click(app, PaletteButton::AddFigure);
         click_head_view();
         EXPECT_EQ(app.drawing.first, nullptr);
-        EXPECT_FALSE(palette_is_pressed(app.palette, 139));
+        EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::AddFigure));
         EXPECT_EQ(app.tool.current, kToolNone);
     }
 }
@@ -78,7 +78,7 @@ TEST_F(FigureCommands, NasaDisablesTheExtremePercentiles) {
         d.click(kIdOk);
     });
     script(ok());
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
         click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().percentile, 95.0f);
@@ -111,7 +111,7 @@ TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
         age_text = d.text(kIdInfoAge);
         d.click(kIdOk);
     });
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
         click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
     EXPECT_EQ(age_text, "5 yrs Child");
@@ -139,7 +139,7 @@ TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
         d.click(kIdOk);
     });
     script(ok());
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
         click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().body_kind, 0);  // the female human
@@ -180,7 +180,7 @@ TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
         d.click(kIdOk);
     });
     script(ok());
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
         click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -203,7 +203,7 @@ TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
         EXPECT_EQ(d.text(kIdHeightUnit), "(inches)");
         d.click(kIdOk);
     });
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
         click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -213,10 +213,10 @@ TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
 }
 
 TEST_F(FigureCommands, ModifyBodyChangesThePartsOfTheSelectedFigure) {
-    dispatch_command(app, 4080);  // nothing selected: a beep, no dialog
+    dispatch_command(app, Command::ChangeBody);  // nothing selected: a beep, no dialog
     EXPECT_TRUE(captions.empty());
     ASSERT_NE(add_figure(ok()), nullptr);
-    dispatch_command(app, kCmdSelectAll);
+    dispatch_command(app, Command::SelectAll);
     captions.clear();
     script([](HeadlessDialog& d) {
         EXPECT_TRUE(d.is_checked(kIdMale));
@@ -226,7 +226,7 @@ TEST_F(FigureCommands, ModifyBodyChangesThePartsOfTheSelectedFigure) {
         d.click(171);
         d.click(kIdOk);
     });
-    dispatch_command(app, 4080);
+    dispatch_command(app, Command::ChangeBody);
     EXPECT_EQ(captions, (std::vector<std::string>{"Modify Body"}));
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
     EXPECT_EQ(current().percentile, 50.0f);
@@ -239,7 +239,7 @@ TEST_F(FigureCommands, ModifyBodyChangesThePartsOfTheSelectedFigure) {
         percentile = d.text(kIdSizeInfoPercentile);
         d.click(kIdCancel);
     });
-    dispatch_command(app, 4126);
+    dispatch_command(app, Command::InfoSize);
     EXPECT_EQ(percentile, "50.0 %");
 }
 
@@ -259,29 +259,29 @@ std::vector<std::string> selected_names(const Drawing& d) {
 TEST_F(FigureCommands, MoveCommandsSelectThePiecesAndStartTheRotateTool) {
     ASSERT_NE(add_figure(ok()), nullptr);
     struct Case {
-        int command;
+        Command command;
         std::vector<std::string> selected;
         bool same, opposite;
     };
     const Case cases[] = {
-        {4052, {"LARM1"}, false, false},
-        {4054, {"RARM1", "LARM1"}, false, true},
-        {4193, {"RLEG1", "LLEG1"}, true, false},
-        {4048, {"HEAD1"}, false, false},
+        {Command::MoveUpperArmLeft, {"LARM1"}, false, false},
+        {Command::MoveUpperArmsOpposite, {"RARM1", "LARM1"}, false, true},
+        {Command::MoveThighsSame, {"RLEG1", "LLEG1"}, true, false},
+        {Command::MoveHead, {"HEAD1"}, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(command_number(c.command));
         dispatch_command(app, c.command);
         std::vector<std::string> expected = c.selected;
         std::vector<std::string> got = selected_names(app.drawing);
         std::sort(expected.begin(), expected.end());
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected);
-        EXPECT_EQ(palette_is_pressed(app.palette, 121), c.same);
-        EXPECT_EQ(palette_is_pressed(app.palette, 122), c.opposite);
+        EXPECT_EQ(palette_is_pressed(app.palette, PaletteButton::LimbsSame), c.same);
+        EXPECT_EQ(palette_is_pressed(app.palette, PaletteButton::LimbsOpposite), c.opposite);
         EXPECT_EQ(app.tool.rotate_opposite, c.opposite);
         EXPECT_EQ(app.tool.current, kToolTransform);
-        EXPECT_TRUE(palette_is_pressed(app.palette, 102));
+        EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Rotate));
         EXPECT_NE(status_line_text(app.status, 0).find(c.selected[0]), std::string::npos);
     }
 }

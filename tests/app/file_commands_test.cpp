@@ -12,6 +12,7 @@
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
 
 namespace fg {
 namespace {
@@ -61,16 +62,16 @@ TEST_F(Files, SaveThenOpenBringsTheDrawingBackUnderItsName) {
     add_solid("CONE");
     const fs::path file = root / "drawings" / "room.fgp";
     choose(file);
-    dispatch_command(*app, kCmdSave);
+    dispatch_command(*app, Command::FileSave);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(app->drawing.modified);
     EXPECT_EQ(window.main_window_title(), "FigurantoPRO - " + file.string());
     EXPECT_EQ(app->settings.drawing_dir, (root / "drawings").string());
 
-    dispatch_command(*app, kCmdNew);
+    dispatch_command(*app, Command::FileNew);
     EXPECT_EQ(app->drawing.first, nullptr);
     choose(file);
-    dispatch_command(*app, kCmdOpen);
+    dispatch_command(*app, Command::FileOpen);
     ASSERT_EQ(count_of_type(app->drawing, ObjectType::Any), 2u);
     EXPECT_EQ(app->drawing.last->name, "CONE");
     EXPECT_FALSE(app->drawing.modified);
@@ -85,7 +86,7 @@ TEST_F(Files, ADamagedFileIsRefusedWithItsNameAndChangesNothing) {
     const fs::path file = root / "drawings" / "bad.fgw";
     std::ofstream(file, std::ios::binary) << "ZERuv and then nothing useful";
     choose(file);
-    dispatch_command(*app, kCmdOpen);
+    dispatch_command(*app, Command::FileOpen);
     EXPECT_EQ(app->drawing.first, nullptr);
     EXPECT_NE(last_message().find("Cannot open " + file.string()), std::string::npos) << last_message();
     EXPECT_TRUE(app->file_name.empty());
@@ -98,13 +99,13 @@ TEST_F(Files, AReadOnlyFileOpensMarkedAndSaveAsksForAnotherName) {
     choose(file);
     ASSERT_TRUE(file_save_as(*app));
     ::chmod(file.c_str(), 0444);
-    dispatch_command(*app, kCmdNew);
+    dispatch_command(*app, Command::FileNew);
     choose(file);
-    dispatch_command(*app, kCmdOpen);
+    dispatch_command(*app, Command::FileOpen);
     EXPECT_EQ(last_message(), "The file is a read-only.");
     EXPECT_EQ(window.main_window_title(), "FigurantoPRO - " + file.string() + " [Read-Only]");
     const std::size_t dialogs = headless.files.requests.size();
-    dispatch_command(*app, kCmdSave);  // the "user" cancels the name dialog
+    dispatch_command(*app, Command::FileSave);  // the "user" cancels the name dialog
     EXPECT_EQ(headless.files.requests.size(), dialogs + 1);
     EXPECT_TRUE(headless.files.requests.back().save);
 }
@@ -177,7 +178,7 @@ TEST_F(Files, DroppedFilesMergeAndOnlyAnEmptyUnnamedDrawingTakesTheName) {
     const fs::path file = root / "drawings" / "part.fgw";
     choose(file);
     ASSERT_TRUE(file_save_as(*app));
-    dispatch_command(*app, kCmdNew);
+    dispatch_command(*app, Command::FileNew);
     add_solid("CONE");  // an unnamed drawing that is not empty
 
     shell_files_dropped(*app, {file}, {10, 10}, true);
@@ -186,7 +187,7 @@ TEST_F(Files, DroppedFilesMergeAndOnlyAnEmptyUnnamedDrawingTakesTheName) {
     EXPECT_TRUE(app->drawing.modified);
 
     headless.messages.answers = {MessageAnswer::No};
-    dispatch_command(*app, kCmdNew);
+    dispatch_command(*app, Command::FileNew);
     shell_files_dropped(*app, {file}, {10, 10}, true);
     EXPECT_EQ(app->file_name, file.string());
 
@@ -206,21 +207,21 @@ namespace {
 TEST_F(Files, ADrawingKeepsItsViewsAndRenderMode) {
     shell_start(*app, "");
     add_solid("BOX");
-    palette_click(*app, 134);  // four views
-    dispatch_command(*app, 4045);  // Silhouette
+    palette_click(*app, PaletteButton::FourViews);  // four views
+    dispatch_command(*app, Command::ShadeSilhouette);  // Silhouette
     ASSERT_EQ(app->views.list.size(), 4u);
     const fs::path file = root / "drawings" / "views.fgp";
     choose(file);
     ASSERT_TRUE(file_save_as(*app));
 
-    dispatch_command(*app, kCmdNew);
+    dispatch_command(*app, Command::FileNew);
     ASSERT_EQ(app->views.list.size(), 1u);
     choose(file);
-    dispatch_command(*app, kCmdOpen);
+    dispatch_command(*app, Command::FileOpen);
     EXPECT_EQ(app->views.list.size(), 4u);
-    EXPECT_TRUE(palette_is_pressed(app->palette, 134));
-    EXPECT_TRUE(menu_is_checked(app->menu, 4045));
-    EXPECT_FALSE(menu_is_checked(app->menu, 4041));
+    EXPECT_TRUE(palette_is_pressed(app->palette, PaletteButton::FourViews));
+    EXPECT_TRUE(menu_is_checked(app->menu, Command::ShadeSilhouette));
+    EXPECT_FALSE(menu_is_checked(app->menu, Command::ShadeFrame));
 }
 
 }  // namespace

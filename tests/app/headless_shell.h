@@ -15,6 +15,7 @@
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
 
 namespace fg::test {
 

@@ -17,6 +17,7 @@
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
 
 namespace fg {
 namespace {
@@ -107,7 +108,7 @@ struct Import : ::testing::Test {
 
 TEST_F(Import, TheDialogOffersDrawingsAndDxfAndADrawingStartsTheImportTool) {
     choose(two_figures);
-    dispatch_command(*app, kCmdImport);
+    dispatch_command(*app, Command::FileImport);
     const FileDialogRequest& asked = headless.files.requests.back();
     EXPECT_EQ(asked.caption, "File Import");
     ASSERT_EQ(asked.filters.size(), 2u);
@@ -123,10 +124,10 @@ TEST_F(Import, TheDialogOffersDrawingsAndDxfAndADrawingStartsTheImportTool) {
 
 TEST_F(Import, ADxfFileOrACancelledDialogStartsNoTool) {
     choose(root / "drawings" / "plan.dxf", 1);
-    dispatch_command(*app, kCmdImport);
+    dispatch_command(*app, Command::FileImport);
     EXPECT_EQ(last_message(), kMsgDxfImportNotYet);
     EXPECT_EQ(app->tool.current, kToolNone);
-    dispatch_command(*app, kCmdImport);  // no answer: the user cancels
+    dispatch_command(*app, Command::FileImport);  // no answer: the user cancels
     EXPECT_EQ(app->tool.current, kToolNone);
     EXPECT_EQ(count_of_type(app->drawing, ObjectType::Any), 47u);
 }
@@ -134,24 +135,24 @@ TEST_F(Import, ADxfFileOrACancelledDialogStartsNoTool) {
 TEST_F(Import, AClickMergesTheFileCentredOnThePoint) {
     struct Case {
         const char* what;
-        int view_button;  // palette button of the head view
+        PaletteButton view_button;  // of the head view
         bool floor_lock;
         int depth_axis;   // the component the click does not give
     };
     const Case cases[] = {
-        {"front view", 126, false, 2},
-        {"front view, floor lock", 126, true, 2},
-        {"top view", 130, false, 1},
-        {"left view", 127, false, 0},
+        {"front view", PaletteButton::ViewFront, false, 2},
+        {"front view, floor lock", PaletteButton::ViewFront, true, 2},
+        {"top view", PaletteButton::ViewTop, false, 1},
+        {"left view", PaletteButton::ViewLeft, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh_app();
         palette_click(*app, c.view_button);
-        if (c.floor_lock) palette_click(*app, 138);
+        if (c.floor_lock) palette_click(*app, PaletteButton::Floor);
         ASSERT_EQ(app->drawing.floor_lock, c.floor_lock ? 1 : 0);
         choose(two_figures);
-        dispatch_command(*app, kCmdImport);
+        dispatch_command(*app, Command::FileImport);
         const Vec3 point = click_head_view({250, 180});
 
         // The incoming figures 1 and 2 become 2 and 3 after the drawing's figure 1.
@@ -190,7 +191,7 @@ TEST_F(Import, AClickMergesTheFileCentredOnThePoint) {
 
 TEST_F(Import, EachClickMergesAnotherCopy) {
     choose(two_figures);
-    dispatch_command(*app, kCmdImport);
+    dispatch_command(*app, Command::FileImport);
     click_head_view({200, 200});
     click_head_view({500, 300});
     EXPECT_EQ(count_of_type(app->drawing, ObjectType::Figure), 5u);
@@ -200,7 +201,7 @@ TEST_F(Import, EachClickMergesAnotherCopy) {
 TEST_F(Import, ADamagedFileIsReportedAsOpenReportsItAndAppendsNothing) {
     const fs::path bad = bad_drawings::folder() / "figure_missing_segments.fgp";
     choose(bad);
-    dispatch_command(*app, kCmdImport);
+    dispatch_command(*app, Command::FileImport);
     const auto before = names();
     click_head_view({250, 180});
     EXPECT_EQ(last_message(), "Cannot open " + bad.string() + ": " +

@@ -19,8 +19,10 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/surface_widget.h"
 #include "resources/dialogs/program_dialogs.h"
+#include "resources/menus/generic_menu.h"
 #include "../render/scene.h"
 #include "view/view.h"
+#include "menu_walk.h"
 
 namespace fg {
 namespace {
@@ -67,9 +69,10 @@ struct MainWindowGui : ::testing::Test {
         window.attach_menu(app.menu, app.accelerators);
         window.events.command = [this](int id) {
             dispatched.push_back(id);
-            if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
-            if (id == 4047) QTimer::singleShot(0, [] { close_full_screen(CloseBy::Key); });
-            if (id != kCmdExit) dispatch_command(app, id);
+            const Command c{id};
+            test::escape_its_dialog(headless, c);
+            if (c == Command::ViewPicture) QTimer::singleShot(0, [] { close_full_screen(CloseBy::Key); });
+            if (c != Command::Exit) dispatch_command(app, c);
         };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
         window.events.close_request = [this] { return shell_close(app); };
@@ -127,15 +130,15 @@ TEST_F(MainWindowGui, EveryPaletteButtonCanBeClicked) {
     ASSERT_NE(palette, nullptr);
     // The add-figure button opens the body selection: cancel it.
     headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
-    for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b) {
+    for (PaletteButton b : palette_buttons()) {
         const ScreenRect r = palette_button_rect(app.palette_layout, b);
         QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
                           QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     }
     QApplication::processEvents();
-    // The last tool button clicked (140, select) is the pressed one of its group.
-    EXPECT_TRUE(palette_is_pressed(app.palette, 140));
-    EXPECT_FALSE(palette_is_pressed(app.palette, 102));
+    // The last tool button clicked (Select) is the pressed one of its group.
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Select));
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Rotate));
     EXPECT_EQ(app.tool.current, kToolSelect);
 }
 
@@ -156,8 +159,8 @@ TEST_F(MainWindowGui, StaysOpenWhenTheSaveQuestionIsCancelled) {
 TEST_F(MainWindowGui, AFigureInFourViewsIsPaintedInEachWindow) {
     test::add_block_figure(app.drawing, 0, 1);
     test::add_box(app.drawing, ObjectType::Solid, {16, 0, -6}, {30, 30, 6}, rgb_pack(0, 128, 0));
-    dispatch_command(app, 4042);  // Quick Shade
-    palette_click(app, 134);
+    dispatch_command(app, Command::ShadeQuick);  // Quick Shade
+    palette_click(app, PaletteButton::FourViews);
     QApplication::processEvents();
     ASSERT_EQ(view_count(app.views), 4);
     for (auto& v : app.views.list) {

@@ -8,6 +8,8 @@
 namespace fg {
 namespace {
 
+using B = PaletteButton;
+
 TEST(PaletteLayout, ScalesRowsToTheClientHeightWithTheRemainderRule) {
     struct Case {
         int height, tall, short_height;
@@ -34,34 +36,37 @@ TEST(PaletteLayout, ScalesRowsToTheClientHeightWithTheRemainderRule) {
 TEST(PaletteLayout, EveryButtonHasItsOwnRectangleInTwoColumns) {
     const PaletteLayout l = palette_layout(456);
     std::set<std::pair<int, int>> corners;
-    for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b) {
+    ASSERT_EQ(palette_buttons().size(), 42u);
+    for (PaletteButton b : palette_buttons()) {
+        const int n = palette_button_number(b);
         const ScreenRect r = palette_button_rect(l, b);
-        ASSERT_FALSE(rect_is_empty(r)) << b;
+        ASSERT_FALSE(rect_is_empty(r)) << n;
         EXPECT_EQ(rect_width(r), 28);
-        EXPECT_TRUE(corners.insert({r.left, r.top}).second) << b;
+        EXPECT_EQ(r.left, n % 2 == 1 ? 0 : 28) << "odd numbers in the left column: " << n;
+        EXPECT_TRUE(corners.insert({r.left, r.top}).second) << n;
         EXPECT_EQ(palette_hit(l, {r.left + 3, r.top + 2}), b);
     }
-    EXPECT_EQ(palette_button_rect(l, 139), (ScreenRect{0, 0, 28, 26}));
-    EXPECT_EQ(palette_button_rect(l, 102), (ScreenRect{28, 26, 56, 52}));
-    EXPECT_EQ(palette_button_rect(l, 123), (ScreenRect{0, 312, 28, 328}));
-    EXPECT_EQ(palette_button_rect(l, 142), (ScreenRect{28, 440, 56, 456}));
-    EXPECT_TRUE(rect_is_empty(palette_button_rect(l, 100)));
-    EXPECT_TRUE(rect_is_empty(palette_button_rect(l, 143)));
+    EXPECT_EQ(palette_button_rect(l, B::AddFigure), (ScreenRect{0, 0, 28, 26}));
+    EXPECT_EQ(palette_button_rect(l, B::Rotate), (ScreenRect{28, 26, 56, 52}));
+    EXPECT_EQ(palette_button_rect(l, B::HideDimensions), (ScreenRect{0, 312, 28, 328}));
+    EXPECT_EQ(palette_button_rect(l, B::SnapToMiddle), (ScreenRect{28, 440, 56, 456}));
+    EXPECT_TRUE(rect_is_empty(palette_button_rect(l, B::None)));
+    EXPECT_TRUE(rect_is_empty(palette_button_rect(l, PaletteButton{kPaletteLastButton + 1})));
 }
 
 TEST(PaletteHit, NothingBelowTheLastRowOrBesideTheSecondColumn) {
     const PaletteLayout l = palette_layout(456);
-    EXPECT_EQ(palette_hit(l, {0, 0}), 139);
-    EXPECT_EQ(palette_hit(l, {55, 455}), 142);
-    EXPECT_EQ(palette_hit(l, {10, 456}), 0);
-    EXPECT_EQ(palette_hit(l, {56, 10}), 0);
-    EXPECT_EQ(palette_hit(l, {-1, 10}), 0);
-    EXPECT_EQ(palette_hit(l, {10, -1}), 0);
+    EXPECT_EQ(palette_hit(l, {0, 0}), B::AddFigure);
+    EXPECT_EQ(palette_hit(l, {55, 455}), B::SnapToMiddle);
+    EXPECT_EQ(palette_hit(l, {10, 456}), B::None);
+    EXPECT_EQ(palette_hit(l, {56, 10}), B::None);
+    EXPECT_EQ(palette_hit(l, {-1, 10}), B::None);
+    EXPECT_EQ(palette_hit(l, {10, -1}), B::None);
 }
 
-std::set<int> pressed(const PaletteState& s) {
-    std::set<int> out;
-    for (int b = kPaletteFirstButton; b <= kPaletteLastButton; ++b)
+std::set<PaletteButton> pressed(const PaletteState& s) {
+    std::set<PaletteButton> out;
+    for (PaletteButton b : palette_buttons())
         if (palette_is_pressed(s, b)) out.insert(b);
     return out;
 }
@@ -69,41 +74,41 @@ std::set<int> pressed(const PaletteState& s) {
 TEST(PalettePress, FollowsEachButtonsGroup) {
     struct Case {
         const char* what;
-        std::set<int> before;
-        int button;
-        std::set<int> after;
+        std::set<PaletteButton> before;
+        PaletteButton button;
+        std::set<PaletteButton> after;
     };
     const Case cases[] = {
-        {"tool group releases the other tools", {101, 126, 138}, 102, {102, 126, 138}},
-        {"pressing a pressed tool keeps it", {102}, 102, {102}},
-        {"view group", {126, 102}, 130, {130, 102}},
-        {"toggle flips on", {}, 135, {135}},
-        {"toggle flips off", {135, 126}, 135, {126}},
-        {"vision toggles are independent", {111}, 112, {111, 112}},
-        {"limb pair releases its partner", {121}, 122, {122}},
-        {"limb pair flips itself off", {121}, 121, {}},
-        {"snap group", {137, 102}, 141, {141, 102}},
-        {"erase never stays pressed", {102}, 105, {102}},
-        {"camera view needs a lens", {126}, 131, {126}},
-        {"figure view needs a figure", {126}, 136, {126}},
+        {"tool group releases the other tools", {B::Zoom, B::ViewFront, B::Floor}, B::Rotate, {B::Rotate, B::ViewFront, B::Floor}},
+        {"pressing a pressed tool keeps it", {B::Rotate}, B::Rotate, {B::Rotate}},
+        {"view group", {B::ViewFront, B::Rotate}, B::ViewTop, {B::ViewTop, B::Rotate}},
+        {"toggle flips on", {}, B::Stage, {B::Stage}},
+        {"toggle flips off", {B::Stage, B::ViewFront}, B::Stage, {B::ViewFront}},
+        {"vision toggles are independent", {B::VisionOptimum}, B::VisionMaximum, {B::VisionOptimum, B::VisionMaximum}},
+        {"limb pair releases its partner", {B::LimbsSame}, B::LimbsOpposite, {B::LimbsOpposite}},
+        {"limb pair flips itself off", {B::LimbsSame}, B::LimbsSame, {}},
+        {"snap group", {B::SnapToEnd, B::Rotate}, B::SnapToGrid, {B::SnapToGrid, B::Rotate}},
+        {"erase never stays pressed", {B::Rotate}, B::Erase, {B::Rotate}},
+        {"camera view needs a lens", {B::ViewFront}, B::ViewCamera, {B::ViewFront}},
+        {"figure view needs a figure", {B::ViewFront}, B::ViewHuman, {B::ViewFront}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         PaletteState s;
-        for (int b : c.before) palette_set(s, b, true);
+        for (PaletteButton b : c.before) palette_set(s, b, true);
         palette_press(s, c.button, PalettePressConditions{});
         EXPECT_EQ(pressed(s), c.after);
     }
     PaletteState s;
-    palette_set(s, 126, true);
-    palette_press(s, 131, PalettePressConditions{true, false});
-    EXPECT_EQ(pressed(s), (std::set<int>{131}));
+    palette_set(s, B::ViewFront, true);
+    palette_press(s, B::ViewCamera, PalettePressConditions{true, false});
+    EXPECT_EQ(pressed(s), (std::set<PaletteButton>{B::ViewCamera}));
 }
 
 TEST(PalettePaint, PressedButtonsShowTheirPictureInverted) {
     const PaletteLayout l = palette_layout(456);
     PaletteState s;
-    palette_set(s, 102, true);
+    palette_set(s, B::Rotate, true);
     Bitmap face = bitmap_make(28, 26, rgb_pack(192, 192, 192));
     RasterCanvas canvas(56, 456);
     std::set<std::string> missing;
@@ -111,8 +116,8 @@ TEST(PalettePaint, PressedButtonsShowTheirPictureInverted) {
         canvas, l, s, {0, 0, 56, 456},
         [&](const std::string& name) { return name == "FGICON2" || name == "FGICON1" ? &face : nullptr; },
         [&](const std::string& name) { missing.insert(name); });
-    EXPECT_EQ(canvas.get_pixel({10, 38}), rgb_pack(192, 192, 192));  // 101 released
-    EXPECT_EQ(canvas.get_pixel({38, 38}), rgb_pack(63, 63, 63));     // 102 pressed: inverted
+    EXPECT_EQ(canvas.get_pixel({10, 38}), rgb_pack(192, 192, 192));  // Zoom released
+    EXPECT_EQ(canvas.get_pixel({38, 38}), rgb_pack(63, 63, 63));     // Rotate pressed: inverted
     EXPECT_EQ(missing.count("FGICON3"), 1u);
     EXPECT_EQ(missing.count("FGICON2"), 0u);
 }

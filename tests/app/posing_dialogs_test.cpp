@@ -41,7 +41,7 @@ std::vector<std::string> selected_names(const Drawing& d) {
 }
 
 // Whether the command can be chosen: neither it nor a popup above it is grey.
-bool menu_reachable(const MenuState& menu, int id) {
+bool menu_reachable(const MenuState& menu, Command id) {
     MenuPath path;
     if (!menu_find(menu, id, path)) return false;
     for (std::size_t n = 1; n <= path.size(); ++n)
@@ -99,7 +99,7 @@ TEST_F(Posing, RangeDialogShowsTheLimitFileAndEditsTheCustomTable) {
         d.click(kIdOk);
     });
     script(ok());  // Body Information
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
     click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Custom Joint Ranges", "Body Information"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -133,7 +133,7 @@ TEST_F(Posing, OnlyTheCustomRangeModeTakesTheTypedRanges) {
                 d.click(kIdOk);
             });
         script(ok());
-        palette_click(app, 139);
+        palette_click(app, PaletteButton::AddFigure);
         click_head_view();
         ASSERT_NE(app.drawing.current_figure, nullptr);
         EXPECT_EQ(figure_range_mode(current()), c.mode);
@@ -148,11 +148,11 @@ TEST_F(Posing, CancelInTheRangeDialogEndsPlacingWithNothingAdded) {
         d.click(kIdOk);
     });
     script([](HeadlessDialog& d) { d.click(kIdCancel); });
-    palette_click(app, 139);
+    palette_click(app, PaletteButton::AddFigure);
     click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Custom Joint Ranges"}));
     EXPECT_EQ(app.drawing.first, nullptr);
-    EXPECT_FALSE(palette_is_pressed(app.palette, 139));
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::AddFigure));
     EXPECT_EQ(app.tool.current, kToolNone);
 }
 
@@ -183,7 +183,7 @@ TEST_F(Posing, HideBodypartRefusesToHideEveryPiece) {
         stayed_open = !d.ended();
         d.click(kIdCancel);
     });
-    dispatch_command(app, 4153);
+    dispatch_command(app, Command::HideBodypart);
     EXPECT_EQ(captions.back(), "Hide Bodypart");
     EXPECT_TRUE(stayed_open);
     ASSERT_FALSE(headless.messages.shown.empty());
@@ -221,7 +221,7 @@ TEST_F(Posing, HideBodypartSetsTheFlagsAndTheFingersFollowTheirPalm) {
             d.click(kIdOk);
         });
         app.drawing.modified = false;
-        dispatch_command(app, 4153);
+        dispatch_command(app, Command::HideBodypart);
         std::vector<int> major_before;
         for (int i : before)
             if (i < kMajorPieceCount) major_before.push_back(i);
@@ -235,7 +235,7 @@ TEST_F(Posing, HideBodypartSetsTheFlagsAndTheFingersFollowTheirPalm) {
         d.click(kIdCancel);
     });
     app.drawing.modified = false;
-    dispatch_command(app, 4153);
+    dispatch_command(app, Command::HideBodypart);
     EXPECT_TRUE(hidden_pieces(*figure).empty());
     EXPECT_FALSE(app.drawing.modified);
 }
@@ -253,7 +253,7 @@ TEST_F(Posing, HiddenPiecesAreNotDrawnButMoveWithTheFigure) {
             for (int piece : pieces) d.click(kIdHideFirst + piece);
             d.click(kIdOk);
         });
-        dispatch_command(app, 4153);
+        dispatch_command(app, Command::HideBodypart);
     };
     const Bitmap shown_whole = picture();
     hide({kHead, kLeftArm, kRightArm});
@@ -288,8 +288,8 @@ TEST_F(Posing, HiddenPiecesAreNotDrawnButMoveWithTheFigure) {
 }
 
 TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
-    EXPECT_FALSE(menu_reachable(app.menu, 4134)) << "no figure yet";
-    dispatch_command(app, 4134);
+    EXPECT_FALSE(menu_reachable(app.menu, Command::InfoJoints)) << "no figure yet";
+    dispatch_command(app, Command::InfoJoints);
     EXPECT_TRUE(captions.empty());
 
     ObjectRecord* figure = add_figure([](HeadlessDialog& d) {
@@ -297,7 +297,7 @@ TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
         d.click(kIdOk);
     });
     ASSERT_NE(figure, nullptr);
-    EXPECT_TRUE(menu_reachable(app.menu, 4134));
+    EXPECT_TRUE(menu_reachable(app.menu, Command::InfoJoints));
     figure_rotate_joint(*figure, kWholeFigure, {0, 40, 0});
     figure_rotate_joint(*figure, kLeftArm, {0, 0, 60});
     FigureSegments segs{};
@@ -313,7 +313,7 @@ TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
         }
         d.click(kIdCancel);
     });
-    dispatch_command(app, 4134);
+    dispatch_command(app, Command::InfoJoints);
     EXPECT_EQ(captions.back(), "Body Joints Information");
     for (int i = 0; i < kMajorPieceCount; ++i) {
         const Vec3 j = segment_mesh(*segs[std::size_t(i)]).vertices[0];
@@ -332,35 +332,35 @@ TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
 TEST_F(Posing, LinkButtonsTurnTheLastSelectedLimbIntoItsPair) {
     ASSERT_NE(add_figure(ok()), nullptr);
     struct Case {
-        int move_command;  // selects one piece and starts the Rotate tool
-        int link_button;   // then pressed; 0 for none
+        Command move_command;       // selects one piece and starts the Rotate tool
+        PaletteButton link_button;  // then pressed; None for none
         std::vector<std::string> selected;
         bool opposite;
     };
     const Case cases[] = {
-        {4053, 121, {"LARM1", "RARM1"}, false},
-        {4067, 122, {"LFOOT1", "RFOOT1"}, true},
-        {4056, 122, {"LFARM1", "RFARM1"}, true},
-        {4048, 121, {"HEAD1"}, false},        // no limb: left alone
-        {4064, 0, {"LLOWLEG1"}, false},       // no link button
+        {Command::MoveUpperArmRight, PaletteButton::LimbsSame, {"LARM1", "RARM1"}, false},
+        {Command::MoveFootLeft, PaletteButton::LimbsOpposite, {"LFOOT1", "RFOOT1"}, true},
+        {Command::MoveLowerArmRight, PaletteButton::LimbsOpposite, {"LFARM1", "RFARM1"}, true},
+        {Command::MoveHead, PaletteButton::LimbsSame, {"HEAD1"}, false},    // no limb: left alone
+        {Command::MoveLowerLegLeft, PaletteButton::None, {"LLOWLEG1"}, false},  // no link button
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.move_command);
+        SCOPED_TRACE(command_number(c.move_command));
         dispatch_command(app, c.move_command);
-        if (c.link_button) palette_click(app, c.link_button);
+        if (c.link_button != PaletteButton::None) palette_click(app, c.link_button);
         EXPECT_EQ(selected_names(app.drawing), c.selected);
         EXPECT_EQ(app.tool.rotate_opposite, c.opposite);
         EXPECT_EQ(app.tool.current, kToolTransform);
-        EXPECT_TRUE(palette_is_pressed(app.palette, 102));
+        EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Rotate));
     }
     // With another tool running a link button changes nothing; the pair
     // forms when the Rotate tool starts.
-    dispatch_command(app, 4061);  // LLEG
-    palette_click(app, 101);
-    ASSERT_FALSE(palette_is_pressed(app.palette, 102));
-    palette_click(app, 121);
+    dispatch_command(app, Command::MoveThighLeft);  // LLEG
+    palette_click(app, PaletteButton::Zoom);
+    ASSERT_FALSE(palette_is_pressed(app.palette, PaletteButton::Rotate));
+    palette_click(app, PaletteButton::LimbsSame);
     EXPECT_EQ(selected_names(app.drawing), (std::vector<std::string>{"LLEG1"}));
-    dispatch_command(app, kCmdRotate);
+    dispatch_command(app, Command::Rotate);
     EXPECT_EQ(selected_names(app.drawing), (std::vector<std::string>{"LLEG1", "RLEG1"}));
     EXPECT_FALSE(app.tool.rotate_opposite);
 }

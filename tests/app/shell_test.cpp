@@ -5,8 +5,10 @@
 #include <functional>
 #include <unistd.h>
 
+#include "app/command_table.h"
 #include "app/messages.h"
 #include "headless_shell.h"
+#include "menu_walk.h"
 #include "resources/menus/generic_menu.h"
 #include "resources/strings/string_table.h"
 
@@ -17,7 +19,7 @@ namespace {
 struct Shell : test::HeadlessShell {
     void SetUp() override {
         prepare();
-        window.events.command = [this](int id) { dispatch_command(app, id); };
+        window.events.command = [this](int id) { dispatch_command(app, Command{id}); };
         window.events.resized = [this](int w, int h) { shell_layout(app, w, h); };
     }
     void start() { shell_start(app, ""); }
@@ -26,13 +28,6 @@ struct Shell : test::HeadlessShell {
         ObjectRecord* r = object_alloc(app.drawing, type);
         if (selected) r->flags |= kFlagSelected;
         return r;
-    }
-    // Every command number of the menu, depth first.
-    static void collect(const std::vector<MenuItem>& items, std::vector<int>& out) {
-        for (const MenuItem& i : items) {
-            if (i.kind == MenuItemKind::Command) out.push_back(i.id);
-            collect(i.items, out);
-        }
     }
 };
 
@@ -45,12 +40,12 @@ TEST_F(Shell, StartsWithTheWindowLaidOutAndAFreshDrawing) {
     EXPECT_EQ(window.placed.at(app.views.list[0]->surface.get()), (ScreenRect{56, 0, 1000, 700 - 28}));
     EXPECT_EQ(view_name(*app.views.list[0]), "FRONT");
     EXPECT_EQ(window.placed.at(&app.status_surface), (ScreenRect{56, 672, 1000 - 12, 700}));
-    EXPECT_TRUE(palette_is_pressed(app.palette, 126));
-    EXPECT_TRUE(menu_is_checked(app.menu, 4041));
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdUndo));
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdPaste));
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdPrint)) << "no default printer";
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4014)) << "nothing to select in an empty drawing";
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::ShadeFrame));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Undo));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Paste));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Print)) << "no default printer";
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::SelectFiguranto)) << "nothing to select in an empty drawing";
     ASSERT_EQ(window.pictures.size(), 1u);  // the start-up picture, for 0 ms in tests
     EXPECT_EQ(window.pictures[0].milliseconds, 0);
     EXPECT_TRUE(headless.messages.shown.empty());
@@ -74,48 +69,69 @@ TEST_F(Shell, AMissingPictureIsReportedOnceByName) {
 
 TEST_F(Shell, EveryMenuNumberAndAcceleratorReachesTheDispatcher) {
     start();
-    std::vector<int> ids;
-    collect(app.menu.bar, ids);
-    ASSERT_GT(ids.size(), 150u);
-    for (int id : ids) {
-        if (id == kCmdExit) continue;
-        if (id == 4180 || id == 4011 || id == 4036 || id == 4046 || id == 4185 || id == 4186 || id == 4210) headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
-        EXPECT_TRUE(dispatch_command(app, id)) << id;
-        EXPECT_TRUE(string_table_find(id).has_value()) << "status help for " << id;
+    const std::vector<Command> commands = test::menu_commands(app.menu);
+    ASSERT_GT(commands.size(), 150u);
+    for (Command c : commands) {
+        if (c == Command::Exit) continue;
+        test::escape_its_dialog(headless, c);
+        EXPECT_TRUE(dispatch_command(app, c)) << command_number(c);
+        EXPECT_TRUE(string_table_find(c).has_value()) << "status help for " << command_number(c);
     }
     for (const Accelerator& a : app.accelerators) {
-        if (a.command == kCmdExit) continue;
-        EXPECT_TRUE(dispatch_command(app, a.command)) << a.command;
+        if (Command{a.command} == Command::Exit) continue;
+        EXPECT_TRUE(dispatch_command(app, Command{a.command})) << a.command;
     }
-    EXPECT_FALSE(dispatch_command(app, 4007));
-    EXPECT_FALSE(dispatch_command(app, 12345));
+    // A number among the menu's that no item has, and one far outside them, are no commands.
+    EXPECT_FALSE(dispatch_command(app, Command{command_number(Command::Print) + 1}));
+    EXPECT_FALSE(dispatch_command(app, Command{12345}));
     EXPECT_FALSE(window.destroyed);
+}
+
+// A row of the command table that neither the menu nor a key can reach
+// would be dead; the recent-file rows are reached once files are listed.
+TEST_F(Shell, EveryRowOfTheCommandTableIsOffered) {
+    app.recent_files = {"/a.fgw", "/b.fgw", "/c.fgw", "/d.fgw"};
+    start();
+    const std::vector<Command> menu = test::menu_commands(app.menu);
+    for (const CommandRow& row : command_table()) {
+        SCOPED_TRACE(command_number(row.command));
+        EXPECT_NE(row.run, nullptr);
+        const bool in_menu = std::find(menu.begin(), menu.end(), row.command) != menu.end();
+        const bool on_a_key = std::any_of(app.accelerators.begin(), app.accelerators.end(), [&](const Accelerator& k) {
+            return k.command == command_number(row.command);
+        });
+        EXPECT_TRUE(in_menu || on_a_key);
+    }
 }
 
 TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
     start();
     add_record(ObjectType::Solid, false);
-    dispatch_command(app, 4005);
+    dispatch_command(app, Command::PageSetup);
     EXPECT_EQ(last_message(), "\"Page Setup\" is not available yet in FigurantoPRO for Linux.");
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
 }
 
 TEST_F(Shell, AMenuCommandAbandonsTheToolsPointsButStepKeysDoNot) {
     start();
-    dispatch_command(app, 4173);  // box
+    dispatch_command(app, Command::Box);
     ASSERT_EQ(app.tool.current, kToolBox);
     EXPECT_EQ(status(), "BOX: Select first corner.");
     struct Case {
-        int command;
+        Command command;
         int step_after;
     };
-    // Up, Down, Esc and F3 (9004-9021) keep the points; everything else restarts the tool.
-    const Case cases[] = {{kCmdStepUp, 1}, {kCmdStepDown, 1}, {4040, 0}, {kCmdTab, 0}, {4041, 0}};
+    // Up, Down, Esc and F3 keep the points; everything else restarts the tool.
+    const Case cases[] = {{Command::StepUp, 1},
+                          {Command::StepDown, 1},
+                          {Command::AutoRegenerate, 0},
+                          {Command::Tab, 0},
+                          {Command::ShadeFrame, 0}};
     for (const auto& c : cases) {
         app.tool.step = 1;
         dispatch_command(app, c.command);
-        EXPECT_EQ(app.tool.step, c.step_after) << c.command;
-        EXPECT_EQ(app.tool.current, kToolBox) << c.command;
+        EXPECT_EQ(app.tool.step, c.step_after) << command_number(c.command);
+        EXPECT_EQ(app.tool.current, kToolBox) << command_number(c.command);
     }
 }
 
@@ -142,14 +158,14 @@ TEST_F(Shell, CancellingNewKeepsTheDrawingItsNameAndTitle) {
     app.file_name = "room.fgw";
     window.main_window_set_title("FigurantoPRO - room.fgw");
     headless.messages.answers = {MessageAnswer::Cancel};
-    dispatch_command(app, kCmdNew);
+    dispatch_command(app, Command::FileNew);
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
     EXPECT_EQ(app.file_name, "room.fgw");
     EXPECT_EQ(window.main_window_title(), "FigurantoPRO - room.fgw");
     EXPECT_EQ(headless.messages.shown.back().text, "Do you want to save changes made in the current drawing ?");
 
     headless.messages.answers = {MessageAnswer::No};
-    dispatch_command(app, kCmdNew);
+    dispatch_command(app, Command::FileNew);
     EXPECT_EQ(app.drawing.first, nullptr);
     EXPECT_TRUE(app.file_name.empty());
     EXPECT_EQ(window.main_window_title(), "FigurantoPRO - Radoz Ivuririr Adadiz");
@@ -163,7 +179,7 @@ TEST_F(Shell, ClosingAsksOnlyAboutAChangedDrawing) {
     EXPECT_FALSE(window.destroyed);
     app.drawing.modified = false;
     const std::size_t asked = headless.messages.shown.size();
-    dispatch_command(app, kCmdExit);
+    dispatch_command(app, Command::Exit);
     EXPECT_TRUE(window.destroyed);
     EXPECT_EQ(headless.messages.shown.size(), asked);
     EXPECT_EQ(window.pictures.back().centred_on_screen, false);  // the closing picture
@@ -171,58 +187,58 @@ TEST_F(Shell, ClosingAsksOnlyAboutAChangedDrawing) {
 
 TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
     start();
-    const ScreenRect r = palette_button_rect(app.palette_layout, 102);
+    const ScreenRect r = palette_button_rect(app.palette_layout, PaletteButton::Rotate);
     surface_send_mouse(app.palette_surface,
                        MouseEvent{MouseAction::Down, {r.left + 4, r.top + 4}, MouseButton::Left, kMouseLeftHeld, {}});
-    EXPECT_TRUE(palette_is_pressed(app.palette, 102));
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Rotate));
     EXPECT_EQ(app.tool.current, kToolTransform);
     EXPECT_EQ(status(), "TRANSFORM: Select objects first.");
     // A button whose feature is not built yet says so and stays as it was.
-    palette_click(app, 135);
-    EXPECT_FALSE(palette_is_pressed(app.palette, 135));
-    EXPECT_TRUE(palette_is_pressed(app.palette, 126));
+    palette_click(app, PaletteButton::Stage);
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Stage));
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
     EXPECT_NE(last_message().find("not available yet"), std::string::npos);
 }
 
 TEST_F(Shell, EraseWithNothingSelectedOnlyBeeps) {
     start();
-    dispatch_command(app, kCmdErase);
-    palette_click(app, 105);
+    dispatch_command(app, Command::Erase);
+    palette_click(app, PaletteButton::Erase);
     EXPECT_EQ(headless.messages.beeps, 2);
     EXPECT_TRUE(headless.messages.shown.empty());
-    EXPECT_FALSE(palette_is_pressed(app.palette, 105));
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Erase));
 }
 
 TEST_F(Shell, MenuStatesFollowTheSelection) {
     start();
     ObjectRecord* flat = add_record(ObjectType::FlatShape, false);
     menu_states_update(app);
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4016));
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4015));
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdCut));
-    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdSelectAll));
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdExtrude));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::SelectFlat));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::SelectSolid));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Cut));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::SelectAll));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Extrude));
     flat->flags |= kFlagSelected;
     menu_states_update(app);
-    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdCut));
-    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdExtrude));
-    dispatch_command(app, kCmdSelectNone);
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Cut));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Extrude));
+    dispatch_command(app, Command::SelectNone);
     EXPECT_FALSE(object_is_selected(*flat));
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdSelectNone));
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::SelectNone));
 }
 
 TEST_F(Shell, EscapeFinishesAGroupCollection) {
     start();
     ObjectRecord* a = add_record(ObjectType::Solid, true);
     ObjectRecord* b = add_record(ObjectType::Solid, true);
-    dispatch_command(app, kCmdGroup);
+    dispatch_command(app, Command::Group);
     EXPECT_EQ(app.tool.current, kToolSelect);
     EXPECT_EQ(status(), "GROUP: Pick the objects to group; finish with Esc.");
-    dispatch_command(app, kCmdEscape);
+    dispatch_command(app, Command::Escape);
     EXPECT_EQ(a->group, 1);
     EXPECT_EQ(b->group, 1);
     EXPECT_EQ(app.tool.group_mode, kGroupNone);
-    EXPECT_TRUE(menu_is_enabled(app.menu, kCmdUngroup));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Ungroup));
 }
 
 TEST_F(Shell, ChangeItemColorColoursTheSelectionAndAFiguresSegments) {
@@ -234,7 +250,7 @@ TEST_F(Shell, ChangeItemColorColoursTheSelectionAndAFiguresSegments) {
     for (int i = 0; i < kPieceCount; ++i) segments.push_back(add_record(ObjectType::Segment, false));
     segments[0]->color = rgb_pack(1, 2, 3);
     headless.colors.answers.push_back(rgb_pack(0, 168, 0));
-    dispatch_command(app, kCmdChangeColor);
+    dispatch_command(app, Command::ChangeItemColor);
     ASSERT_EQ(headless.colors.initial_colors.size(), 1u);
     EXPECT_EQ(solid->color, rgb_pack(0, 168, 0));
     EXPECT_EQ(other->color, 0u);
@@ -250,11 +266,11 @@ TEST_F(Shell, CameraLensDialogChoosesTheLensThenPlacesTheCamera) {
         d.click(102);
         d.click(kIdOk);
     });
-    dispatch_command(app, 4180);
+    dispatch_command(app, Command::Camera);
     EXPECT_EQ(app.camera_lens, 2);
     EXPECT_EQ(app.tool.current, kToolCamera);
     headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdCancel); });
-    dispatch_command(app, 4180);
+    dispatch_command(app, Command::Camera);
     EXPECT_EQ(app.camera_lens, 0);
 }
 
@@ -278,7 +294,7 @@ TEST_F(Shell, AutosaveCountsDownEveryMinute) {
 
 TEST_F(Shell, MenuHoverShowsTheItemsHelp) {
     start();
-    shell_menu_hover(app, 4001);
+    shell_menu_hover(app, command_number(Command::FileOpen));
     EXPECT_EQ(status(), "Opens an existing drawing");
     shell_menu_hover(app, 0);
     EXPECT_EQ(status(), "");
@@ -300,29 +316,29 @@ TEST_F(Shell, RecentFilesGoBeforeExitWithASeparator) {
     app.recent_files = {"/home/user/work/a&b.fgw", "/home/user/projects/ergonomics/2026/assembly-line.fgw"};
     start();
     MenuPath exit_path, first, second, sep;
-    ASSERT_TRUE(menu_find(app.menu, kCmdExit, exit_path));
-    ASSERT_TRUE(menu_find(app.menu, kCmdRecentFirst, first));
-    ASSERT_TRUE(menu_find(app.menu, kCmdRecentFirst + 1, second));
-    ASSERT_TRUE(menu_find(app.menu, kCmdRecentSeparator, sep));
+    ASSERT_TRUE(menu_find(app.menu, Command::Exit, exit_path));
+    ASSERT_TRUE(menu_find(app.menu, Command::RecentFirst, first));
+    ASSERT_TRUE(menu_find(app.menu, recent_file_command(1), second));
+    ASSERT_TRUE(menu_find(app.menu, Command::RecentSeparator, sep));
     EXPECT_EQ(first.back() + 3, exit_path.back());
     EXPECT_EQ(sep.back() + 1, exit_path.back());
     EXPECT_EQ(menu_item_at(app.menu, first)->text, "&1 /home/user/work/a&&b.fgw");
     EXPECT_EQ(menu_item_at(app.menu, second)->text, "&2 /home/user/p...sembly-line.fgw");
     recent_menu_remove(app);
-    EXPECT_FALSE(menu_find(app.menu, kCmdRecentSeparator, sep));
-    EXPECT_FALSE(menu_find(app.menu, kCmdRecentFirst, first));
+    EXPECT_FALSE(menu_find(app.menu, Command::RecentSeparator, sep));
+    EXPECT_FALSE(menu_find(app.menu, Command::RecentFirst, first));
 }
 
 TEST_F(Shell, AMissingRecentFileIsReported) {
     app.recent_files = {"/nonexistent/room.fgw"};
     start();
-    dispatch_command(app, kCmdRecentFirst);
+    dispatch_command(app, Command::RecentFirst);
     EXPECT_EQ(last_message(), "The file doesn't exist.");
 }
 
 TEST_F(Shell, ReachWithoutAFigureOnlySetsTheSide) {
     start();
-    dispatch_command(app, 4122);
+    dispatch_command(app, Command::ReachRight);
     EXPECT_EQ(app.hand_side, 1);
     EXPECT_EQ(app.tool.current, kToolNone);
 }
@@ -354,23 +370,23 @@ TEST_F(Shell, LookAtLockGreysByPositionAndUnlockRestoresTheUsualStates) {
     menu_states_update(app);
     look_at_lock(app, true);
     MenuPath undo;
-    ASSERT_TRUE(menu_find(app.menu, kCmdUndo, undo));
+    ASSERT_TRUE(menu_find(app.menu, Command::Undo, undo));
     EXPECT_EQ(undo, (MenuPath{kMenuEdit, 0})) << "Undo, the first Edit item, is not locked";
     MenuPath select_popup{kMenuEdit, 2};
     EXPECT_TRUE(menu_item_at(app.menu, select_popup)->grayed);
     EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 0})->grayed);   // Zoom
     EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 4})->grayed);   // Auto Regenerate
     EXPECT_FALSE(menu_item_at(app.menu, {kMenuView, 6})->grayed);  // Shade stays
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4173));                 // Box
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4181));                 // Color Palette
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4120));                  // Help stays
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Box));                 // Box
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::ColorPalette));                 // Color Palette
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Help));                  // Help stays
 
     look_at_lock(app, false);
     EXPECT_FALSE(menu_item_at(app.menu, select_popup)->grayed);
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4173));
-    EXPECT_TRUE(menu_is_enabled(app.menu, 4015)) << "a solid is there to select";
-    EXPECT_FALSE(menu_is_enabled(app.menu, 4014)) << "but no figure";
-    EXPECT_FALSE(menu_is_enabled(app.menu, kCmdCut)) << "nothing selected";
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Box));
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::SelectSolid)) << "a solid is there to select";
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::SelectFiguranto)) << "but no figure";
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Cut)) << "nothing selected";
 }
 
 }  // namespace
@@ -384,12 +400,12 @@ TEST_F(Shell, AnOptionChosenInTheMenuIsWrittenAtOnceSoNewKeepsIt) {
     std::filesystem::remove_all(dir);
     app.state_dir = dir;
     start();
-    EXPECT_TRUE(menu_is_checked(app.menu, 4091)) << "arcs by start, middle and end by default";
-    dispatch_command(app, 4090);
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::ArcStartMiddleEnd)) << "arcs by start, middle and end by default";
+    dispatch_command(app, Command::ArcCentreStartEnd);
     EXPECT_FALSE(app.tool_options.arc_start_middle_end);
-    dispatch_command(app, kCmdNew);  // reloads the settings file
-    EXPECT_TRUE(menu_is_checked(app.menu, 4090));
-    EXPECT_FALSE(menu_is_checked(app.menu, 4091));
+    dispatch_command(app, Command::FileNew);  // reloads the settings file
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::ArcCentreStartEnd));
+    EXPECT_FALSE(menu_is_checked(app.menu, Command::ArcStartMiddleEnd));
     EXPECT_FALSE(app.tool_options.arc_start_middle_end);
     std::filesystem::remove_all(dir);
 }
@@ -433,7 +449,7 @@ TEST_F(Shell, TheAutosaveIntervalIsKeptWithinItsRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         headless.dialogs.push_script(c.script);
-        dispatch_command(app, 4210);
+        dispatch_command(app, Command::AutoSave);
         EXPECT_EQ(app.autosave_minutes, c.minutes);
         EXPECT_EQ(headless.timers.timer_running(kAutosaveTimer), c.timer);
     }

@@ -21,7 +21,7 @@ struct ViewShell : test::HeadlessShell {
     View& head() { return *app.views.list[0]; }
     bool menu_item_at_id_grayed() {
         MenuPath path;
-        return menu_find(app.menu, 4152, path) && menu_item_at(app.menu, path)->grayed;
+        return menu_find(app.menu, Command::RotateUserView, path) && menu_item_at(app.menu, path)->grayed;
     }
     void click(View& v, ScreenPoint p, MouseAction action = MouseAction::Down) {
         surface_send_mouse(*v.surface, MouseEvent{action, p, MouseButton::Left, kMouseLeftHeld, {}});
@@ -48,20 +48,20 @@ struct ViewShell : test::HeadlessShell {
 TEST_F(ViewShell, PaletteButtonsChooseLayouts) {
     EXPECT_EQ(view_count(app.views), 1);
     EXPECT_EQ(window.placed.size(), 3u);  // palette, view, status line
-    palette_click(app, 134);
+    palette_click(app, PaletteButton::FourViews);
     ASSERT_EQ(view_count(app.views), 4);
     EXPECT_EQ(window.placed.size(), 6u);
     const char* names[] = {"FRONT", "LEFT", "TOP", "USER"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(view_name(*app.views.list[std::size_t(i)]), names[i]);
     const ScreenRect area{56, 0, 1000, 672};
     EXPECT_EQ(window.placed.at(app.views.list[2]->surface.get()), viewport_rect(4, 2, area));
-    palette_click(app, 133);
+    palette_click(app, PaletteButton::TwoViews);
     ASSERT_EQ(view_count(app.views), 2);
     EXPECT_EQ(view_name(*app.views.list[1]), "LEFT");
-    palette_click(app, 130);
+    palette_click(app, PaletteButton::ViewTop);
     ASSERT_EQ(view_count(app.views), 1);
     EXPECT_EQ(view_name(head()), "TOP");
-    EXPECT_TRUE(palette_is_pressed(app.palette, 130));
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewTop));
     EXPECT_EQ(window.placed.size(), 3u);
     EXPECT_TRUE(headless.messages.shown.empty());
 }
@@ -69,7 +69,7 @@ TEST_F(ViewShell, PaletteButtonsChooseLayouts) {
 // Only the head view carries scroll bars, beside its picture; working them
 // moves every view, and zooming moves the thumbs with the centre.
 TEST_F(ViewShell, HeadViewScrollBarsMoveEveryView) {
-    palette_click(app, 134);
+    palette_click(app, PaletteButton::FourViews);
     ASSERT_EQ(view_count(app.views), 4);
     const ViewMetrics& m = app.views.metrics;
     EXPECT_TRUE(surface_has_scroll_bars(*head().surface));
@@ -98,13 +98,13 @@ TEST_F(ViewShell, HeadViewScrollBarsMoveEveryView) {
     EXPECT_NEAR(head().centre.x, before.x - 40, 1e-4);
 
     // Zooming to a new centre carries the thumbs along.
-    dispatch_command(app, 4037);  // Zoom Previous: back to the centre before the last scroll
+    dispatch_command(app, Command::ZoomPrevious);  // Zoom Previous: back to the centre before the last scroll
     EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position,
               app.views.scroll_x);
 }
 
 TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
-    palette_click(app, 134);
+    palette_click(app, PaletteButton::FourViews);
     View& top = *app.views.list[2];
     click(top, {10, 10});
     EXPECT_EQ(view_name(head()), "TOP");
@@ -114,31 +114,31 @@ TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
 }
 
 TEST_F(ViewShell, ShadeMenuSetsEveryViewOrSaysItIsNotThereYet) {
-    palette_click(app, 134);
-    dispatch_command(app, 4042);
-    EXPECT_TRUE(menu_is_checked(app.menu, 4042));
-    EXPECT_FALSE(menu_is_checked(app.menu, 4041));
+    palette_click(app, PaletteButton::FourViews);
+    dispatch_command(app, Command::ShadeQuick);
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::ShadeQuick));
+    EXPECT_FALSE(menu_is_checked(app.menu, Command::ShadeFrame));
     for (auto& v : app.views.list) EXPECT_EQ(view_render_mode(*v), kRenderQuick);
-    dispatch_command(app, 4043);
+    dispatch_command(app, Command::ShadeBest);
     EXPECT_NE(last_message().find("not available yet"), std::string::npos);
-    EXPECT_TRUE(menu_is_checked(app.menu, 4042));
-    EXPECT_FALSE(menu_is_checked(app.menu, 4043));
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::ShadeQuick));
+    EXPECT_FALSE(menu_is_checked(app.menu, Command::ShadeBest));
     EXPECT_EQ(view_render_mode(head()), kRenderQuick);
-    palette_click(app, 126);  // a new layout keeps the mode
+    palette_click(app, PaletteButton::ViewFront);  // a new layout keeps the mode
     EXPECT_EQ(view_render_mode(head()), kRenderQuick);
 }
 
 TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
-    dispatch_command(app, 4033);  // 2X In
+    dispatch_command(app, Command::ZoomIn);  // 2X In
     EXPECT_EQ(app.tool.current, kToolZoom);
     click(head(), head().centre_px);
     EXPECT_FLOAT_EQ(head().extent, 72);
-    dispatch_command(app, 4037);
+    dispatch_command(app, Command::ZoomPrevious);
     EXPECT_FLOAT_EQ(head().extent, 144);
-    dispatch_command(app, 4037);
+    dispatch_command(app, Command::ZoomPrevious);
     EXPECT_FLOAT_EQ(head().extent, 72);
 
-    dispatch_command(app, 4032);  // Window: drag a rectangle
+    dispatch_command(app, Command::ZoomWindow);  // Window: drag a rectangle
     const double scale = head().scale;
     const double ratio = double(head().canvas.right) / head().canvas.bottom;
     click(head(), {100, 100});
@@ -149,7 +149,7 @@ TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
     EXPECT_NE(during, surface_image(*head().surface));  // the band was drawn, and is gone again
 
     // With SHIFT the window is squared: 200 x 100 pixels become 200 x 200.
-    dispatch_command(app, 4032);
+    dispatch_command(app, Command::ZoomWindow);
     const double scale2 = head().scale;
     click(head(), {100, 100});
     surface_send_mouse(*head().surface, MouseEvent{MouseAction::Up, {300, 200}, MouseButton::Left, 0, {true, false, false}});
@@ -157,34 +157,34 @@ TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
 
     ObjectRecord* line = object_alloc(app.drawing, ObjectType::FlatShape);
     std::get<FlatShapePayload>(line->payload).vertices = {{0, 0, 0}, {0, 20, 0}};
-    dispatch_command(app, 4038);
+    dispatch_command(app, Command::ZoomExtents);
     EXPECT_NEAR(head().extent, 20, 1e-4);
     EXPECT_NEAR(head().centre.y, 10, 1e-4);
     EXPECT_TRUE(headless.messages.shown.empty());
 }
 
 TEST_F(ViewShell, FiguresOwnViewLocksTheMenus) {
-    palette_click(app, 136);
+    palette_click(app, PaletteButton::ViewHuman);
     EXPECT_EQ(view_name(head()), "FRONT");  // no figure: nothing happens
     add_figure();
-    palette_click(app, 136);
+    palette_click(app, PaletteButton::ViewHuman);
     EXPECT_EQ(view_name(head()), "HUMAN");
     EXPECT_TRUE(view_is_look_at(head()));
     EXPECT_TRUE(menu_item_at(app.menu, {kMenuPeople, 0})->grayed);
     surface_flush_paint(*head().surface);
-    palette_click(app, 126);
+    palette_click(app, PaletteButton::ViewFront);
     EXPECT_FALSE(menu_item_at(app.menu, {kMenuPeople, 0})->grayed);
 }
 
 TEST_F(ViewShell, VisionButtonsSwitchTheSelectedFiguresCones) {
     ObjectRecord* figure = add_figure();
     figure->flags |= kFlagSelected;
-    dispatch_command(app, 4074);
-    EXPECT_TRUE(palette_is_pressed(app.palette, 111));
+    dispatch_command(app, Command::VisionOptimum);
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::VisionOptimum));
     EXPECT_EQ(figure_overlays(*figure), kOverlayOptimumVision);
-    palette_click(app, 112);
+    palette_click(app, PaletteButton::VisionMaximum);
     EXPECT_EQ(figure_overlays(*figure), kOverlayOptimumVision | kOverlayMaximumVision);
-    palette_click(app, 111);
+    palette_click(app, PaletteButton::VisionOptimum);
     EXPECT_EQ(figure_overlays(*figure), kOverlayMaximumVision);
     EXPECT_TRUE(headless.messages.shown.empty());
 }
@@ -196,15 +196,15 @@ TEST_F(ViewShell, ZoomFactorAndUserViewDialogsRefuseWhatIsNotANumber) {
         d.type_text(111, "3");
         d.click(1);
     });
-    dispatch_command(app, 4036);
+    dispatch_command(app, Command::ZoomFactor);
     EXPECT_EQ(headless.messages.beeps, 1);
     EXPECT_FLOAT_EQ(app.views.settings.zoom_factor, 3);
-    EXPECT_TRUE(menu_is_checked(app.menu, 4036));
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::ZoomFactor));
     EXPECT_EQ(app.tool.current, kToolZoom);
     click(head(), head().centre_px);
     EXPECT_FLOAT_EQ(head().extent, 48);
 
-    palette_click(app, 132);
+    palette_click(app, PaletteButton::ViewUser);
     const Matrix4 before = head().matrix;
     headless.dialogs.push_script([](HeadlessDialog& d) {
         EXPECT_EQ(d.text(104), "30.");
@@ -212,7 +212,7 @@ TEST_F(ViewShell, ZoomFactorAndUserViewDialogsRefuseWhatIsNotANumber) {
         d.type_text(105, "0");
         d.click(1);
     });
-    dispatch_command(app, 4046);
+    dispatch_command(app, Command::SetUserView);
     EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 90);
     EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.x, 0);
     EXPECT_NE(std::memcmp(&before, &head().matrix, sizeof before), 0);
@@ -232,10 +232,10 @@ TEST_F(ViewShell, FourViewDialogChoosesTheLettersOfTheNextLayout) {
         d.click(115);
         d.click(1);
     });
-    dispatch_command(app, 4186);
+    dispatch_command(app, Command::SetFourView);
     EXPECT_EQ(app.views.settings.four_view_letters, "MLTN");
     EXPECT_EQ(view_count(app.views), 1);  // the layout changes with the next four-view button
-    palette_click(app, 134);
+    palette_click(app, PaletteButton::FourViews);
     EXPECT_EQ(view_name(head()), "BOTTOM");
     EXPECT_EQ(view_name(*app.views.list[3]), "NONE");
 
@@ -244,14 +244,14 @@ TEST_F(ViewShell, FourViewDialogChoosesTheLettersOfTheNextLayout) {
         d.click(111);  // the left viewport: the second view
         d.click(2);
     });
-    dispatch_command(app, 4185);
+    dispatch_command(app, Command::SetTwoView);
     EXPECT_EQ(app.views.settings.two_view_letters, "FL");  // cancelled
 }
 
 TEST_F(ViewShell, RotateUserViewTurnsAndZoomsTheUserViewsUntilCancelled) {
-    palette_click(app, 132);
+    palette_click(app, PaletteButton::ViewUser);
     app.views.settings.user_view_angles = {30, 360, -360};
-    dispatch_command(app, 4152);
+    dispatch_command(app, Command::RotateUserView);
     HeadlessDialog* d = headless.dialogs.modeless("VIDEOVIEW");
     ASSERT_TRUE(d);
     EXPECT_TRUE(menu_item_at_id_grayed());
@@ -265,7 +265,7 @@ TEST_F(ViewShell, RotateUserViewTurnsAndZoomsTheUserViewsUntilCancelled) {
     EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 5);
     for (int i = 0; i < 30; ++i) d->scroll(113, ScrollAction::LineUp);
     EXPECT_NEAR(head().extent, 1440, 1e-2);  // the ratio stops at 0.1
-    dispatch_command(app, 4037);  // a zoom shows its ratio in the dialog
+    dispatch_command(app, Command::ZoomPrevious);  // a zoom shows its ratio in the dialog
     EXPECT_EQ(d->text(107), number_field_format(144.0 / head().extent));
     d->click(2);
     EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 360);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-constexpr int kViewPicture = 4047;
 
 struct ViewPicture : test::HeadlessShell {
     void SetUp() override {
@@ -51,10 +50,10 @@ TEST_P(ViewPictureCases, ShowsTheHeadViewsSceneCentredOnTheScreen) {
     if (c.human_view) {
         app.drawing.current_figure = test::add_block_figure(app.drawing, 0, 1);
         test::add_box(app.drawing, ObjectType::Solid, {-6, 52, 42}, {6, 64, 54}, rgb_pack(0, 0, 200));
-        palette_click(app, 136);
+        palette_click(app, PaletteButton::ViewHuman);
         ASSERT_EQ(view_name(head()), "HUMAN");
     }
-    dispatch_command(app, kCmdShadeFirst + c.render_mode);
+    dispatch_command(app, shade_command_for(c.render_mode));
     ASSERT_EQ(view_render_mode(head()), c.render_mode);
     app.drawing.modified = false;
     surface_invalidate_all(*head().surface);
@@ -68,7 +67,7 @@ TEST_P(ViewPictureCases, ShowsTheHeadViewsSceneCentredOnTheScreen) {
         std::uint8_t flags;
         Matrix4 matrix;
     } const before{head().canvas, head().centre_px, head().extent, head().scale, head().flags, head().matrix};
-    dispatch_command(app, kViewPicture);
+    dispatch_command(app, Command::ViewPicture);
 
     EXPECT_TRUE(headless.messages.shown.empty());
     ASSERT_EQ(window.full_screen_pictures.size(), 1u);
@@ -105,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(RenderModesAndViews, ViewPictureCases,
 // Selection marks help editing; the picture is for looking at.
 TEST_F(ViewPicture, LeavesTheSelectionMarksOut) {
     ObjectRecord* box = test::add_box(app.drawing, ObjectType::Solid, {-10, 40, -5}, {10, 60, 5}, rgb_pack(0, 128, 0));
-    dispatch_command(app, kViewPicture);
+    dispatch_command(app, Command::ViewPicture);
     box->flags |= kFlagSelected;
-    dispatch_command(app, kViewPicture);
+    dispatch_command(app, Command::ViewPicture);
     ASSERT_EQ(window.full_screen_pictures.size(), 2u);
     EXPECT_TRUE(has_colour(window.full_screen_pictures[0]));
     EXPECT_TRUE(window.full_screen_pictures[1] == window.full_screen_pictures[0]);

@@ -8,20 +8,12 @@
 #include <QWidget>
 
 #include "platform/qt/qt_menu.h"
+#include "common/small_menu.h"
 
 namespace fg {
 namespace {
 
-MenuState small_menu() {
-    MenuState m;
-    m.bar = {
-        menu_popup("&File", {menu_command(10, "&New\tCtrl+N"), menu_command(11, "&Open..."), menu_separator(),
-                             menu_command(19, "E&xit")}),
-        menu_popup("&View", {menu_command(20, "&Window"),
-                             menu_popup("&Shade", {menu_command(21, "&Frame"), menu_command(22, "&Quick")})}),
-    };
-    return m;
-}
+using test::small_menu;
 
 struct QtMenuTest : ::testing::Test {
     MenuState menu = small_menu();
