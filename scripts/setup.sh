@@ -9,6 +9,7 @@ packages=(
   libpng-dev zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth
+  imagemagick  # screenshots of the program under Xvfb for docs/ (import, montage)
   locales
 )
 

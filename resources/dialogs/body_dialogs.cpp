@@ -128,7 +128,9 @@ DialogTemplate dialog_childage() {
     d.rect = {40, 40, 150, 60};
     d.controls = {
         label("Age (3 - 12 years):", {6, 8, 70, 8}),
-        control(K::Edit, kIdAge, "7", {78, 6, 20, 12}, kControlReadOnly),
+        // The age takes the focus first, so Enter presses OK (a focused
+        // push button would take Enter itself and raise the age).
+        control(K::Edit, kIdAge, "7", {78, 6, 20, 12}, kControlReadOnly | kControlTabStop),
         control(K::PushButton, kIdAgeUp, "+", {100, 4, 12, 8}, kControlTabStop),
         control(K::PushButton, kIdAgeDown, "-", {100, 12, 12, 8}, kControlTabStop),
     };

@@ -36,6 +36,8 @@ namespace fg {
 inline constexpr const char* kMainTitle = "FigurantoPRO - Radoz Ivuririr Adadiz";
 inline constexpr const char* kTitlePrefix = "FigurantoPRO - ";
 inline constexpr int kAutosaveTimer = 4320;
+// Fires once, after start-up, to report a command-line file that did not open.
+inline constexpr int kStartMessageTimer = 4321;
 inline constexpr int kAutosavePeriodMs = 60000;
 
 struct ShellOptions {
@@ -74,6 +76,12 @@ struct AppContext {
     bool zoom_band_shown = false;
     ScreenPoint zoom_band_start;
     ScreenPoint zoom_band_end;
+    // Middle-button panning of the head view: on while the button is held,
+    // the last pixel reached and the zoom state the pan started from.
+    bool panning = false;
+    ScreenPoint pan_last;
+    float pan_start_extent = 0;
+    Vec3 pan_start_centre;
     // The modeless User View dialog while it is open, and its handler.
     Dialog* user_view_dialog = nullptr;
     std::unique_ptr<DialogHandler> user_view_handler;

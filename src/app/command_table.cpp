@@ -146,7 +146,9 @@ void camera_lens_dialog(AppContext& app, Command) {
 
 void reach(AppContext& app, Command c) {
     app.hand_side = c == C::ReachLeft ? 0 : 1;
-    if (app.drawing.current_figure) tool_start(app, kToolReach);
+    // Reaching for a point is not built yet: say so at once rather than
+    // starting a tool that refuses the click.
+    if (app.drawing.current_figure) feature_not_available(app, c);
 }
 
 void move_hand(AppContext& app, Command c) {
@@ -161,11 +163,12 @@ void change_body(AppContext& app, Command) {
     }
 }
 
-// A drawing option chosen by a pair of menu items (on for `On`), then the tool.
-template <int Option, Command On, int Tool>
-void option_then_tool(AppContext& app, Command c) {
+// A drawing option chosen by a pair of menu items (on for `On`); the tool
+// that would use it is not built yet, which the user is told at once.
+template <int Option, Command On>
+void option_then_refuse(AppContext& app, Command c) {
     settings_option_set(app, Option, c == On);
-    tool_start(app, Tool);
+    feature_not_available(app, c);
 }
 
 void open_recent(AppContext& app, Command c) {
@@ -179,6 +182,11 @@ void escape(AppContext& app, Command) {
         group_selected(app.drawing, app.tool.group_mode == kGroupMake);
         app.tool.group_mode = kGroupNone;
         menu_states_update(app);
+    }
+    // Esc leaves a zoom mode instead of arming it again.
+    if (app.tool.current == kToolZoom) {
+        zoom_mode_leave(app);
+        return;
     }
     tool_start(app, app.tool.current);
 }
@@ -220,7 +228,6 @@ constexpr CommandRow kCommands[] = {
     {C::SelectFlat, select<ObjectType::FlatShape>},
     {C::SelectText, select<ObjectType::Text>},
     {C::SelectDimension, select<ObjectType::Dimension>},
-    {C::WindowSelect, tool<kToolWindowSelect>},
     {C::SelectNone, [](AppContext& app, Command) { set_select_all(app, false); }},
     {C::SelectAll, [](AppContext& app, Command) { set_select_all(app, true); }},
     {C::Reshape, tool<kToolReshape>},
@@ -230,9 +237,6 @@ constexpr CommandRow kCommands[] = {
     {C::Group, group_or_ungroup},
     {C::Ungroup, group_or_ungroup},
     {C::ChangeItemColor, change_item_color},
-    {C::Rotate, button<B::Rotate>},
-    {C::Reposition, button<B::Reposition>},
-    {C::Scale, button<B::Scale>},
 
     // View
     {C::ZoomWindow, zoom_mode},
@@ -292,37 +296,17 @@ constexpr CommandRow kCommands[] = {
     {C::InfoJoints, [](AppContext& app, Command) { joint_info_dialog(app); }},
     {C::InfoAnthropometry, [](AppContext& app, Command) { show_help(app, "ANTHROPO.HLP"); }},
 
-    // Drawing
-    {C::Extrude, tool<kToolExtrude>},
-    {C::Lathe, tool<kToolLathe>},
-    {C::Text, [](AppContext& app, Command) {
-         tool_start(app, kToolText);
-         palette_click(app, B::Text);
-     }},
-    {C::Line, tool<kToolLine>},
-    {C::Curve, tool<kToolCurve>},
-    {C::ArcCentreStartEnd, option_then_tool<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd, kToolArc>},
-    {C::ArcStartMiddleEnd, option_then_tool<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd, kToolArc>},
-    {C::EllipseTwoPoints, option_then_tool<kOptEllipseThreePoints, C::EllipseThreePoints, kToolEllipse>},
-    {C::EllipseThreePoints, option_then_tool<kOptEllipseThreePoints, C::EllipseThreePoints, kToolEllipse>},
-    {C::Rectangle, tool<kToolRectangle>},
-    {C::RegularPolygon, tool<kToolRegularPolygon>},
-    {C::IrregularPolygon, tool<kToolPolygon>},
-    {C::Box, tool<kToolBox>},
-    {C::SphereFull, [](AppContext& app, Command) {
-         settings_option_set(app, kOptPartialSphere, 0);
-         palette_click(app, B::Sphere);
-     }},
-    {C::SpherePart, [](AppContext& app, Command) {
-         settings_option_set(app, kOptPartialSphere, 1);
-         palette_click(app, B::Sphere);
-     }},
-    {C::CylinderSolid, option_then_tool<kOptHollowCylinder, C::CylinderHollow, kToolCylinder>},
-    {C::CylinderHollow, option_then_tool<kOptHollowCylinder, C::CylinderHollow, kToolCylinder>},
-    {C::Cone, tool<kToolCone>},
-    {C::Torus, tool<kToolTorus>},
-    {C::Wedge, tool<kToolWedge>},
-    {C::Surface, tool<kToolSurface>},
+    // Drawing: no tool is built yet, so every command says so at once; the
+    // items that choose a kind of arc, ellipse, sphere or cylinder still
+    // keep the choice (a saved setting).
+    {C::ArcCentreStartEnd, option_then_refuse<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd>},
+    {C::ArcStartMiddleEnd, option_then_refuse<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd>},
+    {C::EllipseTwoPoints, option_then_refuse<kOptEllipseThreePoints, C::EllipseThreePoints>},
+    {C::EllipseThreePoints, option_then_refuse<kOptEllipseThreePoints, C::EllipseThreePoints>},
+    {C::SphereFull, option_then_refuse<kOptPartialSphere, C::SpherePart>},
+    {C::SpherePart, option_then_refuse<kOptPartialSphere, C::SpherePart>},
+    {C::CylinderSolid, option_then_refuse<kOptHollowCylinder, C::CylinderHollow>},
+    {C::CylinderHollow, option_then_refuse<kOptHollowCylinder, C::CylinderHollow>},
 
     // Tools
     {C::AbsoluteCoordinates, [](AppContext& app, Command) {
@@ -334,7 +318,6 @@ constexpr CommandRow kCommands[] = {
          tool_start(app, app.tool.current);
      }},
     {C::Camera, camera_lens_dialog},
-    {C::Light, tool<kToolLight>},
     {C::ColorPalette, choose_current_color},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
@@ -343,8 +326,6 @@ constexpr CommandRow kCommands[] = {
     {C::ReachRight, reach},
 
     // Biomechanics
-    {C::AddLoad, button<B::AddForce>},
-    {C::EditLoad, button<B::EditForce>},
     // Available for a male figure of the human style only.
     {C::JointForceMoment, [](AppContext& app, Command c) {
          if (app.drawing.current_figure) feature_not_available(app, c);

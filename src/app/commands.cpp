@@ -10,6 +10,7 @@
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "resources/menus/generic_menu.h"
+#include "resources/strings/palette_tips.h"
 
 namespace fg {
 
@@ -20,8 +21,12 @@ using C = Command;
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(PaletteButton button) {
-    for (PaletteButton b : {B::PredictFeetForce, B::JointSummary, B::RangeLeftHand, B::RangeRightHand,
-                            B::RangeLeftFoot, B::RangeRightFoot, B::Dimension, B::Stage})
+    // The tools of the transform, load, text, sphere and camera buttons
+    // would only refuse the first click in a view, so the buttons refuse at
+    // once (People > Move still selects pieces for the Rotate tool).
+    for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce, B::JointSummary, B::RangeLeftHand,
+                            B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot, B::Text, B::Sphere,
+                            B::Dimension, B::ViewCamera, B::Stage})
         if (b == button) return true;
     return false;
 }
@@ -66,6 +71,15 @@ bool command_is_known(const AppContext& app, Command c) {
     for (const Accelerator& a : app.accelerators)
         if (a.command == command_number(c)) return true;
     return command_row(c) != nullptr;
+}
+
+// What a palette click does once the button is known to work: the
+// prologue, the button's new state, its action.
+void palette_press_and_act(AppContext& app, PaletteButton button) {
+    command_prologue(app);
+    const PalettePressConditions conditions{app.camera_lens != 0, app.drawing.current_figure != nullptr};
+    for (PaletteButton b : palette_press(app.palette, button, conditions)) invalidate_palette_button(app, b);
+    palette_act(app, button);
 }
 
 }  // namespace
@@ -228,16 +242,16 @@ void palette_click(AppContext& app, PaletteButton button) {
     if (!palette_is_button(button)) return;
     if (palette_not_built_yet(button)) {
         // Nothing changes, not even the button.
-        const std::string name = palette_picture_name(button);
-        show_text(app, "This palette button (" + name + ") is not available yet in FigurantoPRO for Linux.",
+        const std::string name(palette_button_name(button));
+        show_text(app, "\"" + name + "\" is not available yet in FigurantoPRO for Linux.",
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
         return;
     }
-    command_prologue(app);
-    const PalettePressConditions conditions{app.camera_lens != 0, app.drawing.current_figure != nullptr};
-    for (PaletteButton b : palette_press(app.palette, button, conditions)) invalidate_palette_button(app, b);
-    palette_act(app, button);
+    palette_press_and_act(app, button);
 }
+
+void rotate_tool_start(AppContext& app) { palette_press_and_act(app, B::Rotate); }
+
 
 bool dispatch_command(AppContext& app, Command command) {
     if (!command_is_known(app, command)) return false;

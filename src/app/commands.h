@@ -19,6 +19,9 @@ bool dispatch_command(AppContext& app, Command command);
 
 // A click on a palette button: its pressed state by its group's rules, then its action.
 void palette_click(AppContext& app, PaletteButton button);
+// Presses Rotate and starts the Rotate tool on the pieces People > Move
+// selected, though the button itself refuses a click until the tool is built.
+void rotate_tool_start(AppContext& app);
 // The button's action alone.
 void palette_act(AppContext& app, PaletteButton button);
 // Sets a button's pressed state without the group rules and repaints it.

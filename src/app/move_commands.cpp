@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/view_commands.h"
+#include "drawing/names.h"
 #include "drawing/object_box.h"
 #include "figure/figure.h"
 #include "figure/pieces.h"
@@ -91,7 +92,7 @@ void figure_select_piece_for_move(AppContext& app, int piece, int mode) {
     }
     // The Rotate tool starts with the piece selected, which then counts as
     // the last selected record (a second piece of a pair follows it).
-    palette_click(app, B::Rotate);
+    rotate_tool_start(app);
     app.tool.last_picked = segs[std::size_t(piece)]->name;
     views_repaint(app);
 }
@@ -129,10 +130,14 @@ void move_command(AppContext& app, Command command) {
         menu_states_update(app);
         // Dragging the selection round its joint arrives with the Rotate tool;
         // until then say plainly what is selected.
-        std::string names;
+        // Pieces are named as the menu names them, not by their records.
+        std::vector<int> pieces;
         for (ObjectRecord* r = app.drawing.first; r; r = r->next)
-            if (object_is_selected(*r)) names += (names.empty() ? "" : ", ") + r->name;
-        status_set(app, names + " selected. Turning it with the mouse is not available yet.");
+            if (object_is_selected(*r) && r->type == ObjectType::Segment)
+                pieces.push_back(piece_of_name(name_split(r->name).stem));
+        const int number = int(app.drawing.current_figure->color);
+        status_set(app, pieces_display_names(pieces, number) + " selected. Turning " +
+                            (pieces.size() > 1 ? "them" : "it") + " with the mouse is not available yet.");
         return;
     }
 }

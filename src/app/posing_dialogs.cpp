@@ -137,7 +137,8 @@ void hide_bodypart_dialog(AppContext& app) {
     } handler(app, segs);
     if (dialog_run(app, "HIDEBODYPART", handler) != kIdOk) return;
     app.drawing.modified = true;
-    for (int i = 0; i < kMajorPieceCount; ++i) invalidate_object(app.views, nullptr, *segs[std::size_t(i)]);
+    // The fingers reach beyond their palm's box: repaint where each segment lies.
+    for (ObjectRecord* seg : segs) invalidate_object(app.views, nullptr, *seg);
 }
 
 void joint_info_dialog(AppContext& app) {

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "app/view_commands.h"
 #include "resources/menus/generic_menu.h"
+#include "resources/strings/palette_tips.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -27,6 +28,10 @@ void install_hooks(AppContext& app) {
         if (e.button != MouseButton::Left) return;
         const PaletteButton button = palette_hit(app.palette_layout, e.point);
         if (button != PaletteButton::None) palette_click(app, button);
+    };
+    // Each button's tooltip: its name and what it does.
+    app.palette_surface.hooks.tooltip = [&app](ScreenPoint p) {
+        return palette_button_tooltip(palette_hit(app.palette_layout, p));
     };
     app.status_surface.hooks.paint = [&app](Canvas& canvas, const ScreenRect&) {
         status_line_paint(canvas, app.status);
@@ -91,6 +96,9 @@ void drawing_reset(AppContext& app) {
     app.tool.current = kToolNone;
     app.tool.transform_kind = kTransformRotate;
     app.tool.group_mode = kGroupNone;
+    // Nothing of the previous drawing stays picked or named in the status line.
+    app.tool.last_picked.clear();
+    status_set(app, "");
     for (PaletteButton b : palette_buttons()) palette_set(app.palette, b, b == PaletteButton::ViewFront);
     for (int mode = kRenderFrame; mode <= kRenderSilhouette; ++mode)
         menu_check(app.menu, shade_command_for(mode), mode == kRenderFrame);
@@ -127,11 +135,19 @@ void shell_start(AppContext& app, const std::string& command_file) {
     if (const Bitmap* icon = app_picture(app, "FGWIN")) app.window.main_window_set_icon(*icon);
 
     // A drawing left by a run that did not end normally comes back first;
-    // otherwise the file named on the command line opens (an unreadable one
-    // leaves the empty drawing, without a message).
+    // otherwise the file named on the command line opens. One that cannot be
+    // read leaves the empty drawing, and the user is told why once the main
+    // window is up (the one-shot timer fires from the running event loop).
     if (!autosave_start(app) && !command_file.empty()) {
         std::string error;
-        if (drawing_read(app, command_file, ReadHow::Open, error)) app.drawing.modified = false;
+        if (drawing_read(app, command_file, ReadHow::Open, error)) {
+            app.drawing.modified = false;
+        } else {
+            app.platform.timers.timer_start(kStartMessageTimer, 0, [&app, command_file, error] {
+                app.platform.timers.timer_stop(kStartMessageTimer);
+                drawing_report_unreadable(app, command_file, error);
+            });
+        }
     }
 
     if (const Bitmap* logo = app_picture(app, "FGPLOGO"))

@@ -1,5 +1,6 @@
 #include "app/tools.h"
 
+#include "figure/figure.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -114,7 +115,7 @@ Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anythin
 }
 
 std::string tool_prompt_text(const ToolState& t, const ToolOptions& o, bool anything_selected) {
-    if (t.current == kToolSelect && t.group_mode == kGroupNone) return t.last_picked;
+    if (t.current == kToolSelect && t.group_mode == kGroupNone) return segment_display_name(t.last_picked);
     const Prompt prompt = tool_prompt_number(t, o, anything_selected);
     if (prompt == P::None) return {};
     const auto text = string_table_find(prompt);

@@ -31,6 +31,7 @@ void take_screen_metrics(AppContext& app) {
     m.full_client_height = screen.height_px - kTitleBarHeight;
     m.palette_width = kPaletteWidth;
     m.vscroll_width = m.hscroll_height = screen.scroll_bar_px;
+    m.pixel_ratio = screen.device_pixel_ratio > 0 ? screen.device_pixel_ratio : 1.0;
     app.views.settings.aspect_ratio =
         screen.dots_per_inch_y > 0 ? static_cast<float>(screen.dots_per_inch_x / screen.dots_per_inch_y) : 1.0f;
 }
@@ -71,6 +72,38 @@ void zoom_click(AppContext& app, View& head, ScreenPoint at) {
     zoom_by_factor(app.views, p, factor);
 }
 
+// One notch of the mouse wheel away from the user zooms in by this factor.
+constexpr double kWheelZoomFactor = 1.25;
+
+// Zooms the head view about the pixel under the cursor: the point shown
+// there stays there. Goes through zoom_to, so Zoom Previous undoes it.
+void wheel_zoom(AppContext& app, View& head, const WheelEvent& e) {
+    const double factor = std::pow(kWheelZoomFactor, e.notches);
+    if (!(head.extent / factor >= kMinZoomExtent)) return;  // as far in as zooming goes
+    const float depth = app.views.settings.work_depth;
+    Vec3 fixed = screen_to_world(head, e.point, depth);
+    Vec3 centre = head.centre;
+    view_apply(head, fixed);
+    view_apply(head, centre);
+    // New centre: the fixed point plus its old offset to the centre, shrunk.
+    Vec3 moved{static_cast<float>(fixed.x + (double(centre.x) - fixed.x) / factor),
+               static_cast<float>(fixed.y + (double(centre.y) - fixed.y) / factor), centre.z};
+    view_unapply(head, moved);
+    zoom_to(app.views, static_cast<float>(head.extent / factor), moved);
+}
+
+// Moves the head view with the middle button: the point grabbed follows the
+// mouse. Each step goes through zoom_to at the same extent; when the button
+// is let go, Zoom Previous is made to return to where the pan started.
+void pan_to(AppContext& app, View& head, ScreenPoint at) {
+    const float depth = app.views.settings.work_depth;
+    const Vec3 from = screen_to_world(head, app.pan_last, depth);
+    const Vec3 to = screen_to_world(head, at, depth);
+    app.pan_last = at;
+    const Vec3 centre{head.centre.x + from.x - to.x, head.centre.y + from.y - to.y, head.centre.z + from.z - to.z};
+    zoom_to(app.views, head.extent, centre);
+}
+
 void install_view_hooks(AppContext& app, View& v) {
     WindowSurface& s = *v.surface;
     s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
@@ -82,7 +115,17 @@ void install_view_hooks(AppContext& app, View& v) {
     s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
         view_scroll(app.views, bar, action, position);
     };
+    s.hooks.wheel = [&app, &v](const WheelEvent& e) {
+        if (&v == views_head(app.views) && e.notches != 0) wheel_zoom(app, v, e);
+    };
     s.hooks.mouse_down = [&app, &v](const MouseEvent& e) {
+        if (e.button == MouseButton::Middle && &v == views_head(app.views)) {
+            app.panning = true;
+            app.pan_last = e.point;
+            app.pan_start_extent = v.extent;
+            app.pan_start_centre = v.centre;
+            return;
+        }
         if (e.button != MouseButton::Left) return;
         if (view_click_activate(app.views, v)) return;
         if (app.tool.current == kToolZoom) {
@@ -110,12 +153,24 @@ void install_view_hooks(AppContext& app, View& v) {
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
     };
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (app.panning && &v == views_head(app.views)) {
+            if (e.point != app.pan_last) pan_to(app, v, e.point);
+            return;
+        }
         if (!app.zoom_band_shown || &v != views_head(app.views)) return;
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
         app.zoom_band_end = zoom_band_corner(app, v, e.point, e.modifiers.shift);
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
     };
     s.hooks.mouse_up = [&app, &v](const MouseEvent& e) {
+        if (app.panning && e.button == MouseButton::Middle) {
+            if (e.point != app.pan_last) pan_to(app, v, e.point);
+            app.panning = false;
+            // The whole pan is one step for Zoom Previous.
+            app.views.settings.previous_extent = app.pan_start_extent;
+            app.views.settings.previous_centre = app.pan_start_centre;
+            return;
+        }
         if (!app.zoom_band_shown || &v != views_head(app.views)) return;
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
         app.zoom_band_shown = false;
@@ -470,6 +525,17 @@ void shade_command(AppContext& app, Command command) {
     app.render_mode = mode;
     for (auto& v : app.views.list) view_set_render_mode(*v, mode);
     views_repaint(app);
+}
+
+void zoom_mode_leave(AppContext& app) {
+    if (app.zoom_band_shown) {
+        if (View* head = views_head(app.views)) zoom_band(*head, app.zoom_band_start, app.zoom_band_end);
+        app.zoom_band_shown = false;
+    }
+    for (Command item : {Command::ZoomWindow, Command::ZoomIn, Command::ZoomOut, Command::ZoomFactor})
+        menu_check(app.menu, item, false);
+    palette_show_pressed(app, PaletteButton::Zoom, false);
+    tool_start(app, kToolNone);
 }
 
 }  // namespace fg

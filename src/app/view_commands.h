@@ -36,4 +36,7 @@ void view_letters_command(AppContext& app, Command command);
 // are not available yet.
 void shade_command(AppContext& app, Command command);
 
+// Ends a zoom mode (Escape): no zoom item checked, the zoom button up, no tool.
+void zoom_mode_leave(AppContext& app);
+
 }  // namespace fg

@@ -1,5 +1,7 @@
 #include "app/view_picture.h"
 
+#include <cmath>
+
 #include "render/paint_view.h"
 
 namespace fg {
@@ -24,8 +26,12 @@ void view_picture_show(AppContext& app) {
             ScreenPoint kept = v.centre_px;
             ~KeepCentre() { v.centre_px = kept; }
         } keep{*head};
-        head->centre_px = {screen.width_px / 2, screen.height_px / 2};
-        picture = paint_view_picture(context, *head, screen.width_px, screen.height_px);
+        // The view draws at device pixels; so does its picture.
+        const double ratio = app.views.metrics.pixel_ratio;
+        const int width = static_cast<int>(std::lround(screen.width_px * ratio));
+        const int height = static_cast<int>(std::lround(screen.height_px * ratio));
+        head->centre_px = {width / 2, height / 2};
+        picture = paint_view_picture(context, *head, width, height);
     }
     app.window.main_window_show_full_screen(picture);
 }

@@ -118,13 +118,16 @@ const CliCommand kCliFigure{
     "figure",
     "--sex m|f --population CODE --percentile P --body-type T [OPTIONS] --out FILE",
     "build a human figure and write it into a drawing file",
-    "Builds a human figure from the population tables, as People > Add Figure does,\n"
-    "and writes a drawing file holding it (with --into, the other drawing's records\n"
-    "and the new figure). Prints the new figure's number, stature and mass.\n"
+    "Builds a human figure from the population tables, as the add-figure button of\n"
+    "the program's tool palette does, and writes a drawing file holding it (with\n"
+    "--into, the other drawing's records and the new figure). Prints the new\n"
+    "figure's number, stature and mass.\n"
     "\n"
     "Population codes: 1 U.S.A., 2 Britain, 3 Germany, 4 France, 5 Sweden,\n"
     "6 Poland, 7 Hongkong, 8 India, 9 Switzerland, 10 Japan, 11 South China,\n"
-    "12 North Europe, 13 NASA-STD-3000; 33-42 U.S.A. boys of 3 to 12 years.",
+    "12 North Europe, 13 NASA-STD-3000; 33-42 U.S.A. boys of 3 to 12 years.\n"
+    "Sweden (5) and Hongkong (7) are reachable from figuranto-cli only: the\n"
+    "program's Body Selection dialog does not offer them.",
     kOptions,
     0,
     run_figure,

@@ -83,9 +83,9 @@ const CliCommand kCliPose{
     "FILE --figure N --piece NAME --axis x|y|z --angle DEG [--free] --out FILE",
     "turn a joint of a figure in a drawing file",
     "Turns one body piece of a figure about its joint, carrying every piece that\n"
-    "hangs below it, as the Rotate tool does: within the joint's remaining room\n"
-    "unless --free is given. Writes the drawing to --out and prints the angle\n"
-    "actually applied in degrees (0 when the joint has no room left that way).\n"
+    "hangs below it, within the joint's remaining room unless --free is given.\n"
+    "Writes the drawing to --out and prints the angle actually applied in degrees\n"
+    "(0 when the joint has no room left that way).\n"
     "\n"
     "Pieces: CHEST NECK LARM RARM ABDOMEN LLEG RLEG LFARM RFARM LLOWLEG RLOWLEG\n"
     "LFOOT RPALM LPALM RFOOT HEAD, and the finger joints LTHUMBA-C, LINDEXA-C,\n"

@@ -1,6 +1,7 @@
 #include "figure/change_body.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "drawing/names.h"
 #include "figure/body_kind.h"
@@ -58,6 +59,14 @@ void pose_like(const FigureSegments& old_s, const Matrix4& old_figure_inverse, c
     new_payload.head_matrix = posed[kHead];
 }
 
+// The height of the figure's lowest vertex: where it stands.
+float lowest_height(const FigureSegments& segments) {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (ObjectRecord* seg : segments)
+        for (const Vec3& v : segment_mesh(*seg).vertices) lowest = std::min(lowest, v.y);
+    return lowest;
+}
+
 void renumber(ObjectRecord& figure, int number) {
     auto rename = [&](ObjectRecord& r) {
         name_stem_only(r.name);
@@ -103,6 +112,12 @@ ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, Sex 
     pose_like(old_s, old_figure_inverse, new_s, p);
     figure_update_box(*built);
     figure_transform_whole(*built, old.figure_matrix, true);
+    // The old figure's matrix was made for its own leg lengths: a longer or
+    // shorter body would sink into the floor or float above it. The new body
+    // stands where the old one stood.
+    const float drop = lowest_height(old_s) - lowest_height(new_s);
+    if (drop != 0) figure_move_by(*built, Vec3{0, drop, 0}, true);
+    figure_update_box(*built);
 
     p.body_modes = std::uint8_t((p.body_modes & ~kBodyModeRangeMask) | (old.body_modes & kBodyModeRangeMask));
     p.joint_room = old.joint_room;

@@ -69,6 +69,23 @@ int piece_of_segment(Drawing& drawing, std::string_view segment_name) {
     return piece_of_name(parts.stem);
 }
 
+std::string pieces_display_names(const std::vector<int>& pieces, int figure_number) {
+    std::string out;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) out += i + 1 == pieces.size() ? " and " : ", ";
+        out += piece_display_name(pieces[i]);
+    }
+    return out + " of " + std::string(kFigureNameStem) + std::to_string(figure_number);
+}
+
+std::string segment_display_name(std::string_view segment_name) {
+    const NameParts parts = name_split(segment_name);
+    const int piece = piece_of_name(parts.stem);
+    if (piece == kWholeFigure || parts.number <= 0 || parts.number > kMaxFigureNumber)
+        return std::string(segment_name);
+    return pieces_display_names({piece}, int(parts.number));
+}
+
 namespace {
 
 // Removes every record after `keep_last` (none: every record).

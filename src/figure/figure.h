@@ -5,7 +5,9 @@
 // now, and its reference point is its joint centre in the reference pose.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "drawing/drawing.h"
 #include "figure/figure_context.h"
@@ -36,6 +38,14 @@ ObjectRecord* figure_segment(const Drawing& drawing, int figure_number, int piec
 // The piece a segment name stands for (kWholeFigure when its stem is no piece name);
 // the figure its number names, compared in full, becomes the current figure.
 int piece_of_segment(Drawing& drawing, std::string_view segment_name);
+
+// A segment's name as the user reads it: its piece and its figure ("RARM4"
+// is "Right Upper Arm of FIGURANTO4"); a name whose stem is no piece, or
+// that has no figure number, as it stands.
+std::string segment_display_name(std::string_view segment_name);
+// The pieces of one figure as a list for a message: "Right Upper Arm" or
+// "Left Thigh and Right Thigh", followed by " of FIGURANTO" and the number.
+std::string pieces_display_names(const std::vector<int>& pieces, int figure_number);
 
 // Reads the body data file of body_kind. With no figure, appends a new
 // figure record and its 46 segments and makes it the current figure; with a

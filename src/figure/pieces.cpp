@@ -14,6 +14,16 @@ constexpr std::array<std::string_view, kPieceCount> kNames = {
     "RRINGA",  "RRINGB",  "RRINGC",  "RLITTA",  "RLITTB",  "RLITTC",
 };
 
+constexpr std::array<std::string_view, kMajorPieceCount> kDisplayNames = {
+    "Chest",           "Neck",           "Left Upper Arm", "Right Upper Arm", "Abdomen",    "Left Thigh",
+    "Right Thigh",     "Left Lower Arm", "Right Lower Arm", "Left Lower Leg", "Right Lower Leg", "Left Foot",
+    "Right Hand",      "Left Hand",      "Right Foot",     "Head",
+};
+// Each hand's phalanges: five fingers of three joints, from the palm out.
+constexpr std::array<std::string_view, 5> kFingers = {"Thumb", "Index Finger", "Middle Finger", "Ring Finger",
+                                                       "Little Finger"};
+constexpr std::array<std::string_view, 3> kFingerJoints = {"base", "middle", "tip"};
+
 constexpr std::array<int, kMajorPieceCount> kColors = {3, 3, 12, 12, 9, 9, 9, 4, 4, 1, 1, 1, 9, 9, 1, 1};
 constexpr int kPhalanxColor = 9;
 
@@ -46,6 +56,15 @@ constexpr auto kAllPieces = [] {
 std::string_view piece_name(int piece) {
     if (piece < 0 || piece >= kPieceCount) return {};
     return kNames[std::size_t(piece)];
+}
+
+std::string piece_display_name(int piece) {
+    if (piece < 0 || piece >= kPieceCount) return {};
+    if (piece < kMajorPieceCount) return std::string(kDisplayNames[std::size_t(piece)]);
+    const bool left = piece < kFirstRightPhalanx;
+    const int within = piece - (left ? kFirstLeftPhalanx : kFirstRightPhalanx);
+    return std::string(left ? "Left " : "Right ") + std::string(kFingers[std::size_t(within / 3)]) + " (" +
+           std::string(kFingerJoints[std::size_t(within % 3)]) + ")";
 }
 
 int piece_of_name(std::string_view stem) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/piece_counts.h"
@@ -37,6 +38,9 @@ inline constexpr int kPhalangesPerHand = 15;
 
 // The name stem of a piece ("CHEST", "RLITTC"); empty outside 0-45.
 std::string_view piece_name(int piece);
+// The piece as the menus and help pages call it ("Right Upper Arm", "Left
+// Thumb (tip)"); empty outside 0-45.
+std::string piece_display_name(int piece);
 // The piece whose name is the stem, or kWholeFigure when none is.
 int piece_of_name(std::string_view stem);
 // The palette colour number of the piece.

@@ -36,6 +36,13 @@ struct MouseEvent {
     KeyModifiers modifiers;
 };
 
+// One turn of the mouse wheel, over the surface.
+struct WheelEvent {
+    ScreenPoint point;  // in the surface's pixels
+    int notches = 0;    // away from the user positive; a notch is 15 degrees (120 eighths of a degree)
+    KeyModifiers modifiers;
+};
+
 struct KeyEvent {
     int key = 0;  // a virtual-key code below
     KeyModifiers modifiers;

@@ -10,6 +10,9 @@ struct ScreenMetrics {
     double dots_per_inch_x = 96.0;
     double dots_per_inch_y = 96.0;
     int scroll_bar_px = 16;  // thickness of a window's scroll bar
+    // Device pixels per screen pixel (2 on a high-density screen at double
+    // scale); sizes above are in screen pixels.
+    double device_pixel_ratio = 1.0;
 };
 
 class ScreenService {

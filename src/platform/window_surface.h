@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -45,6 +46,10 @@ struct SurfaceHooks {
     // The user worked one of the window's scroll bars (WM_HSCROLL, WM_VSCROLL).
     // The thumb does not move by itself: the program sets it.
     std::function<void(ScrollBar, ScrollAction, int position)> scroll;
+    // The mouse wheel turned over the window.
+    std::function<void(const WheelEvent&)> wheel;
+    // The tooltip for the mouse resting at a point: empty for none.
+    std::function<std::string(ScreenPoint)> tooltip;
 };
 
 // A scroll bar's range and thumb.
@@ -76,6 +81,11 @@ public:
     // The colour a paint first fills its rectangle with (the class background
     // brush); nullopt leaves the old pixels for the paint procedure.
     std::optional<Rgb> erase_color = kRgbWhite;
+    // Surface pixels per pixel of the window showing it. The program sets it
+    // above 1 for a window it draws at a high-density screen's own pixels
+    // (its pictures are the window's size times this); the screen side then
+    // shows those pixels one to one and gives mouse positions in them.
+    double pixel_ratio = 1.0;
 
 private:
     friend int surface_width(const WindowSurface&);
@@ -159,5 +169,8 @@ void surface_send_scroll(WindowSurface& s, ScrollBar bar, ScrollAction action, i
 void surface_send_mouse(WindowSurface& s, const MouseEvent& e);
 void surface_send_key(WindowSurface& s, const KeyEvent& e, bool down);
 void surface_send_char(WindowSurface& s, char32_t c);
+void surface_send_wheel(WindowSurface& s, const WheelEvent& e);
+// The tooltip the program gives for a point (empty for none).
+std::string surface_tooltip(WindowSurface& s, ScreenPoint p);
 
 }  // namespace fg

@@ -94,9 +94,8 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
         s.vertex_pixels.resize(s.view_points.size());
         for (std::size_t i = 0; i < s.view_points.size(); ++i) s.vertex_pixels[i] = view_project(s.view, s.view_points[i]);
     }
-    Vec3 light, light_position = s.options.light_position, light_target = s.options.light_target;
-    view_apply(s.view, light_position);
-    view_apply(s.view, light_target);
+    Vec3 light, light_position, light_target;
+    light_in_view(s.view, s.options.light, light_position, light_target);
     vec3_sub(light_position, light_target, light);
     Canvas* canvas = s.device.canvas;
     for (const Quad& face : mesh.faces) {

@@ -9,6 +9,7 @@
 
 #include "drawing/object_record.h"
 #include "platform/canvas.h"
+#include "render/light.h"
 #include "render/output_device.h"
 #include "view/view.h"
 
@@ -17,8 +18,7 @@ namespace fg {
 // What drawing reads besides the view and the object.
 struct RenderOptions {
     const ObjectRecord* current_figure = nullptr;  // its HEAD is not drawn in the HUMAN view
-    Vec3 light_position{60.0f, 120.0f, 200.0f};
-    Vec3 light_target{0.0f, 50.0f, 0.0f};
+    Light light;                                   // the shaded modes' light
     bool back_face_culling = false;  // on while faces are picked
     bool pick_faces = false;         // pick the face under the point instead of edges
 };

@@ -110,6 +110,10 @@ struct ViewMetrics {
     int menu_height = 20;
     int dialog_base_height = 13;    // the status line is two of these high, plus 2
     int border_height = 1;
+    // Device pixels per screen pixel. The sizes above are screen pixels;
+    // views draw at device pixels, so their canvases and pictures are this
+    // many times larger and a line one pixel wide is one device pixel.
+    double pixel_ratio = 1.0;
 };
 
 // Settings shared by every view.

@@ -1,5 +1,6 @@
 #include "view/view_layout.h"
 
+#include <cmath>
 #include <new>
 
 #include "view/zoom.h"
@@ -34,10 +35,16 @@ namespace {
 
 // The picture inside a view window: the head view's scroll bars take the
 // right and bottom edges.
+int device_px(const Views& views, int screen_px) {
+    return static_cast<int>(std::lround(screen_px * views.metrics.pixel_ratio));
+}
+
+// The picture inside a view window (without the head view's scroll bars),
+// in device pixels.
 ScreenPoint view_client_size(const Views& views, const ScreenRect& rect, bool head) {
     const int w = rect_width(rect) - (head ? views.metrics.vscroll_width : 0);
     const int h = rect_height(rect) - (head ? views.metrics.hscroll_height : 0);
-    return {std::max(0, w), std::max(0, h)};
+    return {std::max(0, device_px(views, w)), std::max(0, device_px(views, h))};
 }
 
 }  // namespace
@@ -49,6 +56,7 @@ View* view_create(Views& views, const ScreenRect& rect, int render_mode, int typ
         made = std::make_unique<View>();
         const ScreenPoint size = view_client_size(views, rect, head);
         made->surface = std::make_unique<WindowSurface>(size.x, size.y);
+        made->surface->pixel_ratio = views.metrics.pixel_ratio;
     } catch (const std::bad_alloc&) {
         if (views.show_error) views.show_error(kMsgNoViewportMemory);
         return nullptr;
@@ -62,8 +70,8 @@ View* view_create(Views& views, const ScreenRect& rect, int render_mode, int typ
     view_set_render_mode(v, render_mode);
     v.window_rect = rect;
     const ViewMetrics& m = views.metrics;
-    v.canvas = {0, 0, m.full_client_width - m.palette_width - m.vscroll_width,
-                m.full_client_height - 2 * m.dialog_base_height - m.hscroll_height - m.menu_height - 2};
+    v.canvas = {0, 0, device_px(views, m.full_client_width - m.palette_width - m.vscroll_width),
+                device_px(views, m.full_client_height - 2 * m.dialog_base_height - m.hscroll_height - m.menu_height - 2)};
     v.extent = extent;
     v.centre_px = {v.canvas.right / 2, v.canvas.bottom / 2};
     v.user_angles = {};

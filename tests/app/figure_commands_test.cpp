@@ -119,6 +119,24 @@ TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
     EXPECT_EQ(current().population, 35);
 }
 
+// Enter in Child Age presses OK (the focus starts on the age, not on +).
+TEST_F(FigureCommands, EnterInChildAgeTakesTheAgeShown) {
+    script([](HeadlessDialog& d) {
+        d.click(kIdChild);
+        d.click(kIdOk);
+    });
+    script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.focus(), kIdAge);
+        EXPECT_TRUE(d.press_enter());
+    });
+    script(ok());  // Body Information
+    palette_click(app, PaletteButton::AddFigure);
+    click_head_view();
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().population, 37) << "7 years, the age shown when Enter was pressed";
+}
+
 TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
     const auto dir = std::filesystem::temp_directory_path() / "fg_figure_commands_styles";
     std::filesystem::remove_all(dir);
@@ -262,12 +280,14 @@ TEST_F(FigureCommands, MoveCommandsSelectThePiecesAndStartTheRotateTool) {
         Command command;
         std::vector<std::string> selected;
         bool same, opposite;
+        std::string status;  // the pieces as the menus name them
     };
     const Case cases[] = {
-        {Command::MoveUpperArmLeft, {"LARM1"}, false, false},
-        {Command::MoveUpperArmsOpposite, {"RARM1", "LARM1"}, false, true},
-        {Command::MoveThighsSame, {"RLEG1", "LLEG1"}, true, false},
-        {Command::MoveHead, {"HEAD1"}, false, false},
+        {Command::MoveUpperArmLeft, {"LARM1"}, false, false, "Left Upper Arm of FIGURANTO1 selected."},
+        {Command::MoveUpperArmsOpposite, {"RARM1", "LARM1"}, false, true,
+         "Left Upper Arm and Right Upper Arm of FIGURANTO1 selected."},
+        {Command::MoveThighsSame, {"RLEG1", "LLEG1"}, true, false, "Left Thigh and Right Thigh of FIGURANTO1 selected."},
+        {Command::MoveHead, {"HEAD1"}, false, false, "Head of FIGURANTO1 selected."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(command_number(c.command));
@@ -282,8 +302,12 @@ TEST_F(FigureCommands, MoveCommandsSelectThePiecesAndStartTheRotateTool) {
         EXPECT_EQ(app.tool.rotate_opposite, c.opposite);
         EXPECT_EQ(app.tool.current, kToolTransform);
         EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Rotate));
-        EXPECT_NE(status_line_text(app.status, 0).find(c.selected[0]), std::string::npos);
+        EXPECT_EQ(status_line_text(app.status, 0).rfind(c.status, 0), 0u) << status_line_text(app.status, 0);
     }
+    // A new drawing does not keep the old one's pieces in the status line.
+    app.drawing.modified = false;
+    dispatch_command(app, Command::FileNew);
+    EXPECT_EQ(status_line_text(app.status, 0), "");
 }
 
 }  // namespace

@@ -92,6 +92,39 @@ TEST_F(Files, ADamagedFileIsRefusedWithItsNameAndChangesNothing) {
     EXPECT_TRUE(app->file_name.empty());
 }
 
+// A file named on the command line that cannot be opened leaves the empty
+// drawing, and once the main window is up (the start-up timer has fired)
+// the user reads which file it was and why.
+TEST_F(Files, AStartFileThatCannotBeOpenedIsReportedOnceTheWindowIsUp) {
+    std::ofstream(root / "drawings" / "bad.fgp", std::ios::binary) << "ZERuv and then nothing useful";
+    for (const char* name : {"missing.fgp", "bad.fgp"}) {
+        SCOPED_TRACE(name);
+        headless.messages.shown.clear();
+        app = make_app();
+        const fs::path file = root / "drawings" / name;
+        shell_start(*app, file.string());
+        EXPECT_EQ(app->drawing.first, nullptr);
+        EXPECT_TRUE(app->file_name.empty());
+        EXPECT_TRUE(headless.messages.shown.empty()) << "not before the window shows";
+        ASSERT_TRUE(headless.timers.timer_fire(kStartMessageTimer));
+        ASSERT_EQ(headless.messages.shown.size(), 1u);
+        EXPECT_EQ(last_message().rfind("Cannot open " + file.string() + ": ", 0), 0u) << last_message();
+        EXPECT_GT(last_message().size(), ("Cannot open " + file.string() + ": .").size()) << "says why";
+        EXPECT_FALSE(headless.timers.timer_running(kStartMessageTimer)) << "said once";
+    }
+    // A file that opens says nothing.
+    add_solid("BOX");
+    const fs::path good = root / "drawings" / "good.fgp";
+    choose(good);
+    dispatch_command(*app, Command::FileSave);
+    headless.messages.shown.clear();
+    app = make_app();
+    shell_start(*app, good.string());
+    EXPECT_EQ(count_of_type(app->drawing, ObjectType::Any), 1u);
+    EXPECT_FALSE(headless.timers.timer_running(kStartMessageTimer));
+    EXPECT_TRUE(headless.messages.shown.empty());
+}
+
 TEST_F(Files, AReadOnlyFileOpensMarkedAndSaveAsksForAnotherName) {
     shell_start(*app, "");
     add_solid("BOX");

@@ -240,6 +240,37 @@ TEST_F(Posing, HideBodypartSetsTheFlagsAndTheFingersFollowTheirPalm) {
     EXPECT_FALSE(app.drawing.modified);
 }
 
+// Hiding a hand repaints where its fingers were too: what the view shows
+// afterwards is what a full repaint shows, with no stale fingers left.
+TEST_F(Posing, HidingAHandLeavesNoFingersBehind) {
+    ASSERT_NE(add_figure(ok()), nullptr);
+    for (int type : {kViewFront, kViewLeft}) {
+        SCOPED_TRACE(type);
+        View& head = *views_head(app.views);
+        view_set_type(app.views, head, type, head.centre);
+        WindowSurface& view = *head.surface;
+        surface_invalidate_all(view);
+        surface_flush_paint(view);
+        script([](HeadlessDialog& d) {
+            d.click(kIdHideFirst + kLeftPalm);
+            d.click(kIdHideFirst + kRightPalm);
+            d.click(kIdOk);
+        });
+        dispatch_command(app, Command::HideBodypart);
+        surface_flush_paint(view);
+        const Bitmap after_hide = surface_image(view);
+        surface_invalidate_all(view);
+        surface_flush_paint(view);
+        EXPECT_EQ(after_hide, surface_image(view));
+        script([](HeadlessDialog& d) {  // shown again for the next view
+            d.click(kIdHideFirst + kLeftPalm);
+            d.click(kIdHideFirst + kRightPalm);
+            d.click(kIdOk);
+        });
+        dispatch_command(app, Command::HideBodypart);
+    }
+}
+
 TEST_F(Posing, HiddenPiecesAreNotDrawnButMoveWithTheFigure) {
     ObjectRecord* figure = add_figure(ok());
     ASSERT_NE(figure, nullptr);
@@ -360,7 +391,7 @@ TEST_F(Posing, LinkButtonsTurnTheLastSelectedLimbIntoItsPair) {
     ASSERT_FALSE(palette_is_pressed(app.palette, PaletteButton::Rotate));
     palette_click(app, PaletteButton::LimbsSame);
     EXPECT_EQ(selected_names(app.drawing), (std::vector<std::string>{"LLEG1"}));
-    dispatch_command(app, Command::Rotate);
+    rotate_tool_start(app);  // as People > Move starts it (the button itself refuses)
     EXPECT_EQ(selected_names(app.drawing), (std::vector<std::string>{"LLEG1", "RLEG1"}));
     EXPECT_FALSE(app.tool.rotate_opposite);
 }

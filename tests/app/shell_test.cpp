@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "headless_shell.h"
 #include "menu_walk.h"
 #include "resources/menus/generic_menu.h"
+#include "resources/strings/palette_tips.h"
 #include "resources/strings/string_table.h"
 
 namespace fg {
@@ -114,9 +116,9 @@ TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
 
 TEST_F(Shell, AMenuCommandAbandonsTheToolsPointsButStepKeysDoNot) {
     start();
-    dispatch_command(app, Command::Box);
-    ASSERT_EQ(app.tool.current, kToolBox);
-    EXPECT_EQ(status(), "BOX: Select first corner.");
+    dispatch_command(app, Command::ZoomWindow);
+    ASSERT_EQ(app.tool.current, kToolZoom);
+    EXPECT_EQ(status(), std::string(string_table_find(Prompt::ZoomWindowFirst).value_or("")));
     struct Case {
         Command command;
         int step_after;
@@ -131,7 +133,7 @@ TEST_F(Shell, AMenuCommandAbandonsTheToolsPointsButStepKeysDoNot) {
         app.tool.step = 1;
         dispatch_command(app, c.command);
         EXPECT_EQ(app.tool.step, c.step_after) << command_number(c.command);
-        EXPECT_EQ(app.tool.current, kToolBox) << command_number(c.command);
+        EXPECT_EQ(app.tool.current, kToolZoom) << command_number(c.command);
     }
 }
 
@@ -187,12 +189,12 @@ TEST_F(Shell, ClosingAsksOnlyAboutAChangedDrawing) {
 
 TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
     start();
-    const ScreenRect r = palette_button_rect(app.palette_layout, PaletteButton::Rotate);
+    const ScreenRect r = palette_button_rect(app.palette_layout, PaletteButton::Zoom);
     surface_send_mouse(app.palette_surface,
                        MouseEvent{MouseAction::Down, {r.left + 4, r.top + 4}, MouseButton::Left, kMouseLeftHeld, {}});
-    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Rotate));
-    EXPECT_EQ(app.tool.current, kToolTransform);
-    EXPECT_EQ(status(), "TRANSFORM: Select objects first.");
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Zoom));
+    EXPECT_EQ(app.tool.current, kToolZoom);
+    EXPECT_EQ(status(), "ZOOM: Select first corner of the window.");
     // A button whose feature is not built yet says so and stays as it was.
     palette_click(app, PaletteButton::Stage);
     EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Stage));
@@ -454,6 +456,113 @@ TEST_F(Shell, TheAutosaveIntervalIsKeptWithinItsRange) {
         EXPECT_EQ(headless.timers.timer_running(kAutosaveTimer), c.timer);
     }
     EXPECT_EQ(headless.messages.beeps, 1);
+}
+
+// A click on a palette button, as the mouse gives it.
+void click_button(AppContext& app, PaletteButton b) {
+    const ScreenRect r = palette_button_rect(app.palette_layout, b);
+    surface_send_mouse(app.palette_surface, MouseEvent{MouseAction::Down, {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                                                       MouseButton::Left, kMouseLeftHeld, {}});
+}
+
+// Tools that would only refuse the first click in a view refuse at once,
+// by the name the help pages use, and change nothing.
+TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
+    start();
+    app.camera_lens = 4;  // the camera view button is not refused for want of a lens
+    for (PaletteButton b : {PaletteButton::Rotate, PaletteButton::Reposition, PaletteButton::Scale,
+                            PaletteButton::AddForce, PaletteButton::EditForce, PaletteButton::Text,
+                            PaletteButton::Sphere, PaletteButton::ViewCamera}) {
+        SCOPED_TRACE(palette_button_number(b));
+        headless.messages.shown.clear();
+        click_button(app, b);
+        ASSERT_EQ(headless.messages.shown.size(), 1u);
+        EXPECT_EQ(last_message(), "\"" + std::string(palette_button_name(b)) + "\" is not available yet in FigurantoPRO for Linux.");
+        EXPECT_FALSE(palette_is_pressed(app.palette, b));
+        EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
+        EXPECT_EQ(app.tool.current, kToolNone);
+        EXPECT_EQ(status(), "");
+    }
+    for (Command c : {Command::Light, Command::AddLoad, Command::EditLoad, Command::Rotate, Command::Reposition,
+                      Command::Scale, Command::WindowSelect, Command::Box, Command::Line, Command::SphereFull,
+                      Command::CylinderHollow, Command::Text, Command::Extrude}) {
+        SCOPED_TRACE(command_number(c));
+        headless.messages.shown.clear();
+        dispatch_command(app, c);
+        ASSERT_EQ(headless.messages.shown.size(), 1u);
+        EXPECT_NE(last_message().find("is not available yet"), std::string::npos);
+        EXPECT_EQ(app.tool.current, kToolNone);
+        EXPECT_EQ(status(), "");
+    }
+}
+
+TEST_F(Shell, EveryPaletteButtonHasItsTooltip) {
+    start();
+    for (PaletteButton b : palette_buttons()) {
+        const ScreenRect r = palette_button_rect(app.palette_layout, b);
+        const std::string tip = surface_tooltip(app.palette_surface, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        EXPECT_EQ(tip, palette_button_tooltip(b)) << palette_button_number(b);
+        EXPECT_FALSE(tip.empty()) << palette_button_number(b);
+    }
+    EXPECT_EQ(surface_tooltip(app.palette_surface, {2, palette_height(app.palette_layout) + 5}), "");
+}
+
+// Escape leaves a zoom mode: no tool, no zoom item ticked, the button up.
+TEST_F(Shell, EscapeLeavesAZoomMode) {
+    start();
+    for (Command zoom : {Command::ZoomIn, Command::ZoomOut, Command::ZoomWindow}) {
+        SCOPED_TRACE(command_number(zoom));
+        dispatch_command(app, zoom);
+        ASSERT_EQ(app.tool.current, kToolZoom);
+        EXPECT_TRUE(menu_is_checked(app.menu, zoom));
+        dispatch_command(app, Command::Escape);
+        EXPECT_EQ(app.tool.current, kToolNone);
+        EXPECT_FALSE(menu_is_checked(app.menu, zoom));
+        EXPECT_EQ(status(), "");
+    }
+    click_button(app, PaletteButton::Zoom);
+    ASSERT_TRUE(palette_is_pressed(app.palette, PaletteButton::Zoom));
+    dispatch_command(app, Command::Escape);
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Zoom));
+    EXPECT_EQ(app.tool.current, kToolNone);
+}
+
+// The wheel zooms the head view about the cursor: the point under it stays
+// under it. The middle button drags the view along. Zoom Previous undoes each.
+TEST_F(Shell, WheelZoomsAboutTheCursorAndTheMiddleButtonPans) {
+    start();
+    View& head = *views_head(app.views);
+    WindowSurface& s = *head.surface;
+    const float depth = app.views.settings.work_depth;
+    const ScreenPoint cursor{surface_width(s) / 4, surface_height(s) / 3};
+    const float extent = head.extent;
+    const Vec3 under = screen_to_world(head, cursor, depth);
+    for (int notches : {1, 3, -2}) {
+        SCOPED_TRACE(notches);
+        surface_send_wheel(s, WheelEvent{cursor, notches, {}});
+        const Vec3 now = screen_to_world(head, cursor, depth);
+        EXPECT_NEAR(vec3_distance(now, under), 0.0, 1.5 / head.scale) << "within a pixel or so";
+    }
+    EXPECT_NEAR(head.extent, extent / std::pow(1.25, 2), 1e-3);
+    const float zoomed = head.extent;
+    dispatch_command(app, Command::ZoomPrevious);
+    EXPECT_NEAR(head.extent, zoomed / (1.25 * 1.25), 1e-3) << "back one wheel step";
+    dispatch_command(app, Command::ZoomPrevious);
+    EXPECT_NEAR(head.extent, zoomed, 1e-3);
+
+    // Panning: the point grabbed follows the mouse; one Zoom Previous undoes the whole drag.
+    const float before_extent = head.extent;
+    const Vec3 before_centre = head.centre;
+    const Vec3 grabbed = screen_to_world(head, cursor, depth);
+    surface_send_mouse(s, MouseEvent{MouseAction::Down, cursor, MouseButton::Middle, kMouseMiddleHeld, {}});
+    const ScreenPoint mid{cursor.x + 20, cursor.y + 10};
+    const ScreenPoint end{cursor.x + 60, cursor.y - 30};
+    surface_send_mouse(s, MouseEvent{MouseAction::Move, mid, MouseButton::None, kMouseMiddleHeld, {}});
+    surface_send_mouse(s, MouseEvent{MouseAction::Up, end, MouseButton::Middle, 0, {}});
+    EXPECT_NEAR(vec3_distance(screen_to_world(head, end, depth), grabbed), 0.0, 1.5 / head.scale);
+    EXPECT_EQ(head.extent, before_extent);
+    dispatch_command(app, Command::ZoomPrevious);
+    EXPECT_NEAR(vec3_distance(head.centre, before_centre), 0.0, 1e-3);
 }
 
 }  // namespace

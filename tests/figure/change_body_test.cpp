@@ -1,4 +1,7 @@
 #include "figure/change_body.h"
+
+#include <algorithm>
+
 #include "figure/body_size.h"
 #include "figure_fixture.h"
 
@@ -63,13 +66,66 @@ TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
     EXPECT_EQ(p.percentile, 97.5f);
     EXPECT_NE(p.stature_cm, stature);
     EXPECT_EQ(p.overlays, 0x12);
+    // The same turn and the same place across the floor; only the height
+    // may differ, so the new legs reach down as far as the old ones did.
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(p.figure_matrix.m[r][c], placed.m[r][c], 1e-5);
+        for (int c = 0; c < 4; ++c)
+            if (r != 3 || c != 1) {
+                EXPECT_NEAR(p.figure_matrix.m[r][c], placed.m[r][c], 1e-5);
+            }
     // Still facing the same way at the same waist: its eyes lie off to the side.
     EXPECT_NEAR(g->ref_point.x, place.x, 0.5);
     EXPECT_NEAR(g->ref_point.z, place.z, 0.5);
     EXPECT_GT(vertex(*g, kHead, 2).x, place.x + 1.0);
     expect_joints_together(*g, "rebuilt");
+}
+
+float lowest_height(ObjectRecord& figure) {
+    FigureSegments s;
+    EXPECT_TRUE(figure_segments(figure, s));
+    float lowest = 1e30f;
+    for (ObjectRecord* seg : s)
+        for (const Vec3& v : segment_mesh(*seg).vertices) lowest = std::min(lowest, v.y);
+    return lowest;
+}
+
+// A figure standing on the floor stands on it after any change of body, and
+// one lifted off it keeps the height of its lowest point, whatever the new
+// legs' length and whether the floor lock is on.
+TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
+    struct Case {
+        const char* what;
+        int sex, population, size_index;
+        int new_sex, new_population, new_size_index;
+    };
+    const Case cases[] = {
+        {"Japanese 5 % woman to U.S.A. 95 % man", 0, 10, 1, 1, 1, 3},
+        {"U.S.A. 50 % man to 95 % man", 1, 1, 2, 1, 1, 3},
+        {"U.S.A. 97.5 % man to Japanese 2.5 % woman", 1, 1, 4, 0, 10, 0},
+        {"Indian 50 % woman to North Europe 97.5 % woman", 0, 8, 2, 0, 12, 4},
+        {"NASA 50 % man to South China 5 % man", 1, 13, 2, 1, 11, 1},
+    };
+    for (const float height : {0.0f, 12.5f})
+        for (const std::uint8_t floor_lock : {std::uint8_t(0), std::uint8_t(1)})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << ", standing at " << height << ", floor lock "
+                                                << int(floor_lock));
+                drawing_clear(drawing);
+                drawing.floor_lock = floor_lock;
+                ObjectRecord* f = build(c.sex, c.population, c.size_index, 1);
+                ASSERT_NE(f, nullptr);
+                figure_rotate_whole(*f, 0, 30, 0);
+                figure_move_by(*f, {15, height - lowest_height(*f), -4}, true);
+                select_figure(*f);
+                ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, c.new_population, c.new_size_index, 1,
+                                                     kWholeFigure, -1}));
+                ObjectRecord* g = drawing.current_figure;
+                ASSERT_NE(g, nullptr);
+                EXPECT_EQ(figure_payload(*g).population, c.new_population);
+                EXPECT_NEAR(lowest_height(*g), height, 1e-3);
+                EXPECT_NEAR(g->box_origin.y, height, 1e-3);
+                expect_joints_together(*g, "rebuilt");
+            }
 }
 
 TEST_F(ChangeBody, SexChangeKeepsTheSkeletonOnlyForMen) {

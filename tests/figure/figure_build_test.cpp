@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 
 #include "drawing/object_box.h"
 #include "drawing/palette.h"
@@ -236,6 +237,22 @@ TEST_F(FigureTest, WholeFigureRotationTurnsAboutTheWaist) {
     point_transform(through, figure_payload(*f).head_matrix);
     EXPECT_NEAR(vec3_distance(through, turned), 0.0, 1e-3);
     expect_joints_together(*f, "turned");
+}
+
+// Messages name pieces as the menus do; no two pieces share a name.
+TEST(PieceNames, EveryPieceHasItsOwnDisplayName) {
+    std::set<std::string> names;
+    for (int piece = 0; piece < kPieceCount; ++piece) {
+        const std::string name = piece_display_name(piece);
+        EXPECT_FALSE(name.empty()) << piece;
+        EXPECT_TRUE(names.insert(name).second) << name;
+    }
+    EXPECT_EQ(piece_display_name(kRightArm), "Right Upper Arm");
+    EXPECT_EQ(piece_display_name(kLeftLowerLeg), "Left Lower Leg");
+    EXPECT_EQ(piece_display_name(kFirstLeftPhalanx), "Left Thumb (base)");
+    EXPECT_EQ(piece_display_name(kPieceCount - 1), "Right Little Finger (tip)");
+    EXPECT_TRUE(piece_display_name(kWholeFigure).empty());
+    EXPECT_TRUE(piece_display_name(-1).empty());
 }
 
 }  // namespace

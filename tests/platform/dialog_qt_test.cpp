@@ -359,5 +359,34 @@ TEST(QtDialogHostTest, ModelessIsAWindowBesideTheProgramAndItsCloseBoxIsCancel) 
     EXPECT_FALSE(qt.window().isVisible());
 }
 
+// A label drawn over a button (the pane letters of Two View and Four View)
+// lets the click through to the button, as a Windows static text does.
+TEST(QtDialogActions, AClickOnALabelOverAButtonPressesTheButton) {
+    DialogTemplateRegistry registry;
+    ASSERT_TRUE(program_dialogs_add(registry));
+    const DialogTemplate* two = dialog_template_find(registry, "TWOVIEW");
+    ASSERT_NE(two, nullptr);
+    struct Pressed : DialogHandler {
+        std::vector<int> ids;
+        bool on_command(Dialog&, int id, Notify n) override {
+            if (n == Notify::Clicked) ids.push_back(id);
+            return true;
+        }
+    } handler;
+    QtDialog d(*two, handler, {});
+    d.window().show();
+    QApplication::processEvents();
+    for (const auto& [label, pane] : {std::pair{113, 111}, std::pair{114, 112}}) {
+        QWidget* letter = d.control_widget(label);
+        ASSERT_NE(letter, nullptr);
+        const QPoint centre = letter->geometry().center();
+        QWidget* under = d.window().childAt(centre);
+        ASSERT_EQ(under, d.control_widget(pane)) << "label " << label;
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&d.window(), centre));
+        ASSERT_FALSE(handler.ids.empty());
+        EXPECT_EQ(handler.ids.back(), pane);
+    }
+}
+
 }  // namespace
 }  // namespace fg

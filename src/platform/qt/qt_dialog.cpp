@@ -244,8 +244,13 @@ QWidget* QtDialog::build_control(Control& c) {
     const int id = t.id;
     QWidget* parent = window_;
     switch (t.kind) {
-        case ControlKind::Static:
-            return new QLabel(label_text(t.text), parent);
+        case ControlKind::Static: {
+            // A static text takes no clicks (as a Windows static without
+            // SS_NOTIFY): a label over a button lets the click reach it.
+            auto* label = new QLabel(label_text(t.text), parent);
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return label;
+        }
         case ControlKind::Edit: {
             if (t.flags & kControlMultiLine) {
                 auto* edit = new QPlainTextEdit(parent);

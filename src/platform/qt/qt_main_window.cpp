@@ -61,7 +61,11 @@ protected:
         // The picture has the screen's size; should the window differ, the
         // rest is white as the picture's own background.
         painter.fillRect(rect(), Qt::white);
-        painter.drawImage(QPoint((width() - image_.width()) / 2, (height() - image_.height()) / 2), image_);
+        // A picture painted at the screen's device pixels shows one to one.
+        QImage shown = image_;
+        shown.setDevicePixelRatio(devicePixelRatioF());
+        const QSizeF size = shown.deviceIndependentSize();
+        painter.drawImage(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), shown);
     }
     void keyPressEvent(QKeyEvent* event) override {
         event->accept();

@@ -244,6 +244,7 @@ ScreenMetrics QtScreen::screen_metrics() const {
         m.height_px = g.height();
         m.dots_per_inch_x = screen->logicalDotsPerInchX();
         m.dots_per_inch_y = screen->logicalDotsPerInchY();
+        m.device_pixel_ratio = screen->devicePixelRatio();
     }
     m.scroll_bar_px = surface_widget_scroll_bar_px();
     return m;

@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QtEndian>
+#include <cmath>
 
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_scroll_action.h"
@@ -43,7 +46,18 @@ unsigned buttons_of(Qt::MouseButtons b) {
 
 QRect to_qrect(const ScreenRect& r) { return QRect(r.left, r.top, rect_width(r), rect_height(r)); }
 
+// Qt reports wheel turns in eighths of a degree; one notch is 15 degrees.
+constexpr int kWheelNotch = 120;
+
+int scaled(int v, double ratio) { return static_cast<int>(std::lround(v * ratio)); }
+
 }  // namespace
+
+ScreenRect surface_widget_rect_covering(const ScreenRect& r, double pixel_ratio) {
+    if (pixel_ratio <= 0) return r;
+    return ScreenRect{static_cast<int>(std::floor(r.left / pixel_ratio)), static_cast<int>(std::floor(r.top / pixel_ratio)),
+                      static_cast<int>(std::ceil(r.right / pixel_ratio)), static_cast<int>(std::ceil(r.bottom / pixel_ratio))};
+}
 
 int surface_widget_virtual_key(int qt_key) {
     if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return 'A' + (qt_key - Qt::Key_A);
@@ -159,8 +173,8 @@ void SurfaceWidget::place_scroll_bars() {
 SurfaceWidget::~SurfaceWidget() { surface_set_host(surface_, SurfaceHost{}); }
 
 QSize SurfaceWidget::sizeHint() const {
-    const int w = surface_width(surface_);
-    const int h = surface_height(surface_);
+    const int w = scaled(surface_width(surface_), 1.0 / surface_.pixel_ratio);
+    const int h = scaled(surface_height(surface_), 1.0 / surface_.pixel_ratio);
     return (w > 0 && h > 0) ? QSize(w, h) : QWidget::sizeHint();
 }
 
@@ -191,30 +205,40 @@ void SurfaceWidget::post_screen_update() {
 
 void SurfaceWidget::sync_screen() {
     const ScreenRect dirty = surface_take_dirty_for_screen(surface_);
-    if (!rect_is_empty(dirty)) update(to_qrect(dirty));
+    if (!rect_is_empty(dirty)) update(to_qrect(surface_widget_rect_covering(dirty, surface_.pixel_ratio)));
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const Bitmap& image = surface_image(surface_);
     const QRect area = event->rect();
+    // A surface drawn at the screen's device pixels is shown one to one:
+    // each widget pixel takes pixel_ratio surface pixels across.
+    const double ratio = surface_.pixel_ratio;
     if (image.width > 0 && image.height > 0) {
         const QImage view = qt_image_view(image);
-        painter.drawImage(area.topLeft(), view, area);
+        if (ratio == 1.0)
+            painter.drawImage(area.topLeft(), view, area);
+        else
+            painter.drawImage(QRectF(area), view,
+                              QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
     }
     // Whatever lies beyond the picture (before a resize reaches it) is blank.
-    if (image.width < width() || image.height < height()) {
+    const int shown_w = scaled(image.width, 1.0 / ratio);
+    const int shown_h = scaled(image.height, 1.0 / ratio);
+    if (shown_w < width() || shown_h < height()) {
         const Rgb bg = surface_.erase_color.value_or(kRgbWhite);
         const QColor color(rgb_r(bg), rgb_g(bg), rgb_b(bg));
-        painter.fillRect(QRect(image.width, 0, std::max(0, width() - image.width), height()), color);
-        painter.fillRect(QRect(0, image.height, width(), std::max(0, height() - image.height)), color);
+        painter.fillRect(QRect(shown_w, 0, std::max(0, width() - shown_w), height()), color);
+        painter.fillRect(QRect(0, shown_h, width(), std::max(0, height() - shown_h)), color);
     }
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent* event) {
     // The bars sit beside the picture, not over it.
     const int bars = hbar_ ? surface_widget_scroll_bar_px() : 0;
-    surface_resize(surface_, event->size().width() - bars, event->size().height() - bars);
+    surface_resize(surface_, scaled(event->size().width() - bars, surface_.pixel_ratio),
+                   scaled(event->size().height() - bars, surface_.pixel_ratio));
     place_scroll_bars();
     QWidget::resizeEvent(event);
 }
@@ -222,8 +246,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent* event) {
 void SurfaceWidget::forward_mouse(QMouseEvent* event, MouseAction action) {
     MouseEvent e;
     e.action = action;
-    const QPoint p = event->position().toPoint();
-    e.point = {p.x(), p.y()};
+    e.point = surface_point(event->position());
     e.button = action == MouseAction::Move ? MouseButton::None : button_of(event->button());
     e.buttons = buttons_of(event->buttons());
     e.modifiers = modifiers_of(event->modifiers());
@@ -247,6 +270,33 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
     const int key = surface_widget_virtual_key(event->key());
     if (key != 0) surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, false);
+}
+
+ScreenPoint SurfaceWidget::surface_point(const QPointF& p) const {
+    const double ratio = surface_.pixel_ratio;
+    return {static_cast<int>(std::floor(p.x() * ratio)), static_cast<int>(std::floor(p.y() * ratio))};
+}
+
+void SurfaceWidget::wheelEvent(QWheelEvent* event) {
+    wheel_rest_ += event->angleDelta().y();
+    const int notches = wheel_rest_ / kWheelNotch;
+    if (notches == 0) return;
+    wheel_rest_ -= notches * kWheelNotch;
+    surface_send_wheel(surface_, WheelEvent{surface_point(event->position()), notches, modifiers_of(event->modifiers())});
+    event->accept();
+}
+
+bool SurfaceWidget::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const std::string text = surface_tooltip(surface_, surface_point(QPointF(help->pos())));
+    if (text.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), QString::fromStdString(text), this);
+    }
+    return true;
 }
 
 bool SurfaceWidget::focusNextPrevChild(bool) { return false; }

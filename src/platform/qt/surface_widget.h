@@ -33,6 +33,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Tooltips come from the program, for the point under the mouse.
+    bool event(QEvent* event) override;
     // Tab and Backtab reach the program like every other key.
     bool focusNextPrevChild(bool next) override;
 
@@ -44,6 +47,8 @@ private:
     void post_screen_update();
     void sync_screen();
     void forward_mouse(QMouseEvent* event, MouseAction action);
+    // A point of the widget in the surface's pixels.
+    ScreenPoint surface_point(const QPointF& p) const;
 
     WindowSurface& surface_;
     bool flush_posted_ = false;
@@ -51,7 +56,13 @@ private:
     // Shown while the surface asks for scroll bars (the head view).
     QScrollBar* hbar_ = nullptr;
     QScrollBar* vbar_ = nullptr;
+    // Wheel turns smaller than a notch (touchpads), kept until they add up to one.
+    int wheel_rest_ = 0;
 };
+
+// A rectangle of surface pixels as the widget rectangle that covers it,
+// for a surface of `pixel_ratio` surface pixels per widget pixel.
+ScreenRect surface_widget_rect_covering(const ScreenRect& surface_rect, double pixel_ratio);
 
 // The thickness of the scroll bars the widget shows.
 int surface_widget_scroll_bar_px();
