@@ -95,15 +95,18 @@ float lowest_height(ObjectRecord& figure) {
 TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
     struct Case {
         const char* what;
-        int sex, population, size_index;
-        int new_sex, new_population, new_size_index;
+        Sex sex;
+        int population, size_index;
+        Sex new_sex;
+        int new_population, new_size_index;
     };
+    constexpr Sex M = Sex::Male, F = Sex::Female;
     const Case cases[] = {
-        {"Japanese 5 % woman to U.S.A. 95 % man", 0, 10, 1, 1, 1, 3},
-        {"U.S.A. 50 % man to 95 % man", 1, 1, 2, 1, 1, 3},
-        {"U.S.A. 97.5 % man to Japanese 2.5 % woman", 1, 1, 4, 0, 10, 0},
-        {"Indian 50 % woman to North Europe 97.5 % woman", 0, 8, 2, 0, 12, 4},
-        {"NASA 50 % man to South China 5 % man", 1, 13, 2, 1, 11, 1},
+        {"Japanese 5 % woman to U.S.A. 95 % man", F, 10, 1, M, 1, 3},
+        {"U.S.A. 50 % man to 95 % man", M, 1, 2, M, 1, 3},
+        {"U.S.A. 97.5 % man to Japanese 2.5 % woman", M, 1, 4, F, 10, 0},
+        {"Indian 50 % woman to North Europe 97.5 % woman", F, 8, 2, F, 12, 4},
+        {"NASA 50 % man to South China 5 % man", M, 13, 2, M, 11, 1},
     };
     for (const float height : {0.0f, 12.5f})
         for (const std::uint8_t floor_lock : {std::uint8_t(0), std::uint8_t(1)})
@@ -112,13 +115,13 @@ TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
                                                 << int(floor_lock));
                 drawing_clear(drawing);
                 drawing.floor_lock = floor_lock;
-                ObjectRecord* f = build(c.sex, c.population, c.size_index, 1);
+                ObjectRecord* f = build(c.sex, c.population, c.size_index, BodyType::Average);
                 ASSERT_NE(f, nullptr);
                 figure_rotate_whole(*f, 0, 30, 0);
                 figure_move_by(*f, {15, height - lowest_height(*f), -4}, true);
                 select_figure(*f);
-                ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, c.new_population, c.new_size_index, 1,
-                                                     kWholeFigure, -1}));
+                ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, c.new_population, c.new_size_index,
+                                                     BodyType::Average, kWholeFigure, -1}));
                 ObjectRecord* g = drawing.current_figure;
                 ASSERT_NE(g, nullptr);
                 EXPECT_EQ(figure_payload(*g).population, c.new_population);
