@@ -23,7 +23,7 @@ void paint_four_views(benchmark::State& state, int mode) {
     Drawing drawing;
     FigureContext ctx(drawing, FIGURANTO_BENCH_DATA_DIR);
     for (int i = 0; i < figures; ++i) {
-        ctx.selection.sex = i % 2 == 0 ? 1 : 0;
+        ctx.selection.sex = i % 2 == 0 ? Sex::Male : Sex::Female;
         ctx.selection.size_index = i % 5;
         const float x = float(i % kFiguresPerRow - kFiguresPerRow / 2) * kFigureSpacing;
         const float z = -float(i / kFiguresPerRow) * kFigureSpacing;

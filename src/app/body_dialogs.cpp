@@ -49,14 +49,14 @@ bool body_select_dialog(AppContext& app) {
         explicit Handler(AppContext& a) : app(a), s(a.figures.selection) {}
 
         void on_init(Dialog& d) override {
-            s.sex = 1;
+            s.sex = Sex::Male;
             s.size_index = 2;
-            s.body_type = 1;
-            s.child = 0;
-            s.population = 1;
-            s.range_mode = 0;
-            s.size_mode = 0;
-            s.style = 0;
+            s.body_type = BodyType::Average;
+            s.child = false;
+            s.population = kPopulationUsa;
+            s.range_mode = RangeMode::Normal;
+            s.size_mode = SizeMode::Population;
+            s.style = BodyStyle::Human;
             d.check_radio_button(kIdMale, kIdFemale, kIdMale);
             d.check_radio_button(kIdSizeFirst, kIdSizeLast, 169);
             d.check_radio_button(kIdHeavy, kIdThin, kIdAverageType);
@@ -69,23 +69,23 @@ bool body_select_dialog(AppContext& app) {
 
         // A style the female meshes lack is cleared and disabled.
         void style_available(Dialog& d, int id, const char* file) {
-            const bool ok = s.sex == 1 || file_exists(app.figures.data_dir / file);
+            const bool ok = s.sex == Sex::Male || file_exists(app.figures.data_dir / file);
             d.set_enabled(id, ok);
             if (!ok && d.is_checked(id)) {
                 d.set_checked(id, false);
                 d.check_radio_button(kIdStyleFirst, kIdStyleLast, kIdStyleFirst);
-                s.style = 0;
+                s.style = BodyStyle::Human;
             }
         }
 
         void apply_rules(Dialog& d) {
             style_available(d, kIdStyleSkeleton, "usa_f3.per");
             style_available(d, kIdStyleHumanoid, "usa_f4.per");
-            const bool child_allowed = s.population == kPopulationUsa && s.sex == 1;
+            const bool child_allowed = s.population == kPopulationUsa && s.sex == Sex::Male;
             d.set_enabled(kIdChild, child_allowed);
             if (!child_allowed) {
                 d.check_radio_button(kIdAdult, kIdChild, kIdAdult);
-                s.child = 0;
+                s.child = false;
             }
             const bool nasa = s.population == kPopulationNasa;
             d.set_enabled(kIdSizeFirst, !nasa);
@@ -102,29 +102,25 @@ bool body_select_dialog(AppContext& app) {
                 d.end(kIdOk);
                 return true;
             }
-            if (id == kIdCancel) {
-                d.end(kIdCancel);
-                return true;
-            }
             if (notify != Notify::Clicked) return false;
             if (id == kIdMale || id == kIdFemale) {
-                s.sex = id == kIdMale ? 1 : 0;
+                s.sex = id == kIdMale ? Sex::Male : Sex::Female;
                 apply_rules(d);
             } else if (id >= kIdSizeFirst && id <= kIdSizeLast) {
                 s.size_index = id - kIdSizeFirst;
             } else if (id >= kIdHeavy && id <= kIdThin) {
-                s.body_type = id - kIdHeavy;
+                s.body_type = BodyType(id - kIdHeavy);
             } else if (id == kIdAdult || id == kIdChild) {
-                s.child = id == kIdChild ? 1 : 0;
+                s.child = id == kIdChild;
             } else if (id >= kIdDatabaseFirst && id <= kIdDatabaseLast) {
                 s.population = kDatabasePopulations[std::size_t(id - kIdDatabaseFirst)];
                 apply_rules(d);
             } else if (id >= kIdRangeNormal && id <= kIdRangeFree) {
-                s.range_mode = id - kIdRangeNormal;
+                s.range_mode = RangeMode(id - kIdRangeNormal);
             } else if (id >= kIdSizeNo && id <= kIdSizeAutomatic) {
-                s.size_mode = id - kIdSizeNo;
+                s.size_mode = SizeMode(id - kIdSizeNo);
             } else if (id >= kIdStyleFirst && id <= kIdStyleLast) {
-                s.style = id - kIdStyleFirst;
+                s.style = BodyStyle(id - kIdStyleFirst);
             } else {
                 return false;
             }
@@ -142,10 +138,6 @@ bool child_age_dialog(AppContext& app) {
             if ((id == kIdAgeUp || id == kIdAgeDown) && notify == Notify::Clicked) {
                 age = std::clamp(age + (id == kIdAgeUp ? 1 : -1), kChildFirstAge, kChildLastAge);
                 d.set_text(kIdAge, std::to_string(age));
-                return true;
-            }
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(id);
                 return true;
             }
             return false;
@@ -168,10 +160,6 @@ bool height_weight_dialog(AppContext& app) {
             d.set_text(kIdWeightUnit, imperial ? "(lb)" : "(kg)");
         }
         bool on_command(Dialog& d, int id, Notify) override {
-            if (id == kIdCancel) {
-                d.end(kIdCancel);
-                return true;
-            }
             if (id != kIdOk) return false;
             const auto height = number_field_get(d, kIdHeight, false);
             const auto weight = number_field_get(d, kIdWeight, false);
@@ -249,7 +237,7 @@ bool custom_size_dialog(AppContext& app) {
             show_table(d);
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
-            if (id >= kIdPieceButtonFirst && id < kIdPieceButtonFirst + kScaledPieces && notify == Notify::Clicked) {
+            if (id >= kIdPieceButtonFirst && id < kIdPieceButtonFirst + kMajorPieceCount && notify == Notify::Clicked) {
                 piece = id - kIdPieceButtonFirst;
                 show_piece(d);
                 return true;
@@ -272,10 +260,6 @@ bool custom_size_dialog(AppContext& app) {
                 d.end(kIdOk);
                 return true;
             }
-            if (id == kIdCancel) {
-                d.end(kIdCancel);
-                return true;
-            }
             return false;
         }
     } handler(app);
@@ -289,7 +273,7 @@ bool body_information_dialog(AppContext& app) {
         void on_init(Dialog& d) override {
             const BodySelection& s = app.figures.selection;
             d.set_text(kIdInfoPopulation, population_name(s.population));
-            d.set_text(kIdInfoSex, s.sex ? "MALE" : "FEMALE");
+            d.set_text(kIdInfoSex, sex_is_male(s.sex) ? "MALE" : "FEMALE");
             d.set_text(kIdInfoAge, population_is_child(s.population) ? population_age_text(s.population) + " Child"
                                                                       : std::string("ADULT"));
             // The file is read quietly here: without it the two fields stay empty.
@@ -305,13 +289,6 @@ bool body_information_dialog(AppContext& app) {
                 d.set_text(kIdInfoStature, dialog_number_text("%.1f", record.stature_cm) + " cm");
                 d.set_text(kIdInfoMass, dialog_number_text("%.1f", mass) + " Kg");
             }
-        }
-        bool on_command(Dialog& d, int id, Notify) override {
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(id);
-                return true;
-            }
-            return false;
         }
     } handler(app);
     return dialog_run(app, "BODYINFORMATION", handler) == kIdOk;
@@ -345,15 +322,15 @@ bool modify_body_dialog(AppContext& app) {
         const FigurePayload& p;
         explicit Handler(const FigurePayload& payload) : p(payload) {}
         void on_init(Dialog& d) override {
-            rq.sex = p.sex ? 1 : 0;
+            rq.sex = sex_is_male(p.sex) ? Sex::Male : Sex::Female;
             rq.size_index = percentile_index_of(p.percentile);
-            rq.body_type = std::clamp(int(p.body_type), 0, 2);
+            rq.body_type = std::min(p.body_type, BodyType::Thin);
             const int button = database_button_of(p.population);
             rq.population = kDatabasePopulations[std::size_t(button - kIdDatabaseFirst)];
             rq.piece = kWholeFigure;
-            d.check_radio_button(kIdMale, kIdFemale, rq.sex ? kIdMale : kIdFemale);
+            d.check_radio_button(kIdMale, kIdFemale, rq.sex == Sex::Male ? kIdMale : kIdFemale);
             d.check_radio_button(kIdSizeFirst, kIdSizeLast, kIdSizeFirst + rq.size_index);
-            d.check_radio_button(kIdHeavy, kIdThin, kIdHeavy + rq.body_type);
+            d.check_radio_button(kIdHeavy, kIdThin, kIdHeavy + int(rq.body_type));
             d.check_radio_button(kIdDatabaseFirst, kIdDatabaseLast, button);
             d.check_radio_button(kIdPartFirst, kIdPartLast, kIdPartFirst);
         }
@@ -366,15 +343,11 @@ bool modify_body_dialog(AppContext& app) {
             rq.piece = parts[id - kIdPartFirst][0];
             rq.second_piece = parts[id - kIdPartFirst][1];
         }
-        bool on_command(Dialog& d, int id, Notify notify) override {
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(id);
-                return true;
-            }
+        bool on_command(Dialog&, int id, Notify notify) override {
             if (notify != Notify::Clicked) return false;
-            if (id == kIdMale || id == kIdFemale) rq.sex = id == kIdMale ? 1 : 0;
+            if (id == kIdMale || id == kIdFemale) rq.sex = id == kIdMale ? Sex::Male : Sex::Female;
             else if (id >= kIdSizeFirst && id <= kIdSizeLast) rq.size_index = id - kIdSizeFirst;
-            else if (id >= kIdHeavy && id <= kIdThin) rq.body_type = id - kIdHeavy;
+            else if (id >= kIdHeavy && id <= kIdThin) rq.body_type = BodyType(id - kIdHeavy);
             else if (id >= kIdDatabaseFirst && id <= kIdDatabaseLast)
                 rq.population = kDatabasePopulations[std::size_t(id - kIdDatabaseFirst)];
             else if (id >= kIdPartFirst && id <= kIdPartLast) part(id);
@@ -419,12 +392,12 @@ void body_size_info_dialog(AppContext& app) {
 }
 
 void figure_description_show(Dialog& d, const FigurePayload& p) {
-    d.set_text(kIdSizeInfoSex, p.sex ? "MALE" : "FEMALE");
+    d.set_text(kIdSizeInfoSex, sex_is_male(p.sex) ? "MALE" : "FEMALE");
     d.set_text(kIdSizeInfoPopulation, population_name(p.population));
-    const int size_mode = figure_size_mode(p);
-    d.set_text(kIdSizeInfoPercentile, size_mode == 0   ? dialog_number_text("%-.1f", p.percentile) + " %"
-                                      : size_mode == 1 ? std::string("Customize")
-                                                       : std::string("Auto."));
+    const SizeMode size_mode = figure_size_mode(p);
+    d.set_text(kIdSizeInfoPercentile, size_mode == SizeMode::Population ? dialog_number_text("%-.1f", p.percentile) + " %"
+                                      : size_mode == SizeMode::Custom   ? std::string("Customize")
+                                                                        : std::string("Auto."));
     d.set_text(kIdSizeInfoAge, population_is_child(p.population) ? population_age_text(p.population) + " Child"
                                                                   : std::string("ADULT"));
 }

@@ -68,7 +68,7 @@ void change_item_color(AppContext& app, Command) {
         if (!object_is_selected(*r)) continue;
         if (r->type == ObjectType::Figure) {
             ObjectRecord* seg = r->next;
-            for (int i = 0; i < kSegmentsPerFigure && seg && seg->type == ObjectType::Segment; ++i, seg = seg->next)
+            for (int i = 0; i < kPieceCount && seg && seg->type == ObjectType::Segment; ++i, seg = seg->next)
                 seg->color = *chosen;
         } else if (r->type != ObjectType::LoadSet) {
             r->color = *chosen;
@@ -132,10 +132,6 @@ void camera_lens_dialog(AppContext& app, Command) {
             if (id == kIdCancel) {
                 lens = 0;
                 d.end(kIdCancel);
-                return true;
-            }
-            if (id == kIdOk) {
-                d.end(kIdOk);
                 return true;
             }
             return false;

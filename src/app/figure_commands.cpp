@@ -20,22 +20,22 @@ bool figure_selection_sequence(AppContext& app) {
     BodySelection& s = app.figures.selection;
     s.posture_page = 0;
     if (!body_select_dialog(app)) return false;
-    if (s.child == 1 && s.population == kPopulationUsa && s.sex == 1 && !child_age_dialog(app)) return false;
-    if (s.size_mode == 1 && !custom_size_dialog(app)) return false;
-    if (s.size_mode == 2) {
+    if (s.child && s.population == kPopulationUsa && s.sex == Sex::Male && !child_age_dialog(app)) return false;
+    if (s.size_mode == SizeMode::Custom && !custom_size_dialog(app)) return false;
+    if (s.size_mode == SizeMode::Automatic) {
         // The automatic size is always an average adult man of the human style.
-        s.sex = 1;
-        s.style = 0;
+        s.sex = Sex::Male;
+        s.style = BodyStyle::Human;
         s.population = kPopulationUsa;
         s.size_index = 2;
-        s.body_type = 1;
-        s.child = 0;
-        s.range_mode = 0;
+        s.body_type = BodyType::Average;
+        s.child = false;
+        s.range_mode = RangeMode::Normal;
         // The posture dialogs arrive with the posture library; until then
         // every figure stands in the reference pose.
         return height_weight_dialog(app);
     }
-    if (s.range_mode == 1 && !joint_range_dialog(app)) return false;
+    if (s.range_mode == RangeMode::Custom && !joint_range_dialog(app)) return false;
     return body_information_dialog(app);
 }
 

@@ -36,7 +36,7 @@ void merged_records_place(Drawing& drawing, const View& head, ObjectRecord* firs
             drawing.current_figure = r;
             object_floor_lock(drawing, *r);
             // The segments moved with their figure.
-            for (int i = 0; i < kSegmentsPerFigure && r->next && r->next->type == ObjectType::Segment; ++i) r = r->next;
+            for (int i = 0; i < kPieceCount && r->next && r->next->type == ObjectType::Segment; ++i) r = r->next;
             continue;
         }
         object_transform(*r, T);

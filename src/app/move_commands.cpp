@@ -135,7 +135,7 @@ void move_command(AppContext& app, Command command) {
         for (ObjectRecord* r = app.drawing.first; r; r = r->next)
             if (object_is_selected(*r) && r->type == ObjectType::Segment)
                 pieces.push_back(piece_of_name(name_split(r->name).stem));
-        const int number = int(app.drawing.current_figure->color);
+        const int number = int(figure_number_of(*app.drawing.current_figure));
         status_set(app, pieces_display_names(pieces, number) + " selected. Turning " +
                             (pieces.size() > 1 ? "them" : "it") + " with the mouse is not available yet.");
         return;

@@ -52,7 +52,7 @@ bool joint_range_dialog(AppContext& app) {
         void on_init(Dialog& d) override {
             // Without the limit file the table keeps what it held before.
             read_joint_limits(app.figures.data_dir, table);
-            for (int p = 0; p < kScaledPieces; ++p)
+            for (int p = 0; p < kMajorPieceCount; ++p)
                 for (int k = 0; k < 6; ++k) show_field(d, p, k);
             d.check_radio_button(kIdRangeUpper, kIdRangeLower, kIdRangeUpper);
             show_piece(d);
@@ -78,7 +78,7 @@ bool joint_range_dialog(AppContext& app) {
             refreshing = false;
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
-            if (id >= kIdPieceButtonFirst && id < kIdPieceButtonFirst + kScaledPieces && notify == Notify::Clicked) {
+            if (id >= kIdPieceButtonFirst && id < kIdPieceButtonFirst + kMajorPieceCount && notify == Notify::Clicked) {
                 piece = id - kIdPieceButtonFirst;
                 show_piece(d);
                 return true;
@@ -90,10 +90,6 @@ bool joint_range_dialog(AppContext& app) {
             }
             if (id >= kIdRangeX && id <= kIdRangeZ) {
                 if (!refreshing && (notify == Notify::Changed || notify == Notify::KillFocus)) value_typed(d, id, notify);
-                return true;
-            }
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(id);
                 return true;
             }
             return false;
@@ -110,17 +106,13 @@ void hide_bodypart_dialog(AppContext& app) {
         FigureSegments& segs;
         Handler(AppContext& a, FigureSegments& s) : app(a), segs(s) {}
         void on_init(Dialog& d) override {
-            for (int i = 0; i < kScaledPieces; ++i) d.set_checked(kIdHideFirst + i, object_is_hidden(*segs[std::size_t(i)]));
+            for (int i = 0; i < kMajorPieceCount; ++i) d.set_checked(kIdHideFirst + i, object_is_hidden(*segs[std::size_t(i)]));
         }
         bool on_command(Dialog& d, int id, Notify) override {
-            if (id == kIdCancel) {
-                d.end(kIdCancel);
-                return true;
-            }
             if (id != kIdOk) return false;
-            std::array<bool, kScaledPieces> hide{};
+            std::array<bool, kMajorPieceCount> hide{};
             bool all = true;
-            for (int i = 0; i < kScaledPieces; ++i) {
+            for (int i = 0; i < kMajorPieceCount; ++i) {
                 hide[std::size_t(i)] = d.is_checked(kIdHideFirst + i);
                 all = all && hide[std::size_t(i)];
             }
@@ -134,7 +126,7 @@ void hide_bodypart_dialog(AppContext& app) {
                 else
                     r.flags &= static_cast<std::uint8_t>(~kFlagHidden);
             };
-            for (int i = 0; i < kScaledPieces; ++i) set_hidden(*segs[std::size_t(i)], hide[std::size_t(i)]);
+            for (int i = 0; i < kMajorPieceCount; ++i) set_hidden(*segs[std::size_t(i)], hide[std::size_t(i)]);
             // The fingers go with their palm.
             for (int palm : {kLeftPalm, kRightPalm})
                 for (int k = 0; k < kPhalangesPerHand; ++k)
@@ -158,7 +150,7 @@ void joint_info_dialog(AppContext& app) {
         Handler(AppContext& a, FigureSegments& s) : app(a), segs(s) {}
         void on_init(Dialog& d) override {
             // The joint centres are the pieces' vertex 0, in world inches.
-            for (int i = 0; i < kScaledPieces; ++i) {
+            for (int i = 0; i < kMajorPieceCount; ++i) {
                 const Vec3& j = segment_mesh(*segs[std::size_t(i)]).vertices.front();
                 const float xyz[] = {j.x, j.y, j.z};
                 for (int a = 0; a < 3; ++a) d.set_text(kIdJointFirst + 3 * i + a, dialog_number_text("%5.0f", xyz[a]));

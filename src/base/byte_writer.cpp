@@ -56,9 +56,4 @@ void ByteWriter::fixed_string(std::string_view text, std::size_t field_size) {
     bytes_.insert(bytes_.end(), field_size - n, 0);
 }
 
-void ByteWriter::patch_u32(std::size_t offset, std::uint32_t v) {
-    if (offset + 4 > bytes_.size()) return;
-    for (int i = 0; i < 4; ++i) bytes_[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
-}
-
 }  // namespace fg

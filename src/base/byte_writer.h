@@ -29,9 +29,6 @@ public:
     // The text must leave room for its NUL; longer text is cut to fit.
     void fixed_string(std::string_view text, std::size_t field_size);
 
-    // Overwrites 4 bytes already written (for sizes known only afterwards).
-    void patch_u32(std::size_t offset, std::uint32_t v);
-
     // Room for n more bytes, so a large output is not copied as it grows.
     void reserve(std::size_t n) { bytes_.reserve(bytes_.size() + n); }
     std::size_t size() const { return bytes_.size(); }

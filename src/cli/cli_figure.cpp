@@ -11,9 +11,10 @@ namespace fg {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kSexes = {"f", "m"};  // index = stored sex
+// The index of a name is the stored value of the choice it stands for.
+constexpr std::array<std::string_view, 2> kSexes = {"f", "m"};
 constexpr std::array<std::string_view, 3> kBodyTypes = {"heavy", "average", "thin"};
-constexpr std::array<std::string_view, 5> kStyles = {"human", "robot", "stick", "skeleton", "humanoid"};
+constexpr std::array<std::string_view, kBodyStyleCount> kStyles = {"human", "robot", "stick", "skeleton", "humanoid"};
 constexpr std::array<std::string_view, 4> kFacings = {"left", "right", "front", "back"};
 
 constexpr CliOption kOptions[] = {
@@ -37,15 +38,15 @@ bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
     };
     const auto sex = cli_read_choice(args.value("--sex"), kSexes);
     if (!sex) return refuse("--sex must be m or f");
-    s.sex = *sex;
+    s.sex = Sex(*sex);
 
     const auto population = cli_read_int(args.value("--population"));
     if (!population || population_name(*population).empty())
         return refuse("no population has the code '" + std::string(args.value("--population")) + "'");
     s.population = *population;
     if (population_is_child(s.population)) {
-        if (s.sex != 1) return refuse("the children's tables (codes 33-42) are for boys only");
-        s.child = 1;
+        if (s.sex != Sex::Male) return refuse("the children's tables (codes 33-42) are for boys only");
+        s.child = true;
     }
 
     const auto percentile = cli_read_number(args.value("--percentile"));
@@ -58,17 +59,17 @@ bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
 
     const auto body_type = cli_read_choice(args.value("--body-type"), kBodyTypes);
     if (!body_type) return refuse("--body-type must be heavy, average or thin");
-    s.body_type = *body_type;
+    s.body_type = BodyType(*body_type);
 
     if (args.has("--style")) {
         const auto style = cli_read_choice(args.value("--style"), kStyles);
         if (!style) return refuse("--style must be human, robot, stick, skeleton or humanoid");
-        s.style = *style;
+        s.style = BodyStyle(*style);
     }
     if (args.has("--facing")) {
         const auto facing = cli_read_choice(args.value("--facing"), kFacings);
         if (!facing) return refuse("--facing must be left, right, front or back");
-        s.facing = *facing;
+        s.facing = Facing(*facing);
     }
     return true;
 }
@@ -85,7 +86,7 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
     }
     // Facing is applied with the posture, which figure_build does not do yet;
     // until it does, a figure can only face front.
-    if (selection.facing != 2)
+    if (selection.facing != Facing::Front)
         return cli_fail(io, "Turning a new figure to face left, right or back is not available yet; "
                             "figures face front.");
 
@@ -105,7 +106,7 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
 
     if (!cli_drawing_write(io, std::string(args.value("--out")), drawing, views)) return kExitFailure;
     const FigurePayload& p = figure_payload(*figure);
-    io.out << "figure " << figure->color << ": " << figure->name << ", stature " << cli_format_number(p.stature_cm, 1)
+    io.out << "figure " << figure_number_of(*figure) << ": " << figure->name << ", stature " << cli_format_number(p.stature_cm, 1)
            << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg\n";
     return kExitOk;
 }

@@ -21,7 +21,7 @@ constexpr CliOption kOptions[] = {
 constexpr std::array<std::string_view, 8> kTypeNames = {"flat shape", "solid", "text",     "dimension",
                                                         "line set",   "figure", "segment", "load set"};
 constexpr std::array<std::string_view, 3> kBodyTypeNames = {"heavy", "average", "thin"};
-constexpr std::array<std::string_view, 5> kStyleNames = {"human", "robot", "stick", "skeleton", "humanoid"};
+constexpr std::array<std::string_view, kBodyStyleCount> kStyleNames = {"human", "robot", "stick", "skeleton", "humanoid"};
 
 std::string_view type_name(ObjectType type) {
     const auto i = std::size_t(type);
@@ -68,7 +68,7 @@ std::string_view name_in(const std::array<std::string_view, N>& names, int index
 struct FigureFacts {
     const ObjectRecord* record;
     const FigurePayload* payload;
-    std::array<Vec3, kScaledPieces> joints{};
+    std::array<Vec3, kMajorPieceCount> joints{};
     bool complete = false;
 };
 
@@ -77,14 +77,15 @@ FigureFacts facts_of(ObjectRecord& figure) {
     FigureSegments segments;
     f.complete = figure_segments(figure, segments);
     if (f.complete)
-        for (int i = 0; i < kScaledPieces; ++i)
+        for (int i = 0; i < kMajorPieceCount; ++i)
             f.joints[std::size_t(i)] = segment_mesh(*segments[std::size_t(i)]).vertices[0];
     return f;
 }
 
 int style_of(int body_kind) {
-    for (int style = 0; style < int(kStyleNames.size()); ++style)
-        if (body_kind_for(body_kind_is_male(body_kind) ? 1 : 0, style) == body_kind) return style;
+    const Sex sex = body_kind_is_male(body_kind) ? Sex::Male : Sex::Female;
+    for (int style = 0; style < kBodyStyleCount; ++style)
+        if (body_kind_for(sex, BodyStyle(style)) == body_kind) return style;
     return -1;
 }
 
@@ -113,11 +114,11 @@ void write_text(std::ostream& out, const Drawing& drawing, const std::vector<Fig
     }
     for (const FigureFacts& f : figures) {
         const FigurePayload& p = *f.payload;
-        out << "\nfigure " << f.record->color << " (" << f.record->name << "): " << (p.sex ? "male" : "female") << ", "
+        out << "\nfigure " << figure_number_of(*f.record) << " (" << f.record->name << "): " << (sex_is_male(p.sex) ? "male" : "female") << ", "
             << population_name(p.population) << " (code " << int(p.population) << ")";
         if (population_is_child(p.population)) out << ", " << population_age_text(p.population);
         out << ", percentile " << cli_format_number(p.percentile, 1) << ", "
-            << name_in(kBodyTypeNames, p.body_type) << ", stature " << cli_format_number(p.stature_cm, 1)
+            << name_in(kBodyTypeNames, int(p.body_type)) << ", stature " << cli_format_number(p.stature_cm, 1)
             << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg, body " << p.body_kind << " ("
             << name_in(kStyleNames, style_of(p.body_kind)) << ", " << body_mesh_file(p.body_kind) << ")\n";
         if (!f.complete) {
@@ -125,7 +126,7 @@ void write_text(std::ostream& out, const Drawing& drawing, const std::vector<Fig
             continue;
         }
         out << "  joint centres (x y z, inches):\n";
-        for (int i = 0; i < kScaledPieces; ++i) {
+        for (int i = 0; i < kMajorPieceCount; ++i) {
             std::string piece(piece_name(i));
             piece.resize(8, ' ');
             out << "  " << piece << point_text(f.joints[std::size_t(i)]) << '\n';
@@ -171,11 +172,11 @@ void write_json(std::ostream& out, const std::filesystem::path& file, const Draw
         const FigurePayload& p = *f.payload;
         j.begin_object();
         j.key("number");
-        j.integer(f.record->color);
+        j.integer(figure_number_of(*f.record));
         j.key("name");
         j.string(f.record->name);
         j.key("sex");
-        j.string(p.sex ? "male" : "female");
+        j.string(sex_is_male(p.sex) ? "male" : "female");
         j.key("population");
         j.integer(p.population);
         j.key("population_name");
@@ -187,7 +188,7 @@ void write_json(std::ostream& out, const std::filesystem::path& file, const Draw
         j.key("percentile");
         j.number(p.percentile, 2);
         j.key("body_type");
-        j.string(name_in(kBodyTypeNames, p.body_type));
+        j.string(name_in(kBodyTypeNames, int(p.body_type)));
         j.key("stature_cm");
         j.number(p.stature_cm, 4);
         j.key("mass_kg");
@@ -200,7 +201,7 @@ void write_json(std::ostream& out, const std::filesystem::path& file, const Draw
         j.string(body_mesh_file(p.body_kind));
         j.key("joint_centres");
         j.begin_array();
-        for (int i = 0; f.complete && i < kScaledPieces; ++i) {
+        for (int i = 0; f.complete && i < kMajorPieceCount; ++i) {
             j.begin_object();
             j.key("piece");
             j.string(piece_name(i));

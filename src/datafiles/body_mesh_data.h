@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/piece_counts.h"
 #include "datafiles/data_text.h"
 #include "geometry/vec3.h"
 
 namespace fg {
 
-inline constexpr std::size_t body_piece_count = 46;
-inline constexpr double body_unit_inch = 0.02;
+inline constexpr double kBodyUnitInch = 0.02;
 
 struct BodyMeshPiece {
     std::int16_t colour = 0;           // as stored; the piece table decides the colour
@@ -25,7 +25,7 @@ struct BodyMeshPiece {
 };
 
 struct BodyMeshes {
-    std::array<BodyMeshPiece, body_piece_count> pieces;
+    std::array<BodyMeshPiece, kPieceCount> pieces;
 };
 
 // The joint and landmark vertices a piece must open with: CHEST 4, NECK 2,

@@ -10,8 +10,8 @@ namespace fg {
 
 namespace {
 
-constexpr std::uint64_t max_text_data_bytes = 1u << 20;
-constexpr std::size_t line_buffer = 80;
+constexpr std::uint64_t kMaxTextDataBytes = 1u << 20;
+constexpr std::size_t kLineBuffer = 80;
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
@@ -31,7 +31,7 @@ DataResult data_lines_read(const std::filesystem::path& path, DataLines& out) {
     out = DataLines{};
     out.file_name = path.filename().string();
     std::vector<std::uint8_t> bytes;
-    const FileResult r = file_read_all(path, max_text_data_bytes, bytes);
+    const FileResult r = file_read_all(path, kMaxTextDataBytes, bytes);
     if (!r.ok) return data_file_error(out.file_name, "cannot be read (" + r.error + ")");
 
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -44,7 +44,7 @@ DataResult data_lines_read(const std::filesystem::path& path, DataLines& out) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::size_t index = out.lines.size();
         out.lines.emplace_back();
-        if (line.size() + 1 >= line_buffer) return data_error(out, index, "line is 80 characters or longer");
+        if (line.size() + 1 >= kLineBuffer) return data_error(out, index, "line is 80 characters or longer");
         std::size_t i = 0;
         while (i < line.size()) {
             while (i < line.size() && is_space(line[i])) ++i;

@@ -14,7 +14,7 @@ DataResult footprints_read(const std::filesystem::path& path, FootprintTemplates
     std::vector<std::uint8_t> bytes;
     const FileResult r = file_read_all(path, 4096, bytes);
     if (!r.ok) return data_file_error(name, "cannot be read (" + r.error + ")");
-    if (bytes.size() != 2 * footprint_points * 12)
+    if (bytes.size() != 2 * kFootprintPoints * 12)
         return data_file_error(name, "has " + std::to_string(bytes.size()) + " bytes, expected 624");
     ByteReader in(bytes);
     FootprintTemplates t;

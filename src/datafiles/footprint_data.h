@@ -11,11 +11,11 @@
 
 namespace fg {
 
-inline constexpr std::size_t footprint_points = 26;
+inline constexpr std::size_t kFootprintPoints = 26;
 
 struct FootprintTemplates {
-    std::array<Vec3, footprint_points> right{};
-    std::array<Vec3, footprint_points> left{};
+    std::array<Vec3, kFootprintPoints> right{};
+    std::array<Vec3, kFootprintPoints> left{};
 };
 
 // Refuses a file of another size, with a non-finite value, or whose

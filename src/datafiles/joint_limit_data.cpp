@@ -8,7 +8,7 @@ DataResult joint_limits_read(const std::filesystem::path& path, JointRoomTable& 
     if (data.lines.size() != 92)
         return data_file_error(data.file_name, "has " + std::to_string(data.lines.size()) + " lines, expected 92");
     JointRoomTable table{};
-    for (std::size_t p = 0; p < 46; ++p) {
+    for (std::size_t p = 0; p < std::size_t(kPieceCount); ++p) {
         for (std::size_t half = 0; half < 2; ++half) {
             const std::size_t index = 2 * p + half;
             if (DataResult r = data_line_expect(data, index, 4); !r.ok) return r;

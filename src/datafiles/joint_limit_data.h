@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include "base/piece_counts.h"
 #include "datafiles/data_text.h"
 
 namespace fg {
@@ -14,7 +15,7 @@ struct JointRoom {
     float neg_x = 0, neg_y = 0, neg_z = 0;
 };
 
-using JointRoomTable = std::array<JointRoom, 46>;
+using JointRoomTable = std::array<JointRoom, kPieceCount>;
 
 // Refuses the file unless it holds exactly 92 records of four numbers, one
 // per line, with every positive room >= 0 and every negative room <= 0.

@@ -14,7 +14,7 @@ DataResult mass_model_read(const std::filesystem::path& path, MassModelData& out
     std::vector<std::uint8_t> bytes;
     const FileResult r = file_read_all(path, 4096, bytes);
     if (!r.ok) return data_file_error(name, "cannot be read (" + r.error + ")");
-    if (bytes.size() != mass_model_file_size)
+    if (bytes.size() != kMassModelFileSize)
         return data_file_error(name, "has " + std::to_string(bytes.size()) + " bytes, expected 832");
     ByteReader in(bytes);
     bool finite = true;
@@ -25,7 +25,7 @@ DataResult mass_model_read(const std::filesystem::path& path, MassModelData& out
     };
     MassModelData m;
     for (float& d : m.density) d = next();
-    auto block = [&](std::array<SegmentRegression, 16>& regs) {
+    auto block = [&](std::array<SegmentRegression, kMajorPieceCount>& regs) {
         for (SegmentRegression& s : regs) s = {next(), next(), next()};
     };
     block(m.volume);

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 
+#include "base/piece_counts.h"
 #include "datafiles/data_text.h"
 
 namespace fg {
@@ -19,12 +20,12 @@ struct SegmentRegression {
 };
 
 struct MassModelData {
-    std::array<float, 16> density{};
-    std::array<SegmentRegression, 16> volume{};
-    std::array<std::array<SegmentRegression, 16>, 3> inertia{};  // Ix, Iy, Iz; times 0.001 gives kg cm2
+    std::array<float, kMajorPieceCount> density{};
+    std::array<SegmentRegression, kMajorPieceCount> volume{};
+    std::array<std::array<SegmentRegression, kMajorPieceCount>, 3> inertia{};  // Ix, Iy, Iz; times 0.001 gives kg cm2
 };
 
-inline constexpr std::size_t mass_model_file_size = 832;
+inline constexpr std::size_t kMassModelFileSize = 832;
 
 // Refuses a file of any other size, with a non-finite value or a density
 // that is not positive.

@@ -13,16 +13,16 @@ constexpr double kMaxScaleFactor = 100;
 }  // namespace
 
 DataResult population_file_read(const std::filesystem::path& path,
-                                std::array<PopulationData, population_record_count>& out) {
+                                std::array<PopulationData, kPopulationRecordCount>& out) {
     DataLines data;
     if (DataResult r = data_lines_read(path, data); !r.ok) return r;
-    constexpr std::size_t total = population_record_count * population_record_lines;
+    constexpr std::size_t total = kPopulationRecordCount * kPopulationRecordLines;
     if (data.lines.size() != total)
         return data_file_error(data.file_name, "has " + std::to_string(data.lines.size()) + " lines, expected " +
                                                    std::to_string(total));
-    std::array<PopulationData, population_record_count> records{};
+    std::array<PopulationData, kPopulationRecordCount> records{};
     for (std::size_t k = 0; k < records.size(); ++k) {
-        const std::size_t first = k * population_record_lines;
+        const std::size_t first = k * kPopulationRecordLines;
         if (DataResult r = data_line_expect(data, first, 6); !r.ok) return r;
         const auto& head = data.lines[first];
         for (std::size_t i = 1; i < 4; ++i)
@@ -32,7 +32,7 @@ DataResult population_file_read(const std::filesystem::path& path,
             return data_error(data, first, "stature or mass is out of range");
         records[k].stature_cm = static_cast<float>(head[4]);
         records[k].body_mass_kg = static_cast<float>(head[5]);
-        for (std::size_t p = 0; p < 16; ++p) {
+        for (std::size_t p = 0; p < std::size_t(kMajorPieceCount); ++p) {
             const std::size_t index = first + 1 + p;
             if (DataResult r = data_line_expect(data, index, 4); !r.ok) return r;
             const auto& v = data.lines[index];

@@ -11,7 +11,7 @@
 
 namespace fg {
 
-inline constexpr std::size_t angle_record_lines = 17;
+inline constexpr std::size_t kAngleRecordLines = 17;
 
 // One library posture: X, Y, Z in whole degrees for pieces 0-15, then the
 // whole figure (its Y is replaced by the facing when applied).
@@ -23,7 +23,7 @@ struct LibraryPosture {
 // each line an integer and three whole-degree angles.
 DataResult posture_library_read(const std::filesystem::path& path, std::vector<LibraryPosture>& out);
 
-inline constexpr std::size_t hand_posture_max = 9;
+inline constexpr std::size_t kHandPostureMax = 9;
 
 // One hand posture: entries 0-14 the phalanges in piece order, 15 the palm,
 // 16 unused; each the angles about X, Y and Z in degrees.

@@ -80,7 +80,7 @@ void drawing_clear(Drawing& drawing) {
 
 ObjectRecord* figure_by_number(const Drawing& drawing, std::uint32_t number) {
     for (ObjectRecord* r = drawing.first; r; r = r->next)
-        if (r->type == ObjectType::Figure && r->color == number) return r;
+        if (r->type == ObjectType::Figure && figure_number_of(*r) == number) return r;
     return nullptr;
 }
 

@@ -17,8 +17,8 @@
 
 namespace fg {
 
-inline constexpr int kSegmentsPerFigure = 46;
-inline constexpr int kRecordsPerFigure = 47;
+// A figure record followed by one segment record for each piece.
+inline constexpr int kRecordsPerFigure = kPieceCount + 1;
 
 // Messages the object store itself may show.
 inline constexpr std::string_view kMsgNotEnoughMemory = " Not enough memory";
@@ -35,7 +35,7 @@ struct Drawing {
     ObjectRecord* first = nullptr;
     ObjectRecord* last = nullptr;
     bool modified = false;
-    std::uint32_t current_color = 0;  // 0x00BBGGRR given to new objects
+    Rgb current_color = 0;  // given to new objects
     std::uint8_t floor_lock = 0;      // 0 or 1, copied into bits 2-3 of new objects
     ObjectRecord* current_figure = nullptr;
 

@@ -161,8 +161,8 @@ bool convert_old_record(ByteReader& in, ByteWriter& out, std::string& error) {
 bool figure_name_matches(const ObjectRecord& figure) {
     const NameParts parts = name_split(figure.name);
     std::string numbered = parts.stem;
-    const bool fits = name_append_number(numbered, figure.color);
-    return parts.number == (fits ? std::int64_t(figure.color) : 0);
+    const bool fits = name_append_number(numbered, figure_number_of(figure));
+    return parts.number == (fits ? std::int64_t(figure_number_of(figure)) : 0);
 }
 
 // Every figure record is followed by its 46 segments carrying its number,
@@ -175,22 +175,22 @@ bool figure_blocks_complete(const std::vector<std::unique_ptr<ObjectRecord>>& re
             return false;
         }
         if (r.type != ObjectType::Figure) continue;
-        if (r.color < 1 || r.color > kMaxFigureNumber || !figure_name_matches(r)) {
+        if (figure_number_of(r) < 1 || figure_number_of(r) > kMaxFigureNumber || !figure_name_matches(r)) {
             error = record_error(i, "the figure's number is damaged");
             return false;
         }
-        if (i + kSegmentsPerFigure >= records.size()) {
+        if (i + kPieceCount >= records.size()) {
             error = record_error(i, "the figure is missing some of its body segments");
             return false;
         }
-        for (std::size_t k = 1; k <= std::size_t(kSegmentsPerFigure); ++k) {
+        for (std::size_t k = 1; k <= std::size_t(kPieceCount); ++k) {
             const ObjectRecord& s = *records[i + k];
-            if (s.type != ObjectType::Segment || name_split(s.name).number != std::int64_t(r.color)) {
+            if (s.type != ObjectType::Segment || name_split(s.name).number != std::int64_t(figure_number_of(r))) {
                 error = record_error(i + k, "the figure is missing some of its body segments");
                 return false;
             }
         }
-        i += kSegmentsPerFigure;
+        i += kPieceCount;
     }
     return true;
 }
@@ -221,7 +221,7 @@ std::vector<std::uint8_t> drawing_file_encode(const Drawing& drawing, const std:
             // The whole block, once; the walk goes on after its last segment.
             const ObjectRecord* last = figure;
             object_encode(*figure, out);
-            for (int k = 0; k < kSegmentsPerFigure && last->next; ++k) {
+            for (int k = 0; k < kPieceCount && last->next; ++k) {
                 last = last->next;
                 object_encode(*last, out);
             }
@@ -349,7 +349,7 @@ ObjectRecord* drawing_append_records(Drawing& drawing, DrawingFileContents& cont
     bool figure_selected = false;
     for (const ObjectRecord* r = drawing.first; r; r = r->next)
         if (r->type == ObjectType::Figure) {
-            largest = std::max(largest, r->color);
+            largest = std::max(largest, figure_number_of(*r));
             figure_selected = figure_selected || object_is_selected(*r);
         }
     std::uint32_t incoming_figures = 0;
@@ -365,7 +365,7 @@ ObjectRecord* drawing_append_records(Drawing& drawing, DrawingFileContents& cont
         if (merge) {
             if (r->type == ObjectType::Figure) {
                 last_figure_number = ++largest;
-                r->color = last_figure_number;
+                figure_set_number(*r, last_figure_number);
                 name_stem_only(r->name);
                 name_append_number(r->name, last_figure_number);
             } else if (r->type == ObjectType::Segment) {

@@ -59,7 +59,7 @@ ObjectRecord* figure_of_record(const Drawing& drawing, ObjectRecord& record) {
 
 void figure_block_transform(ObjectRecord& figure, const Matrix4& W, bool update_boxes) {
     ObjectRecord* seg = figure.next;
-    for (int i = 0; i < kSegmentsPerFigure && seg && seg->type == ObjectType::Segment; ++i, seg = seg->next) {
+    for (int i = 0; i < kPieceCount && seg && seg->type == ObjectType::Segment; ++i, seg = seg->next) {
         matrix_multiply(seg->matrix, W, seg->matrix);
         for (Vec3& p : object_points(*seg)) point_transform(p, W);
         if (update_boxes) transform_box(*seg, W);
@@ -88,7 +88,7 @@ void object_floor_lock(Drawing& drawing, ObjectRecord& record) {
             figure = figure_of_record(drawing, record);
             if (!figure) return;
             ObjectRecord* seg = figure->next;
-            for (int i = 0; i < kSegmentsPerFigure && seg && seg->type == ObjectType::Segment; ++i, seg = seg->next)
+            for (int i = 0; i < kPieceCount && seg && seg->type == ObjectType::Segment; ++i, seg = seg->next)
                 for (const Vec3& p : object_points(*seg)) lowest = std::min(lowest, p.y);
             break;
         }

@@ -109,8 +109,8 @@ bool read_matrix(ByteReader& in, Matrix4& M) {
 
 void encode_figure(const FigurePayload& p, ByteWriter& out) {
     out.i32(p.body_kind);
-    out.u8(p.sex);
-    out.u8(p.body_type);
+    out.u8(std::uint8_t(p.sex));
+    out.u8(std::uint8_t(p.body_type));
     out.u8(p.population);
     out.f32(p.percentile);
     for (const JointRoomDegrees& room : p.joint_room)
@@ -144,8 +144,8 @@ bool decode_figure(ByteReader& in, std::int64_t payload_size, FigurePayload& p, 
         finite_all = finite_all && stored_number_sane(v);
     };
     p.body_kind = in.i32();
-    p.sex = in.u8();
-    p.body_type = in.u8();
+    p.sex = Sex(in.u8());
+    p.body_type = BodyType(in.u8());
     p.population = in.u8();
     number(p.percentile);
     for (JointRoomDegrees& room : p.joint_room)

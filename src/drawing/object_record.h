@@ -10,6 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/piece_counts.h"
+#include "base/rgb.h"
+#include "drawing/figure_choices.h"
 #include "drawing/mesh_edges.h"
 #include "geometry/matrix4.h"
 #include "geometry/vec3.h"
@@ -79,10 +82,8 @@ struct DimensionPayload {
 // Type 5: what describes one human figure. Stored as 1765 bytes with no
 // padding (the percentile float sits at offset 7); object_codec writes it
 // field by field.
-inline constexpr int kFigurePieces = 46;
-inline constexpr int kFigureScaledPieces = 16;
-inline constexpr std::uint8_t kBodyModeRangeMask = 0x03;  // 0 normal, 1 custom, 2 free
-inline constexpr std::uint8_t kBodyModeSizeMask = 0x0C;   // 0 population, 1 manual, 2 automatic
+inline constexpr std::uint8_t kBodyModeRangeMask = 0x03;  // a RangeMode
+inline constexpr std::uint8_t kBodyModeSizeMask = 0x0C;   // a SizeMode
 inline constexpr int kBodyModeSizeShift = 2;
 
 // Remaining joint room of one piece in degrees: positive about X, Y, Z,
@@ -91,13 +92,13 @@ using JointRoomDegrees = std::array<float, 6>;
 
 struct FigurePayload {
     std::int32_t body_kind = 0;  // mesh code 0-9
-    std::uint8_t sex = 0;        // 1 male, 0 female
-    std::uint8_t body_type = 0;  // 0 heavy, 1 average, 2 thin
+    Sex sex = Sex::Female;
+    BodyType body_type = BodyType::Heavy;
     std::uint8_t population = 0;
     float percentile = 0;
-    std::array<JointRoomDegrees, kFigurePieces> joint_room{};
-    std::array<Vec3, kFigureScaledPieces> population_scale{};
-    std::array<Vec3, kFigureScaledPieces> custom_scale{};
+    std::array<JointRoomDegrees, kPieceCount> joint_room{};
+    std::array<Vec3, kMajorPieceCount> population_scale{};
+    std::array<Vec3, kMajorPieceCount> custom_scale{};
     Vec3 eye_a;  // HEAD vertex 2, reference pose
     Vec3 eye_b;  // HEAD vertex 3, reference pose
     Matrix4 head_matrix;
@@ -114,8 +115,14 @@ struct FigurePayload {
     Matrix4 figure_matrix;
 };
 
-inline int figure_range_mode(const FigurePayload& p) { return p.body_modes & kBodyModeRangeMask; }
-inline int figure_size_mode(const FigurePayload& p) { return (p.body_modes & kBodyModeSizeMask) >> kBodyModeSizeShift; }
+inline RangeMode figure_range_mode(const FigurePayload& p) { return RangeMode(p.body_modes & kBodyModeRangeMask); }
+inline SizeMode figure_size_mode(const FigurePayload& p) {
+    return SizeMode((p.body_modes & kBodyModeSizeMask) >> kBodyModeSizeShift);
+}
+inline std::uint8_t figure_body_modes(RangeMode range_mode, SizeMode size_mode) {
+    return std::uint8_t(((std::uint8_t(size_mode) << kBodyModeSizeShift) & kBodyModeSizeMask) |
+                        (std::uint8_t(range_mode) & kBodyModeRangeMask));
+}
 struct LoadSetPayload {
     std::vector<std::uint8_t> stored;
 };
@@ -128,7 +135,7 @@ struct ObjectRecord {
     std::uint8_t group = 0;  // 0: not grouped
     std::uint8_t tag = 0;    // DXF layer an imported object came from
     std::uint8_t flags = kFlagPickMark;
-    std::uint32_t color = 0;  // 0x00BBGGRR; a figure record keeps its figure number here
+    Rgb color = 0;  // a figure record keeps its figure number here instead
     Vec3 ref_point;
     Vec3 box_origin;
     Vec3 box_y;
@@ -143,6 +150,10 @@ struct ObjectRecord {
     // The next record of the drawing list; owned by the Drawing.
     ObjectRecord* next = nullptr;
 };
+
+// A figure record keeps its figure number in the colour field.
+inline std::uint32_t figure_number_of(const ObjectRecord& figure) { return figure.color; }
+inline void figure_set_number(ObjectRecord& figure, std::uint32_t number) { figure.color = number; }
 
 // An empty payload of the kind the type code calls for.
 ObjectPayload object_empty_payload(ObjectType type);

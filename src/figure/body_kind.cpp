@@ -22,11 +22,13 @@ std::optional<std::filesystem::path> body_mesh_file_name(const std::filesystem::
     return data_dir / std::string(file);
 }
 
-int body_kind_for(int sex, int style) {
-    static constexpr int male[] = {3, 4, 5, 6, 8};
-    static constexpr int female[] = {0, 1, 2, 7, 9};
-    if (style < 0 || style > 4) return style;
-    return sex ? male[style] : female[style];
+int body_kind_for(Sex sex, BodyStyle style) {
+    // By style: human, robot, stick, skeleton, humanoid.
+    static constexpr int male[kBodyStyleCount] = {3, 4, 5, 6, 8};
+    static constexpr int female[kBodyStyleCount] = {0, 1, 2, 7, 9};
+    const int i = int(style);
+    if (i >= kBodyStyleCount) return i;
+    return sex_is_male(sex) ? male[i] : female[i];
 }
 
 bool body_kind_is_male(int k) { return k == 3 || k == 4 || k == 5 || k == 6 || k == 8; }

@@ -6,18 +6,22 @@
 #include <optional>
 #include <string_view>
 
+#include "drawing/figure_choices.h"
+
 namespace fg {
 
 inline constexpr int kBodyKindCount = 10;
 
-enum BodyStyle : int { kStyleHuman = 0, kStyleRobot = 1, kStyleStick = 2, kStyleSkeleton = 3, kStyleHumanoid = 4 };
+// How a body is drawn: each style has its own meshes.
+enum class BodyStyle : std::uint8_t { Human = 0, Robot = 1, Stick = 2, Skeleton = 3, Humanoid = 4 };
+inline constexpr int kBodyStyleCount = 5;
 
 // The data file name of a code 0-9 ("usa_f.per" ...); empty for any other.
 std::string_view body_mesh_file(int body_kind);
 // The full path in the data directory; none for a code outside 0-9.
 std::optional<std::filesystem::path> body_mesh_file_name(const std::filesystem::path& data_dir, int body_kind);
-// The code for a sex (1 male) and style; a style outside 0-4 is returned unchanged.
-int body_kind_for(int sex, int style);
+// The code for a sex and style; a style without a name is returned unchanged.
+int body_kind_for(Sex sex, BodyStyle style);
 bool body_kind_is_male(int body_kind);
 bool body_kind_is_human(int body_kind);
 // The code of the other sex; styles a sex lacks become the human style.

@@ -172,14 +172,14 @@ bool figure_scale_piece(ObjectRecord& figure, int piece, const Vec3& f, ScaleMod
 }
 
 void figure_scale_all_pieces(ObjectRecord& figure, const Vec3& factors) {
-    for (int i = 0; i < kScaledPieces; ++i) figure_scale_piece(figure, i, factors, ScaleMode::User);
+    for (int i = 0; i < kMajorPieceCount; ++i) figure_scale_piece(figure, i, factors, ScaleMode::User);
 }
 
 void figure_scale_by_population(ObjectRecord& figure) {
     FigureSegments s;
     if (!figure_segments(figure, s)) return;
     const FigurePayload& payload = figure_payload(figure);
-    for (int i = 0; i < kScaledPieces; ++i) {
+    for (int i = 0; i < kMajorPieceCount; ++i) {
         figure_scale_piece(figure, i, payload.population_scale[std::size_t(i)], ScaleMode::Build);
         s[std::size_t(i)]->ref_point = segment_mesh(*s[std::size_t(i)]).vertices.front();
         if (i == kRightLeg) vec3_midpoint(s[kLeftLeg]->ref_point, s[kRightLeg]->ref_point, s[kAbdomen]->ref_point);

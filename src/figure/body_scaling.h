@@ -15,7 +15,7 @@ enum class ScaleMode {
 
 // Scales one piece (0-45; palms and phalanges scale their whole hand) of
 // the figure. False, with nothing changed, when every factor lies within
-// 1e-6 of 1 or the piece is 46.
+// 1e-6 of 1 or the piece is kWholeFigure.
 bool figure_scale_piece(ObjectRecord& figure, int piece, const Vec3& factors, ScaleMode mode);
 // Pieces 0-15 in order with the same factors, in user mode.
 void figure_scale_all_pieces(ObjectRecord& figure, const Vec3& factors);

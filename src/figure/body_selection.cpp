@@ -35,14 +35,14 @@ constexpr std::array<std::string_view, 10> kChildFiles = {
     "mch75_85.dat", "mch85_95.dat", "mch95105.dat", "mc105115.dat", "mc115125.dat",
 };
 
-constexpr PieceDimensions kMale[kScaledPieces] = {
+constexpr PieceDimensions kMale[kMajorPieceCount] = {
     {35.1f, 36.6f, 22.2f}, {11.7f, 7, 11.7f},   {9.9f, 28.2f, 9.7f},  {9.9f, 28.2f, 9.7f},
     {33.12f, 18.5f, 20.1f}, {19.3f, 42.4f, 18}, {19.3f, 42.4f, 18},   {9.4f, 25.4f, 9.6f},
     {9.4f, 25.4f, 9.6f},   {12, 41.1f, 11.7f},  {12, 41.1f, 11.7f},   {9.9f, 9.3f, 26.7f},
     {7.55f, 19, 6.1f},     {7.55f, 19, 6.1f},   {9.9f, 9.3f, 26.7f},  {15.5f, 19.7f, 20.23f},
 };
 
-constexpr PieceDimensions kFemale[kScaledPieces] = {
+constexpr PieceDimensions kFemale[kMajorPieceCount] = {
     {35, 37, 27.7f},          {11.9f, 9.2f, 11.9f},  {9.9f, 28.2f, 9.3f},  {9.9f, 28.2f, 9.3f},
     {37.59f, 17.7f, 21.1f},   {20.6f, 42.1f, 20},    {20.6f, 42.1f, 20},    {8.9f, 25.4f, 8.9f},
     {8.9f, 25.4f, 8.89f},     {12.4f, 41, 12.2f},    {12.4f, 41, 12.2f},    {9.9f, 8.8f, 26.4f},
@@ -72,12 +72,12 @@ std::string_view population_name(int population) {
     return kPopulations[std::size_t(population - 1)].name;
 }
 
-std::string_view population_file_name(int sex, int population) {
+std::string_view population_file_name(Sex sex, int population) {
     if (population_is_child(population))
-        return sex ? kChildFiles[std::size_t(population - kChildCodeBase - kChildFirstAge)] : std::string_view{};
+        return sex_is_male(sex) ? kChildFiles[std::size_t(population - kChildCodeBase - kChildFirstAge)] : std::string_view{};
     if (population < 1 || population > int(kPopulations.size())) return {};
     const Population& p = kPopulations[std::size_t(population - 1)];
-    return sex ? p.male_file : p.female_file;
+    return sex_is_male(sex) ? p.male_file : p.female_file;
 }
 
 std::string population_age_text(int population) {
@@ -85,16 +85,18 @@ std::string population_age_text(int population) {
     return std::to_string(population - kChildCodeBase) + " yrs";
 }
 
-float body_type_factor(int sex, int body_type) {
+float body_type_factor(Sex sex, BodyType body_type) {
+    // By body type: heavy, average, thin.
     static constexpr float male[] = {1.16f, 1.0f, 0.85f};
     static constexpr float female[] = {1.23f, 1.0f, 0.86f};
-    if (body_type < 0 || body_type > 2) return 1.0f;
-    return sex ? male[body_type] : female[body_type];
+    const auto i = std::size_t(body_type);
+    if (i > std::size_t(BodyType::Thin)) return 1.0f;
+    return sex_is_male(sex) ? male[i] : female[i];
 }
 
-PieceDimensions base_piece_dimensions(bool male, int piece) {
-    if (piece < 0 || piece >= kScaledPieces) return {0, 0, 0};
-    return male ? kMale[piece] : kFemale[piece];
+PieceDimensions base_piece_dimensions(Sex sex, int piece) {
+    if (piece < 0 || piece >= kMajorPieceCount) return {0, 0, 0};
+    return sex_is_male(sex) ? kMale[piece] : kFemale[piece];
 }
 
 }  // namespace fg

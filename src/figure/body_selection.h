@@ -5,18 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/figure_choices.h"
+#include "figure/body_kind.h"
+
 namespace fg {
 
+// The way a new figure faces.
+enum class Facing : std::uint8_t { Left = 0, Right = 1, Front = 2, Back = 3 };
+
 struct BodySelection {
-    int sex = 1;          // 1 male, 0 female
-    int facing = 2;       // 0 left, 1 right, 2 front, 3 back
+    Sex sex = Sex::Male;
+    Facing facing = Facing::Front;
     int size_index = 2;   // 0-4: 2.5, 5, 50, 95, 97.5 percent
-    int body_type = 1;    // 0 heavy, 1 average, 2 thin
-    int child = 0;
+    BodyType body_type = BodyType::Average;
+    bool child = false;
     int population = 1;   // 1-13 adults, 33-42 U.S.A. boys of 3-12 years
-    int range_mode = 0;   // 0 normal, 1 custom, 2 free
-    int size_mode = 0;    // 0 population data, 1 manual, 2 automatic
-    int style = 0;        // 0 human, 1 robot, 2 stick figure, 3 skeleton, 4 humanoid
+    RangeMode range_mode = RangeMode::Normal;
+    SizeMode size_mode = SizeMode::Population;
+    BodyStyle style = BodyStyle::Human;
     int posture = 0;
     int posture_page = 0;
 };
@@ -34,18 +40,18 @@ int percentile_index_of(float percentile);
 std::string_view population_name(int population);
 // The data file of a population for a sex; empty when there is none (a
 // female child, an unknown code).
-std::string_view population_file_name(int sex, int population);
+std::string_view population_file_name(Sex sex, int population);
 bool population_is_child(int population);
 // "7 yrs" for a child code; empty otherwise.
 std::string population_age_text(int population);
 
 // Multiplies X and Z of every piece and the body mass, never Y or stature.
-float body_type_factor(int sex, int body_type);
+float body_type_factor(Sex sex, BodyType body_type);
 
 // The size of piece 0-15 at scale 1, in centimetres: width X, length Y, depth Z.
 struct PieceDimensions {
     float x, y, z;
 };
-PieceDimensions base_piece_dimensions(bool male, int piece);
+PieceDimensions base_piece_dimensions(Sex sex, int piece);
 
 }  // namespace fg

@@ -9,17 +9,17 @@
 
 namespace fg {
 
-bool population_record_read(const FigureContext& ctx, int sex, int population, int size_index,
+bool population_record_read(const FigureContext& ctx, Sex sex, int population, int size_index,
                             PopulationRecord& out) {
     const std::string_view file = population_file_name(sex, population);
     std::error_code ec;
     const auto path = ctx.data_dir / std::string(file);
-    if (file.empty() || size_index < 0 || size_index >= population_record_count ||
+    if (file.empty() || size_index < 0 || size_index >= kPopulationRecordCount ||
         !std::filesystem::is_regular_file(path, ec)) {
         figure_report(ctx, kMsgNoScaleData);
         return false;
     }
-    std::array<PopulationData, population_record_count> records;
+    std::array<PopulationData, kPopulationRecordCount> records;
     const DataResult read = population_file_read(path, records);
     if (!read.ok) {
         figure_report(ctx, std::string(kMsgNoScaleData) + "\n" + read.message);
@@ -32,24 +32,24 @@ bool population_record_read(const FigureContext& ctx, int sex, int population, i
     return true;
 }
 
-bool figure_fill_description(const FigureContext& ctx, FigurePayload& p, int sex, int population, int size_index,
-                             int body_type, int range_mode, int size_mode) {
+bool figure_fill_description(const FigureContext& ctx, FigurePayload& p, Sex sex, int population, int size_index,
+                             BodyType body_type, RangeMode range_mode, SizeMode size_mode) {
     const float factor = body_type_factor(sex, body_type);
     PopulationRecord record;
     if (!population_record_read(ctx, sex, population, size_index, record)) return false;
     p.body_mass_kg = float(double(record.body_mass_kg) * factor);
     p.stature_cm = record.stature_cm;
-    p.sex = std::uint8_t(sex);
+    p.sex = sex;
     p.population = std::uint8_t(population);
-    p.body_type = std::uint8_t(body_type);
+    p.body_type = body_type;
     p.percentile = percentile_of_index(size_index);
     p.reserved_points = {};
-    p.body_modes = std::uint8_t(((size_mode & 3) << kBodyModeSizeShift) | (range_mode & 3));
+    p.body_modes = figure_body_modes(range_mode, size_mode);
     p.overlays = 0;
     p.reserved_i0 = p.reserved_i1 = 0;
     p.reserved_v0 = p.reserved_v1 = Vec3{};
     matrix_identity(p.figure_matrix);
-    if (size_mode != 0) {
+    if (size_mode != SizeMode::Population) {
         const FigurePayload& t = ctx.custom_template;
         p.population_scale = t.population_scale;
         p.custom_scale = t.custom_scale;
@@ -57,7 +57,7 @@ bool figure_fill_description(const FigureContext& ctx, FigurePayload& p, int sex
         p.body_mass_kg = t.body_mass_kg;
         return true;
     }
-    for (std::size_t i = 0; i < kScaledPieces; ++i) {
+    for (std::size_t i = 0; i < kMajorPieceCount; ++i) {
         const Vec3& s = record.scale[i];
         p.population_scale[i] = Vec3{float(double(s.x) * factor), s.y, float(double(s.z) * factor)};
         p.custom_scale[i] = Vec3{1, 1, 1};
@@ -65,13 +65,12 @@ bool figure_fill_description(const FigureContext& ctx, FigurePayload& p, int sex
     return true;
 }
 
-bool relative_population_factors(const FigureContext& ctx, bool male, int population, int size_index, int body_type,
-                                 const FigurePayload& p, std::array<Vec3, 16>& out) {
-    const int sex = male ? 1 : 0;
+bool relative_population_factors(const FigureContext& ctx, Sex sex, int population, int size_index, BodyType body_type,
+                                 const FigurePayload& p, std::array<Vec3, kMajorPieceCount>& out) {
     const double factor = body_type_factor(sex, body_type);
     PopulationRecord record;
     if (!population_record_read(ctx, sex, population, size_index, record)) return false;
-    for (std::size_t i = 0; i < kScaledPieces; ++i) {
+    for (std::size_t i = 0; i < kMajorPieceCount; ++i) {
         const Vec3& s = record.scale[i];
         const Vec3& pf = p.population_scale[i];
         const Vec3& q = p.custom_scale[i];
@@ -84,8 +83,8 @@ bool relative_population_factors(const FigureContext& ctx, bool male, int popula
 BodyDimensions body_piece_dimensions(const FigurePayload& p, bool imperial) {
     BodyDimensions dims{};
     const double unit = imperial ? kCmPerInch : 1.0;
-    for (int i = 0; i < kScaledPieces; ++i) {
-        const PieceDimensions base = base_piece_dimensions(p.sex != 0, i);
+    for (int i = 0; i < kMajorPieceCount; ++i) {
+        const PieceDimensions base = base_piece_dimensions(p.sex, i);
         const Vec3& pf = p.population_scale[std::size_t(i)];
         const Vec3& q = p.custom_scale[std::size_t(i)];
         dims[std::size_t(3 * i)] = float(double(base.x) * pf.x * q.x / unit);
@@ -108,7 +107,8 @@ float body_weight_shown(const FigurePayload& p, bool imperial) {
 
 bool custom_from_selection(FigureContext& ctx, const BodySelection& s) {
     FigurePayload t;
-    if (!figure_fill_description(ctx, t, s.sex, s.population, s.size_index, s.body_type, s.range_mode, 0)) return false;
+    if (!figure_fill_description(ctx, t, s.sex, s.population, s.size_index, s.body_type, s.range_mode,
+                                 SizeMode::Population)) return false;
     ctx.custom_template = t;
     return true;
 }
@@ -118,8 +118,8 @@ void custom_from_dimensions(FigureContext& ctx, const BodyDimensions& dims, floa
     const double u = imperial ? kCmPerInch : 1.0;
     t.body_mass_kg = float(double(weight) / (imperial ? kLbPerKg : 1.0));
     t.stature_cm = float(double(body_height_of(dims)) * u);
-    for (int i = 0; i < kScaledPieces; ++i) {
-        const PieceDimensions base = base_piece_dimensions(t.sex != 0, i);
+    for (int i = 0; i < kMajorPieceCount; ++i) {
+        const PieceDimensions base = base_piece_dimensions(t.sex, i);
         t.population_scale[std::size_t(i)] =
             Vec3{float(dims[std::size_t(3 * i)] * u / base.x), float(dims[std::size_t(3 * i + 1)] * u / base.y),
                  float(dims[std::size_t(3 * i + 2)] * u / base.z)};
@@ -136,11 +136,11 @@ void custom_from_height_weight(FigureContext& ctx, float height, float weight, b
     }
     t.stature_cm = float(h);
     t.body_mass_kg = float(w);
-    t.sex = 1;  // the automatic size always builds a man
+    t.sex = Sex::Male;  // the automatic size always builds a man
     // Relative to a man of 174.8 cm and 78 kg (1/174.8 and 1/78 written out).
     const float sy = float(h * 0.005720824);
     const float sxz = float(std::sqrt(w * 174.8 / h * 0.012820513));
-    for (int i = 0; i < kScaledPieces; ++i) {
+    for (int i = 0; i < kMajorPieceCount; ++i) {
         t.population_scale[std::size_t(i)] = Vec3{sxz, sy, sxz};
         t.custom_scale[std::size_t(i)] = Vec3{1, 1, 1};
     }

@@ -15,7 +15,7 @@ namespace fg {
 namespace {
 
 // Parents before children, so every piece is posed after the piece it hangs on.
-constexpr int kPoseOrder[kScaledPieces] = {kAbdomen,    kLeftLeg,      kRightLeg,     kChest,
+constexpr int kPoseOrder[kMajorPieceCount] = {kAbdomen,    kLeftLeg,      kRightLeg,     kChest,
                                             kNeck,       kLeftArm,      kRightArm,     kHead,
                                             kLeftForearm, kRightForearm, kLeftPalm,    kRightPalm,
                                             kLeftLowerLeg, kRightLowerLeg, kLeftFoot,  kRightFoot};
@@ -72,21 +72,21 @@ void renumber(ObjectRecord& figure, int number) {
         name_stem_only(r.name);
         name_append_number(r.name, number);
     };
-    figure.color = std::uint32_t(number);
+    figure_set_number(figure, std::uint32_t(number));
     rename(figure);
     ObjectRecord* seg = figure.next;
-    for (int i = 0; i < kSegmentsPerFigure && seg; ++i, seg = seg->next) rename(*seg);
+    for (int i = 0; i < kPieceCount && seg; ++i, seg = seg->next) rename(*seg);
 }
 
 }  // namespace
 
-ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, int sex, int population, int size_index,
-                                  int body_type) {
+ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, Sex sex, int population, int size_index,
+                                  BodyType body_type) {
     Drawing& d = ctx.drawing;
     FigureSegments old_s;
     if (!figure_segments(figure, old_s)) return nullptr;
     const FigurePayload old = figure_payload(figure);
-    const int kind = (sex != 0) == (old.sex != 0) ? old.body_kind : body_kind_other_sex(old.body_kind);
+    const int kind = sex_is_male(sex) == sex_is_male(old.sex) ? old.body_kind : body_kind_other_sex(old.body_kind);
 
     ObjectRecord* const before = d.last;
     ObjectRecord* const previous_current = d.current_figure;
@@ -129,8 +129,8 @@ ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, int 
     for (int i = 0; i < kRecordsPerFigure && r; ++i) r = object_delete(d, r);
     int largest = 0;
     for (ObjectRecord* f = d.first; f; f = f->next)
-        if (f->type == ObjectType::Figure && f != built) largest = std::max(largest, int(f->color));
-    if (largest + 1 != int(built->color)) renumber(*built, largest + 1);
+        if (f->type == ObjectType::Figure && f != built) largest = std::max(largest, int(figure_number_of(*f)));
+    if (largest + 1 != int(figure_number_of(*built))) renumber(*built, largest + 1);
     d.current_figure = built;
     d.modified = true;
     return built;
@@ -151,13 +151,13 @@ bool figure_change_body(FigureContext& ctx, const ChangeBodyRequest& rq) {
         if (!figure) continue;
         const FigurePayload& p = figure_payload(*figure);
         const bool male = body_kind_is_male(p.body_kind);
-        if (male != (rq.sex != 0) || rq.piece == kWholeFigure)
+        if (male != sex_is_male(rq.sex) || rq.piece == kWholeFigure)
             return figure_rebuild_body(ctx, *figure, rq.sex, rq.population, rq.size_index, rq.body_type) != nullptr;
-        std::array<Vec3, 16> factors;
-        if (!relative_population_factors(ctx, male, rq.population, rq.size_index, rq.body_type, p, factors))
+        std::array<Vec3, kMajorPieceCount> factors;
+        if (!relative_population_factors(ctx, male ? Sex::Male : Sex::Female, rq.population, rq.size_index, rq.body_type, p, factors))
             return changed;  // the user has been told; nothing to apply
         for (int piece : {rq.piece, rq.second_piece}) {
-            if (piece < 0 || piece >= kScaledPieces) continue;
+            if (piece < 0 || piece >= kMajorPieceCount) continue;
             changed = figure_scale_piece(*figure, piece, factors[std::size_t(piece)], ScaleMode::User) || changed;
         }
         if (changed) {

@@ -4,6 +4,7 @@
 // the same posture and place.
 
 #include "figure/figure_context.h"
+#include "figure/pieces.h"
 
 namespace fg {
 
@@ -12,15 +13,15 @@ namespace fg {
 // one is removed; on failure the old figure stays as it was and none is
 // returned. The new figure ends the drawing list, takes the number one above
 // the remaining figures, is selected and becomes current.
-ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, int sex, int population, int size_index,
-                                  int body_type);
+ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, Sex sex, int population, int size_index,
+                                  BodyType body_type);
 
 struct ChangeBodyRequest {
-    int sex = 1;
+    Sex sex = Sex::Male;
     int population = 1;
     int size_index = 2;
-    int body_type = 1;
-    int piece = 46;          // 46: the whole body
+    BodyType body_type = BodyType::Average;
+    int piece = kWholeFigure;
     int second_piece = -1;   // the other side of a paired part, or -1
 };
 

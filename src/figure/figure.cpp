@@ -25,7 +25,7 @@ MeshPayload& segment_mesh(ObjectRecord& segment) { return std::get<MeshPayload>(
 
 bool figure_segments(ObjectRecord& figure, FigureSegments& out) {
     ObjectRecord* seg = figure.next;
-    for (int i = 0; i < kSegmentsPerFigure; ++i, seg = seg->next) {
+    for (int i = 0; i < kPieceCount; ++i, seg = seg->next) {
         // The joint and eye vertices every figure operation reads must be there,
         // whatever a drawing file held.
         if (!seg || seg->type != ObjectType::Segment ||
@@ -39,7 +39,7 @@ bool figure_segments(ObjectRecord& figure, FigureSegments& out) {
 int figure_next_number(const Drawing& drawing) {
     std::uint32_t largest = 0;
     for (const ObjectRecord* r = drawing.first; r; r = r->next)
-        if (r->type == ObjectType::Figure) largest = std::max(largest, r->color);
+        if (r->type == ObjectType::Figure) largest = std::max(largest, figure_number_of(*r));
     return int(std::min<std::uint32_t>(largest, kMaxFigureNumber)) + 1;
 }
 
@@ -124,7 +124,7 @@ ObjectRecord* figure_load_meshes(FigureContext& ctx, int body_kind, ObjectRecord
             figure_report(ctx, "The figure " + figure->name + " is incomplete and cannot be reset.");
             return nullptr;
         }
-        for (int i = 0; i < kSegmentsPerFigure; ++i) fill_segment(*segs[std::size_t(i)], meshes.pieces[std::size_t(i)]);
+        for (int i = 0; i < kPieceCount; ++i) fill_segment(*segs[std::size_t(i)], meshes.pieces[std::size_t(i)]);
         figure->ref_point = meshes.pieces[kChest].vertices.front();
         matrix_identity(figure->matrix);
         return figure;
@@ -142,14 +142,14 @@ ObjectRecord* figure_load_meshes(FigureContext& ctx, int body_kind, ObjectRecord
     figure = object_alloc(d, ObjectType::Figure);
     if (!figure) return nullptr;
     figure->flags |= std::uint8_t(floor_bits | kFlagHidden);
-    figure->color = std::uint32_t(number);
+    figure_set_number(*figure, std::uint32_t(number));
     figure->name = std::string(kFigureNameStem);
     name_append_number(figure->name, number);  // left bare when the number does not fit
     FigurePayload& payload = figure_payload(*figure);
     payload.body_kind = body_kind;
     figure->ref_point = meshes.pieces[kChest].vertices.front();
 
-    for (int i = 0; i < kSegmentsPerFigure; ++i) {
+    for (int i = 0; i < kPieceCount; ++i) {
         ObjectRecord* seg = object_alloc(d, ObjectType::Segment);
         if (!seg) {
             remove_appended(d, before);
@@ -162,13 +162,6 @@ ObjectRecord* figure_load_meshes(FigureContext& ctx, int body_kind, ObjectRecord
     }
     d.current_figure = figure;
     return figure;
-}
-
-void figure_set_joint_centres(ObjectRecord& figure) {
-    FigureSegments s;
-    if (!figure_segments(figure, s)) return;
-    for (ObjectRecord* seg : s) seg->ref_point = segment_mesh(*seg).vertices.front();
-    vec3_midpoint(s[kLeftLeg]->ref_point, s[kRightLeg]->ref_point, s[kAbdomen]->ref_point);
 }
 
 void figure_update_box(ObjectRecord& figure) {
@@ -263,7 +256,7 @@ ObjectRecord* figure_build(FigureContext& ctx, const FigureBuildRequest& rq) {
     bool ok = figure_fill_description(ctx, payload, rq.sex, rq.population, rq.size_index, rq.body_type,
                                       rq.range_mode, rq.size_mode);
     // Custom ranges come from the user, not from the limit file.
-    if (ok && rq.range_mode == 1)
+    if (ok && rq.range_mode == RangeMode::Custom)
         payload.joint_room = ctx.custom_ranges;
     else if (ok)
         ok = figure_fill_joint_room(ctx, payload);
@@ -315,7 +308,7 @@ bool figure_reset_shape(FigureContext& ctx, ObjectRecord& figure) {
     const Vec3 place = figure.ref_point;
     if (!figure_load_meshes(ctx, figure_payload(figure).body_kind, &figure)) return false;
     FigurePayload& payload = figure_payload(figure);
-    for (int i = 0; i < kScaledPieces; ++i) {
+    for (int i = 0; i < kMajorPieceCount; ++i) {
         vec3_mul(payload.population_scale[std::size_t(i)], payload.custom_scale[std::size_t(i)],
                  payload.population_scale[std::size_t(i)]);
         payload.custom_scale[std::size_t(i)] = Vec3{1, 1, 1};

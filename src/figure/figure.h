@@ -22,7 +22,7 @@ inline constexpr std::string_view kMsgNoHumanData = "Cannot open HUMAN DATA file
 inline constexpr std::string_view kMsgNoMoreFigures =
     "No more figures can be added: figure numbers end at 9999.";
 
-using FigureSegments = std::array<ObjectRecord*, kSegmentsPerFigure>;
+using FigureSegments = std::array<ObjectRecord*, kPieceCount>;
 
 FigurePayload& figure_payload(ObjectRecord& figure);
 const FigurePayload& figure_payload(const ObjectRecord& figure);
@@ -35,7 +35,7 @@ MeshPayload& segment_mesh(ObjectRecord& segment);
 int figure_next_number(const Drawing& drawing);
 // The first record named piece name + figure number, or none.
 ObjectRecord* figure_segment(const Drawing& drawing, int figure_number, int piece);
-// The piece a segment name stands for (46 when its stem is no piece name);
+// The piece a segment name stands for (kWholeFigure when its stem is no piece name);
 // the figure its number names, compared in full, becomes the current figure.
 int piece_of_segment(Drawing& drawing, std::string_view segment_name);
 
@@ -54,9 +54,6 @@ std::string pieces_display_names(const std::vector<int>& pieces, int figure_numb
 // while appending removes everything appended. Returns the figure or none.
 ObjectRecord* figure_load_meshes(FigureContext& ctx, int body_kind, ObjectRecord* figure);
 
-// Joint centres after scaling: each piece's vertex 0, except the abdomen,
-// whose joint is midway between the hips.
-void figure_set_joint_centres(ObjectRecord& figure);
 // Fits every segment's box and makes the figure's box their union.
 void figure_update_box(ObjectRecord& figure);
 void figure_transform_whole(ObjectRecord& figure, const Matrix4& W, bool update_boxes);
@@ -65,7 +62,7 @@ void figure_move_by(ObjectRecord& figure, const Vec3& offset, bool update_boxes)
 // the other for each angle that is not zero (X, then Y, then Z).
 void figure_rotate_whole(ObjectRecord& figure, double angle_x, double angle_y, double angle_z);
 
-using JointRooms = std::array<JointRoomDegrees, kFigurePieces>;
+using JointRooms = std::array<JointRoomDegrees, kPieceCount>;
 
 // Fills the joint room of every piece from the limit file.
 bool figure_fill_joint_room(FigureContext& ctx, FigurePayload& payload);
@@ -75,14 +72,14 @@ bool read_joint_limits(const std::filesystem::path& data_dir, JointRooms& out);
 
 struct FigureBuildRequest {
     int body_kind = 3;
-    int sex = 1;
+    Sex sex = Sex::Male;
     int population = 1;
     int size_index = 2;
-    int body_type = 1;
-    int range_mode = 0;
-    int size_mode = 0;
+    BodyType body_type = BodyType::Average;
+    RangeMode range_mode = RangeMode::Normal;
+    SizeMode size_mode = SizeMode::Population;
     int posture = 0;
-    int facing = 2;
+    Facing facing = Facing::Front;
 };
 
 // Builds a complete figure in the reference pose at the file's position

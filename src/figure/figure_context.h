@@ -23,7 +23,7 @@ struct FigureContext {
     FigurePayload custom_template;
     // Joint ranges typed by the user (the joint_room layout): a figure
     // built in custom range mode starts with them as its joint room.
-    std::array<JointRoomDegrees, kFigurePieces> custom_ranges{};
+    std::array<JointRoomDegrees, kPieceCount> custom_ranges{};
 };
 
 // Shows an error through the drawing's error box, when one is set.

@@ -35,7 +35,7 @@ void book(float& pos, float& neg, double& a) {
     }
 }
 
-void hip_couples_trunk(std::array<JointRoomDegrees, kFigurePieces>& L, float hip_offset) {
+void hip_couples_trunk(std::array<JointRoomDegrees, kPieceCount>& L, float hip_offset) {
     const float m = std::max(L[kLeftLeg][0], L[kRightLeg][0]);
     float e = kTrunkExtensionMax;
     if (m - kHipExtension > 0) {
@@ -48,7 +48,7 @@ void hip_couples_trunk(std::array<JointRoomDegrees, kFigurePieces>& L, float hip
 }  // namespace
 
 void apply_joint_limits(FigurePayload& figure, int piece, JointAngles& angles) {
-    if (figure_range_mode(figure) == 2 || piece < 0 || piece >= kFigurePieces) return;
+    if (figure_range_mode(figure) == RangeMode::Free || piece < 0 || piece >= kPieceCount) return;
     auto& L = figure.joint_room;
     for (int axis = 0; axis < 3; ++axis) {
         double& a = angles[std::size_t(axis)];

@@ -35,7 +35,7 @@ struct RotateJointOptions {
     bool erase_first = false;
 };
 
-// Turns `piece` (0-45; 46 turns the whole figure about its reference point)
+// Turns `piece` (0-45; kWholeFigure turns the whole figure about its reference point)
 // of the figure. Returns the angles actually applied (after the limits).
 JointAngles figure_rotate_joint(ObjectRecord& figure, int piece, JointAngles angles,
                                 const RotateJointOptions& options = {});

@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, kPieceCount> kNames = {
     "RRINGA",  "RRINGB",  "RRINGC",  "RLITTA",  "RLITTB",  "RLITTC",
 };
 
-constexpr std::array<std::string_view, kScaledPieces> kDisplayNames = {
+constexpr std::array<std::string_view, kMajorPieceCount> kDisplayNames = {
     "Chest",           "Neck",           "Left Upper Arm", "Right Upper Arm", "Abdomen",    "Left Thigh",
     "Right Thigh",     "Left Lower Arm", "Right Lower Arm", "Left Lower Leg", "Right Lower Leg", "Left Foot",
     "Right Hand",      "Left Hand",      "Right Foot",     "Head",
@@ -24,10 +24,10 @@ constexpr std::array<std::string_view, 5> kFingers = {"Thumb", "Index Finger", "
                                                        "Little Finger"};
 constexpr std::array<std::string_view, 3> kFingerJoints = {"base", "middle", "tip"};
 
-constexpr std::array<int, kScaledPieces> kColors = {3, 3, 12, 12, 9, 9, 9, 4, 4, 1, 1, 1, 9, 9, 1, 1};
+constexpr std::array<int, kMajorPieceCount> kColors = {3, 3, 12, 12, 9, 9, 9, 4, 4, 1, 1, 1, 9, 9, 1, 1};
 constexpr int kPhalanxColor = 9;
 
-constexpr std::array<int, kScaledPieces> kParents = {
+constexpr std::array<int, kMajorPieceCount> kParents = {
     kAbdomen,      kChest,        kChest,         kChest,         kWholeFigure, kWholeFigure, kWholeFigure, kLeftArm,
     kRightArm,     kLeftLeg,      kRightLeg,      kLeftLowerLeg,  kRightForearm, kLeftForearm, kRightLowerLeg, kNeck,
 };
@@ -60,7 +60,7 @@ std::string_view piece_name(int piece) {
 
 std::string piece_display_name(int piece) {
     if (piece < 0 || piece >= kPieceCount) return {};
-    if (piece < kScaledPieces) return std::string(kDisplayNames[std::size_t(piece)]);
+    if (piece < kMajorPieceCount) return std::string(kDisplayNames[std::size_t(piece)]);
     const bool left = piece < kFirstRightPhalanx;
     const int within = piece - (left ? kFirstLeftPhalanx : kFirstRightPhalanx);
     return std::string(left ? "Left " : "Right ") + std::string(kFingers[std::size_t(within / 3)]) + " (" +
@@ -74,12 +74,12 @@ int piece_of_name(std::string_view stem) {
 }
 
 int piece_color_index(int piece) {
-    if (piece >= 0 && piece < kScaledPieces) return kColors[std::size_t(piece)];
+    if (piece >= 0 && piece < kMajorPieceCount) return kColors[std::size_t(piece)];
     return kPhalanxColor;
 }
 
 int piece_parent(int piece) {
-    if (piece >= 0 && piece < kScaledPieces) return kParents[std::size_t(piece)];
+    if (piece >= 0 && piece < kMajorPieceCount) return kParents[std::size_t(piece)];
     if (piece < kFirstLeftPhalanx || piece >= kPieceCount) return kWholeFigure;
     const int within_finger = (piece - kFirstLeftPhalanx) % 3;
     if (within_finger > 0) return piece - 1;

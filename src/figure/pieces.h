@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/piece_counts.h"
+
 namespace fg {
 
 enum Piece : int {
@@ -29,12 +31,10 @@ enum Piece : int {
     kHead = 15,
     kFirstLeftPhalanx = 16,   // LTHUMBA; 16-30 hang on LPALM
     kFirstRightPhalanx = 31,  // RTHUMBA; 31-45 hang on RPALM
-    kPieceCount = 46,
-    kWholeFigure = 46,        // stands for the figure itself where a piece is expected
+    kWholeFigure = kPieceCount,  // stands for the figure itself where a piece is expected
 };
 
 inline constexpr int kPhalangesPerHand = 15;
-inline constexpr int kScaledPieces = 16;  // pieces 0-15 carry population scale factors
 
 // The name stem of a piece ("CHEST", "RLITTC"); empty outside 0-45.
 std::string_view piece_name(int piece);

@@ -8,8 +8,6 @@ namespace fg {
 
 void matrix_identity(Matrix4& M) { M = Matrix4{}; }
 
-void matrix_copy(const Matrix4& src, Matrix4& dst) { dst = src; }
-
 void matrix_multiply(const Matrix4& A, const Matrix4& B, Matrix4& P) {
     const Matrix4 a = A;
     const Matrix4 b = B;

@@ -14,7 +14,6 @@ struct Matrix4 {
 };
 
 void matrix_identity(Matrix4& M);
-void matrix_copy(const Matrix4& src, Matrix4& dst);
 // P = A·B; P may be A or B.
 void matrix_multiply(const Matrix4& A, const Matrix4& B, Matrix4& P);
 void matrix_translation(const Vec3& t, Matrix4& M);

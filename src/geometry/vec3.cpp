@@ -12,15 +12,6 @@ Vec3 make(double x, double y, double z) {
 
 }  // namespace
 
-Vec3& vec3_set(Vec3& v, float x, float y, float z) {
-    v.x = x;
-    v.y = y;
-    v.z = z;
-    return v;
-}
-
-void vec3_copy(const Vec3& src, Vec3& dst) { dst = src; }
-
 void vec3_add(const Vec3& a, const Vec3& b, Vec3& out) {
     out = make(double(a.x) + b.x, double(a.y) + b.y, double(a.z) + b.z);
 }

@@ -29,8 +29,6 @@ inline constexpr double kFullTurnRad = 6.28318;
 // Lengths, equality and divisors below this count as zero.
 inline constexpr double kLengthTolerance = 1e-6;
 
-Vec3& vec3_set(Vec3& v, float x, float y, float z);
-void vec3_copy(const Vec3& src, Vec3& dst);
 void vec3_add(const Vec3& a, const Vec3& b, Vec3& out);
 void vec3_sub(const Vec3& a, const Vec3& b, Vec3& out);
 void vec3_scale(const Vec3& v, float s, Vec3& out);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/rgb.h"
+
 namespace fg {
 
 // A pixel position in a window or bitmap; y grows downwards.
@@ -32,9 +34,6 @@ struct ScreenRect {
 inline int rect_width(const ScreenRect& r) { return r.right - r.left; }
 inline int rect_height(const ScreenRect& r) { return r.bottom - r.top; }
 inline bool rect_is_empty(const ScreenRect& r) { return r.right <= r.left || r.bottom <= r.top; }
-inline bool rect_contains(const ScreenRect& r, ScreenPoint p) {
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 // The common part of two rectangles; an empty result is returned as {0,0,0,0}.
 inline ScreenRect rect_intersect(const ScreenRect& a, const ScreenRect& b) {
     ScreenRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
@@ -63,20 +62,5 @@ enum class ScrollAction {
     ThumbTrack,     // the thumb is being dragged; pos is where it is
     ThumbPosition,  // the thumb was released; pos is where
 };
-
-// Colours are 0x00BBGGRR, red in the low byte, as stored in drawings.
-// drawing/palette.h has the drawing's own helpers; the platform layer sits
-// below it and uses these.
-using Rgb = std::uint32_t;
-
-constexpr Rgb rgb_pack(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    return Rgb(r) | (Rgb(g) << 8) | (Rgb(b) << 16);
-}
-constexpr std::uint8_t rgb_r(Rgb c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t rgb_g(Rgb c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t rgb_b(Rgb c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
-
-inline constexpr Rgb kRgbBlack = 0x000000;
-inline constexpr Rgb kRgbWhite = 0xFFFFFF;
 
 }  // namespace fg

@@ -18,8 +18,6 @@ namespace {
 // The six box faces, counter-clockwise seen from outside.
 constexpr int kBoxFaces[6][4] = {{1, 2, 7, 6}, {0, 5, 4, 3}, {2, 3, 4, 7}, {0, 1, 6, 5}, {6, 7, 4, 5}, {0, 3, 2, 1}};
 
-// Only a figure's sixteen body pieces are marked, not its finger phalanges.
-constexpr int kMarkedPieces = 16;
 
 Vec3 plus(const Vec3& a, const Vec3& b, const Vec3& minus) {
     return {a.x + b.x - minus.x, a.y + b.y - minus.y, a.z + b.z - minus.z};
@@ -28,7 +26,7 @@ Vec3 plus(const Vec3& a, const Vec3& b, const Vec3& minus) {
 template <class Fn>
 void for_each_marked_box(const ObjectRecord& object, Fn&& fn) {
     if (object.type == ObjectType::Figure) {
-        for (int piece = 0; piece < kMarkedPieces; ++piece)
+        for (int piece = 0; piece < kMajorPieceCount; ++piece)  // not the phalanges
             if (const ObjectRecord* s = figure_segment(object, piece)) fn(*s);
         return;
     }

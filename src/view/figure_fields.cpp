@@ -41,7 +41,7 @@ void figure_set_overlays(ObjectRecord& figure, std::uint8_t overlays) {
 }
 
 ObjectRecord* figure_segment(ObjectRecord& figure, int piece) {
-    if (piece < 0 || piece >= kSegmentsPerFigure) return nullptr;
+    if (piece < 0 || piece >= kPieceCount) return nullptr;
     ObjectRecord* r = figure.next;
     for (int i = 0; r && i < piece; ++i) r = r->next;
     return r && r->type == ObjectType::Segment ? r : nullptr;

@@ -228,6 +228,5 @@ void view_look_at(Views& views, const Vec3& eye, const Vec3& target, double widt
 }
 
 double camera_lens_angle(int lens) { return lens >= 1 && lens <= 6 ? kLenses[lens - 1].angle : 0.0; }
-const char* camera_lens_name(int lens) { return lens >= 1 && lens <= 6 ? kLenses[lens - 1].name : ""; }
 
 }  // namespace fg

@@ -180,6 +180,5 @@ void view_look_at(Views& views, const Vec3& eye, const Vec3& target, double widt
 
 // The angle of view of camera lens 1..6 in degrees; 0 for any other number.
 double camera_lens_angle(int lens);
-const char* camera_lens_name(int lens);
 
 }  // namespace fg

@@ -164,10 +164,4 @@ int view_type_from_letter(char letter, int previous) {
     }
 }
 
-View* view_of_surface(Views& views, const WindowSurface& surface) {
-    for (auto& v : views.list)
-        if (v->surface.get() == &surface) return v.get();
-    return nullptr;
-}
-
 }  // namespace fg

@@ -37,7 +37,4 @@ bool view_click_activate(Views& views, View& v);
 // `previous` for a letter that means none.
 int view_type_from_letter(char letter, int previous);
 
-// The view holding a surface, or none.
-View* view_of_surface(Views& views, const WindowSurface& surface);
-
 }  // namespace fg

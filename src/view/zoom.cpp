@@ -82,7 +82,7 @@ bool view_records_box(const View& view, const ObjectRecord* from, bool selected_
         if (r->type == ObjectType::Figure) {
             // A figure stands for the body pieces that follow it.
             const ObjectRecord* s = r->next;
-            for (int i = 0; s && i < kSegmentsPerFigure; ++i, s = s->next) take(*s);
+            for (int i = 0; s && i < kPieceCount; ++i, s = s->next) take(*s);
         } else {
             take(*r);
         }

@@ -172,7 +172,7 @@ TEST_F(FigureCommands, HeavyLargeManFromTheDialogs) {
     });
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().percentile, 95.0f);
-    EXPECT_EQ(current().body_type, 0);
+    EXPECT_EQ(current().body_type, BodyType::Heavy);
 }
 
 TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
@@ -202,9 +202,9 @@ TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
         click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
-    EXPECT_EQ(figure_size_mode(current()), 1);
-    const float left = current().population_scale[kLeftArm].y * base_piece_dimensions(true, kLeftArm).y;
-    const float right = current().population_scale[kRightArm].y * base_piece_dimensions(true, kRightArm).y;
+    EXPECT_EQ(figure_size_mode(current()), SizeMode::Custom);
+    const float left = current().population_scale[kLeftArm].y * base_piece_dimensions(Sex::Male, kLeftArm).y;
+    const float right = current().population_scale[kRightArm].y * base_piece_dimensions(Sex::Male, kRightArm).y;
     EXPECT_NEAR(left, 20 * 2.54, 1e-3);
     EXPECT_NEAR(right, 30 * 2.54, 1e-3);
 }
@@ -225,8 +225,8 @@ TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
         click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
-    EXPECT_EQ(current().sex, 1);
-    EXPECT_EQ(figure_size_mode(current()), 2);
+    EXPECT_EQ(current().sex, Sex::Male);
+    EXPECT_EQ(figure_size_mode(current()), SizeMode::Automatic);
     EXPECT_NEAR(current().stature_cm, 68.8 * 2.54, 1e-3);
 }
 

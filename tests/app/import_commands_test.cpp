@@ -27,10 +27,10 @@ namespace fs = std::filesystem;
 // A figure block made by hand: each segment a small mesh about `at`.
 ObjectRecord* add_figure(Drawing& d, std::uint32_t number, Vec3 at) {
     ObjectRecord* fig = object_alloc(d, ObjectType::Figure);
-    fig->color = number;
+    figure_set_number(*fig, number);
     fig->name = "FIGURANTO";
     name_append_number(fig->name, number);
-    for (int i = 0; i < kSegmentsPerFigure; ++i) {
+    for (int i = 0; i < kPieceCount; ++i) {
         ObjectRecord* s = object_alloc(d, ObjectType::Segment);
         s->name = "CHEST";
         name_append_number(s->name, number);
@@ -45,7 +45,7 @@ struct Box {
     Vec3 hi{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
     void take(const ObjectRecord& figure) {
         const ObjectRecord* s = figure.next;
-        for (int i = 0; i < kSegmentsPerFigure; ++i, s = s->next)
+        for (int i = 0; i < kPieceCount; ++i, s = s->next)
             for (const Vec3& p : std::get<MeshPayload>(s->payload).vertices) {
                 lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
                 hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};

@@ -57,7 +57,7 @@ TEST_F(Posing, RangeDialogShowsTheLimitFileAndEditsTheCustomTable) {
         d.click(kIdOk);
     });
     script([&](HeadlessDialog& d) {
-        for (int p = 0; p < kScaledPieces; ++p)
+        for (int p = 0; p < kMajorPieceCount; ++p)
             for (int k = 0; k < 6; ++k)
                 ASSERT_EQ(d.text(range_field(p, k / 3, k % 3)), shown("%6.1f", file[std::size_t(p)][std::size_t(k)]))
                     << "piece " << p << " value " << k;
@@ -103,7 +103,7 @@ TEST_F(Posing, RangeDialogShowsTheLimitFileAndEditsTheCustomTable) {
     click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Custom Joint Ranges", "Body Information"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
-    EXPECT_EQ(figure_range_mode(current()), 1);
+    EXPECT_EQ(figure_range_mode(current()), RangeMode::Custom);
     EXPECT_FLOAT_EQ(current().joint_room[kHead][0], 12.34f);
     EXPECT_FLOAT_EQ(current().joint_room[kRightArm][4], -33.0f);
     EXPECT_EQ(current().joint_room[kLeftArm], file[kLeftArm]);
@@ -114,18 +114,20 @@ TEST_F(Posing, OnlyTheCustomRangeModeTakesTheTypedRanges) {
     const JointRooms file = limit_file();
     struct Case {
         int radio;
-        int mode;
+        RangeMode mode;
         float head_pos_x;
     };
     // In the custom mode the head's upper X is typed as 7.
-    const Case cases[] = {{kIdRangeNormal, 0, file[kHead][0]}, {kIdRangeCustom, 1, 7.0f}, {kIdRangeFree, 2, file[kHead][0]}};
+    const Case cases[] = {{kIdRangeNormal, RangeMode::Normal, file[kHead][0]},
+                          {kIdRangeCustom, RangeMode::Custom, 7.0f},
+                          {kIdRangeFree, RangeMode::Free, file[kHead][0]}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radio);
         script([&](HeadlessDialog& d) {
             d.click(c.radio);
             d.click(kIdOk);
         });
-        if (c.mode == 1)
+        if (c.mode == RangeMode::Custom)
             script([](HeadlessDialog& d) {
                 d.type_text(kIdRangeX, "7");
                 d.click(kIdOk);
@@ -176,7 +178,7 @@ TEST_F(Posing, HideBodypartRefusesToHideEveryPiece) {
     app.drawing.modified = false;
     bool stayed_open = false;
     script([&](HeadlessDialog& d) {
-        for (int i = 0; i < kScaledPieces; ++i) d.click(kIdHideFirst + i);
+        for (int i = 0; i < kMajorPieceCount; ++i) d.click(kIdHideFirst + i);
         d.click(kIdOk);
         stayed_open = !d.ended();
         d.click(kIdCancel);
@@ -213,7 +215,7 @@ TEST_F(Posing, HideBodypartSetsTheFlagsAndTheFingersFollowTheirPalm) {
         const std::vector<int> before = hidden_pieces(*figure);
         std::vector<int> ticked_on_open;
         script([&](HeadlessDialog& d) {
-            for (int i = 0; i < kScaledPieces; ++i)
+            for (int i = 0; i < kMajorPieceCount; ++i)
                 if (d.is_checked(kIdHideFirst + i)) ticked_on_open.push_back(i);
             for (int piece : c.clicks) d.click(kIdHideFirst + piece);
             d.click(kIdOk);
@@ -222,7 +224,7 @@ TEST_F(Posing, HideBodypartSetsTheFlagsAndTheFingersFollowTheirPalm) {
         dispatch_command(app, Command::HideBodypart);
         std::vector<int> major_before;
         for (int i : before)
-            if (i < kScaledPieces) major_before.push_back(i);
+            if (i < kMajorPieceCount) major_before.push_back(i);
         EXPECT_EQ(ticked_on_open, major_before);
         EXPECT_EQ(hidden_pieces(*figure), c.hidden);
         EXPECT_TRUE(app.drawing.modified);
@@ -344,7 +346,7 @@ TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
     });
     dispatch_command(app, Command::InfoJoints);
     EXPECT_EQ(captions.back(), "Body Joints Information");
-    for (int i = 0; i < kScaledPieces; ++i) {
+    for (int i = 0; i < kMajorPieceCount; ++i) {
         const Vec3 j = segment_mesh(*segs[std::size_t(i)]).vertices[0];
         EXPECT_EQ(fields[kIdJointFirst + 3 * i], shown("%5.0f", j.x)) << i;
         EXPECT_EQ(fields[kIdJointFirst + 3 * i + 1], shown("%5.0f", j.y)) << i;

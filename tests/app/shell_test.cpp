@@ -249,14 +249,14 @@ TEST_F(Shell, ChangeItemColorColoursTheSelectionAndAFiguresSegments) {
     ObjectRecord* other = add_record(ObjectType::Solid, false);
     ObjectRecord* figure = add_record(ObjectType::Figure, true);
     std::vector<ObjectRecord*> segments;
-    for (int i = 0; i < kSegmentsPerFigure; ++i) segments.push_back(add_record(ObjectType::Segment, false));
+    for (int i = 0; i < kPieceCount; ++i) segments.push_back(add_record(ObjectType::Segment, false));
     segments[0]->color = rgb_pack(1, 2, 3);
     headless.colors.answers.push_back(rgb_pack(0, 168, 0));
     dispatch_command(app, Command::ChangeItemColor);
     ASSERT_EQ(headless.colors.initial_colors.size(), 1u);
     EXPECT_EQ(solid->color, rgb_pack(0, 168, 0));
     EXPECT_EQ(other->color, 0u);
-    EXPECT_EQ(figure->color, 0u) << "a figure record keeps its number";
+    EXPECT_EQ(figure_number_of(*figure), 0u) << "a figure record keeps its number";
     for (ObjectRecord* s : segments) EXPECT_EQ(s->color, rgb_pack(0, 168, 0));
     EXPECT_EQ(app.drawing.current_color, 0u);
 }

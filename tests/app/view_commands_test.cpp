@@ -30,7 +30,7 @@ struct ViewShell : test::HeadlessShell {
     ObjectRecord* add_figure() {
         ObjectRecord* figure = object_alloc(app.drawing, ObjectType::Figure);
         figure->flags |= kFlagHidden;
-        figure->color = 1;
+        figure_set_number(*figure, 1);
         figure->name = "FIGURANTO1";
         FigureEyes eyes;
         eyes.eye_a = {-1.25f, 64, 3};

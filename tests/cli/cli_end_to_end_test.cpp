@@ -122,7 +122,7 @@ std::vector<Vec3> joints_of(const Json& figure) {
 }
 
 PopulationData population_row(const char* file, int size_index) {
-    std::array<PopulationData, population_record_count> rows{};
+    std::array<PopulationData, kPopulationRecordCount> rows{};
     EXPECT_TRUE(population_file_read(fs::path(FIGURANTO_TEST_DATA_DIR) / file, rows).ok);
     return rows[std::size_t(size_index)];
 }
@@ -245,7 +245,7 @@ TEST_F(CliEndToEnd, PoseTurnsWithinTheLimitsOrFreelyAndMovesOnlyTheHangingJoints
                   joints_of(scene.at("figures").at(other))[kLeftForearm].y);
     // --free turned this once only: the figure keeps its normal range mode.
     ASSERT_TRUE(drawing_file_read(dir / "free.fgp", contents, error)) << error;
-    EXPECT_EQ(figure_range_mode(std::get<FigurePayload>(contents.records[47]->payload)), 0);
+    EXPECT_EQ(figure_range_mode(std::get<FigurePayload>(contents.records[47]->payload)), RangeMode::Normal);
 }
 
 TEST_F(CliEndToEnd, RenderPaintsTheGoldenPictures) {

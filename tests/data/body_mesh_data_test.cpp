@@ -255,7 +255,7 @@ double extent(const BodyMeshPiece& p, std::size_t first, D3 axis, std::initializ
 
 TEST_P(BodyMeshFiles, LengthsAndExtentsAreTheBaseDimensions) {
     const auto base = test::base_dimensions_load()[male() ? 1 : 0];
-    const double quantum = body_unit_inch;
+    const double quantum = kBodyUnitInch;
     auto length = [&](int p, int a, D3 b_point) { return norm(d3(v(p, a)) - b_point); };
     for (std::size_t p = 0; p < 16; ++p) {
         SCOPED_TRACE(p);

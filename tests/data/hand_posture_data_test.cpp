@@ -14,12 +14,12 @@ TEST(HandPostures, NineGripsInsideTheLimitsAndMirrored) {
     ASSERT_TRUE(r.ok) << r.message;
     r = hand_postures_read(test::generated_dir() / "lhand.dat", left);
     ASSERT_TRUE(r.ok) << r.message;
-    ASSERT_EQ(right.size(), hand_posture_max);
-    ASSERT_EQ(left.size(), hand_posture_max);
+    ASSERT_EQ(right.size(), kHandPostureMax);
+    ASSERT_EQ(left.size(), kHandPostureMax);
     JointRoomTable limits;
     ASSERT_TRUE(joint_limits_read(test::generated_dir() / "limit.dat", limits).ok);
 
-    for (std::size_t g = 0; g < hand_posture_max; ++g) {
+    for (std::size_t g = 0; g < kHandPostureMax; ++g) {
         SCOPED_TRACE(g + 1);
         for (int side = 0; side < 2; ++side) {
             const HandPosture& h = side == 0 ? right[g] : left[g];

@@ -17,7 +17,7 @@ TEST(MassModel, MassesAddUpAndInertiasPositiveForEveryFigure) {
     int checked = 0;
     for (const std::string& name : test::population_file_names()) {
         SCOPED_TRACE(name);
-        std::array<PopulationData, population_record_count> recs;
+        std::array<PopulationData, kPopulationRecordCount> recs;
         ASSERT_TRUE(population_file_read(test::generated_dir() / name, recs).ok);
         for (const PopulationData& rec : recs) {
             for (double body_type : {0.85, 0.86, 1.0, 1.16, 1.23}) {

@@ -13,7 +13,7 @@ namespace {
 float component(const Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
 TEST(Gait, CycleClosesAndStaysInsideTheLimits) {
-    std::array<GaitFrame, gait_frame_count> frames;
+    std::array<GaitFrame, kGaitFrameCount> frames;
     const DataResult r = gait_read(test::generated_dir() / "walk.dat", frames);
     ASSERT_TRUE(r.ok) << r.message;
     JointRoomTable limits;
@@ -23,7 +23,7 @@ TEST(Gait, CycleClosesAndStaysInsideTheLimits) {
     for (std::size_t p = 0; p < 16; ++p)
         for (int axis = 0; axis < 3; ++axis) {
             double sum = 0;
-            for (std::size_t f = 1; f < gait_frame_count; ++f) sum += component(frames[f].turn[p], axis);
+            for (std::size_t f = 1; f < kGaitFrameCount; ++f) sum += component(frames[f].turn[p], axis);
             EXPECT_NEAR(sum, 0.0, 1e-4) << "piece " << p << " axis " << axis;
         }
 
@@ -32,7 +32,7 @@ TEST(Gait, CycleClosesAndStaysInsideTheLimits) {
     test::JointBooking figure(limits);
     std::vector<std::size_t> order = {0};
     for (int cycle = 0; cycle < 2; ++cycle)
-        for (std::size_t f = 1; f < gait_frame_count; ++f) order.push_back(f);
+        for (std::size_t f = 1; f < kGaitFrameCount; ++f) order.push_back(f);
     for (std::size_t f : order)
         for (int p = 0; p < 16; ++p)
             for (int axis = 0; axis < 3; ++axis) {
@@ -42,12 +42,12 @@ TEST(Gait, CycleClosesAndStaysInsideTheLimits) {
 
     // The legs move and swing in anti-phase: the left thigh's turns are the
     // right thigh's three frames later.
-    for (std::size_t f = 1; f < gait_frame_count; ++f)
+    for (std::size_t f = 1; f < kGaitFrameCount; ++f)
         EXPECT_NEAR(frames[f].turn[5].x, frames[(f + 2) % 6 + 1].turn[6].x, 0.11) << f;
     EXPECT_NE(frames[1].turn[6].x, 0.0f);
 
     // Shifts: frames 2 and 5 move less than the counted frames; none vertical.
-    for (std::size_t f = 0; f < gait_frame_count; ++f) {
+    for (std::size_t f = 0; f < kGaitFrameCount; ++f) {
         EXPECT_EQ(frames[f].shift.y, 0.0f);
         EXPECT_GT(frames[f].shift.z, 0.0f);
         if (f == 2 || f == 5) {
@@ -65,7 +65,7 @@ TEST(Footprints, OutlinesFollowAnsurFootProportionsAndMirror) {
     EXPECT_GT(length, 0.0f);
     EXPECT_EQ(t.right[14].x, t.right[0].x);
     float min_x = 0, max_x = 0, heel_min = 0, heel_max = 0;
-    for (std::size_t i = 0; i < footprint_points; ++i) {
+    for (std::size_t i = 0; i < kFootprintPoints; ++i) {
         const Vec3& p = t.right[i];
         EXPECT_EQ(p.y, 0.0f);
         EXPECT_EQ(t.left[i].x, -p.x);
@@ -90,7 +90,7 @@ class MotionReadersRefuse : public test::ScratchDir {};
 
 TEST_F(MotionReadersRefuse, ShortAndDamagedFiles) {
     const std::string walk = test::file_text(test::generated_dir() / "walk.dat");
-    std::array<GaitFrame, gait_frame_count> frames{};
+    std::array<GaitFrame, kGaitFrameCount> frames{};
     for (const std::string& text : {walk.substr(0, walk.size() / 2), "0 " + walk, walk + "1 0 0 0\n"}) {
         const DataResult r = gait_read(write("walk.dat", text), frames);
         EXPECT_FALSE(r.ok);

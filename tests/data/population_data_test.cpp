@@ -30,7 +30,7 @@ TEST(PopulationFiles, EveryFileReadsAndGrowsWithPercentileAndSumsToStature) {
     const test::BaseTable base = test::base_dimensions_load();
     for (const std::string& name : test::population_file_names()) {
         SCOPED_TRACE(name);
-        std::array<PopulationData, population_record_count> recs;
+        std::array<PopulationData, kPopulationRecordCount> recs;
         const DataResult r = population_file_read(generated_dir() / name, recs);
         ASSERT_TRUE(r.ok) << r.message;
         const int sex = name.size() > 5 && name[name.size() - 5] == '3' && name.rfind("mc", 0) != 0 ? 0 : 1;
@@ -50,7 +50,7 @@ TEST(PopulationFiles, EveryFileReadsAndGrowsWithPercentileAndSumsToStature) {
 }
 
 TEST(PopulationFiles, UsaMedianManMatchesAnsur1988) {
-    std::array<PopulationData, population_record_count> recs;
+    std::array<PopulationData, kPopulationRecordCount> recs;
     ASSERT_TRUE(population_file_read(generated_dir() / "usa2.dat", recs).ok);
     EXPECT_NEAR(recs[2].stature_cm, 175.6, 1.0);
     EXPECT_NEAR(recs[2].body_mass_kg, 77.7, 1.0);
@@ -63,7 +63,7 @@ TEST(PopulationFiles, UsaMedianManMatchesAnsur1988) {
 }
 
 TEST(PopulationFiles, FilesDifferWhereThePopulationsDo) {
-    std::array<PopulationData, population_record_count> india, sweden;
+    std::array<PopulationData, kPopulationRecordCount> india, sweden;
     ASSERT_TRUE(population_file_read(generated_dir() / "indian2.dat", india).ok);
     ASSERT_TRUE(population_file_read(generated_dir() / "sweden2.dat", sweden).ok);
     EXPECT_LT(india[2].stature_cm + 10, sweden[2].stature_cm);
@@ -107,7 +107,7 @@ TEST_F(PopulationReaderRefuses, DamagedFilesWithTheFileName) {
                  {"huge", std::string(2u << 20, '1')}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::array<PopulationData, population_record_count> recs{};
+        std::array<PopulationData, kPopulationRecordCount> recs{};
         recs[0].stature_cm = 1.0f;
         const DataResult r = population_file_read(write("usa2.dat", c.text), recs);
         EXPECT_FALSE(r.ok);

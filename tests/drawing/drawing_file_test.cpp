@@ -16,11 +16,11 @@ namespace {
 
 ObjectRecord* add_figure(Drawing& d, std::uint32_t number) {
     ObjectRecord* fig = object_alloc(d, ObjectType::Figure);
-    fig->color = number;
+    figure_set_number(*fig, number);
     fig->name = "FIGURANTO";
     name_append_number(fig->name, number);
     fig->flags |= kFlagHidden;
-    for (int i = 0; i < kSegmentsPerFigure; ++i) {
+    for (int i = 0; i < kPieceCount; ++i) {
         ObjectRecord* s = object_alloc(d, ObjectType::Segment);
         s->name = i == 0 ? "CHEST" : "PIECE";
         name_append_number(s->name, number);

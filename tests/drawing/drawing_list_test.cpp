@@ -17,13 +17,13 @@ std::vector<ObjectRecord*> records(const Drawing& d) {
 
 TEST(ObjectAlloc, AppendsADefaultRecord) {
     Drawing d;
-    d.current_color = rgb(1, 2, 3);
+    d.current_color = rgb_pack(1, 2, 3);
     ObjectRecord* a = object_alloc(d, ObjectType::Solid);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(d.first, a);
     EXPECT_EQ(d.last, a);
     EXPECT_EQ(a->flags, kFlagPickMark);
-    EXPECT_EQ(a->color, rgb(1, 2, 3));
+    EXPECT_EQ(a->color, rgb_pack(1, 2, 3));
     EXPECT_EQ(a->group, 0);
     EXPECT_TRUE(a->name.empty());
     EXPECT_EQ(a->matrix.m[3][3], 1.0f);
@@ -179,18 +179,18 @@ TEST_F(Grouping, NoFreeNumberIsReportedAndChangesNothing) {
 }
 
 TEST(Palette, ConvertsBothWays) {
-    EXPECT_EQ(palette_color(0), rgb(0, 0, 0));
-    EXPECT_EQ(palette_color(1), rgb(0, 0, 168));
-    EXPECT_EQ(palette_color(8), rgb(84, 84, 84));
-    EXPECT_EQ(palette_color(12), rgb(252, 0, 0));
-    EXPECT_EQ(palette_color(15), rgb(252, 252, 252));
+    EXPECT_EQ(palette_color(0), rgb_pack(0, 0, 0));
+    EXPECT_EQ(palette_color(1), rgb_pack(0, 0, 168));
+    EXPECT_EQ(palette_color(8), rgb_pack(84, 84, 84));
+    EXPECT_EQ(palette_color(12), rgb_pack(252, 0, 0));
+    EXPECT_EQ(palette_color(15), rgb_pack(252, 252, 252));
     EXPECT_EQ(palette_color(16), 0u);
     EXPECT_EQ(palette_color(-1), 0u);
     for (int i = 1; i < kPaletteSize; ++i) EXPECT_EQ(palette_index(palette_color(i)), i);
-    EXPECT_EQ(palette_index(rgb(0, 0, 0)), 0);
-    EXPECT_EQ(palette_index(rgb(255, 0, 0)), 0);  // not in the table
-    EXPECT_EQ(rgb_red(rgb(252, 0, 0)), 252);      // red in the low byte
-    EXPECT_EQ(rgb(252, 0, 0), 0x0000FCu);
+    EXPECT_EQ(palette_index(rgb_pack(0, 0, 0)), 0);
+    EXPECT_EQ(palette_index(rgb_pack(255, 0, 0)), 0);  // not in the table
+    EXPECT_EQ(rgb_r(rgb_pack(252, 0, 0)), 252);      // red in the low byte
+    EXPECT_EQ(rgb_pack(252, 0, 0), 0x0000FCu);
 }
 
 }  // namespace

@@ -79,16 +79,16 @@ TEST(FloorLock, LeavesUnlockedAndOtherTypesAlone) {
 TEST(FloorLock, MovesTheWholeFigureOfASegment) {
     Drawing d;
     ObjectRecord* fig = object_alloc(d, ObjectType::Figure);
-    fig->color = 3;
+    figure_set_number(*fig, 3);
     fig->name = "FIGURANTO3";
     fig->ref_point = {0, 10, 0};
     std::vector<ObjectRecord*> segs;
-    for (int i = 0; i < kSegmentsPerFigure; ++i) {
+    for (int i = 0; i < kPieceCount; ++i) {
         ObjectRecord* s = object_alloc(d, ObjectType::Segment);
         s->name = "LARM";
         name_append_number(s->name, 3);
         // The lowest point of the figure is on the last segment, at y = 2.
-        std::get<MeshPayload>(s->payload).vertices = {{0, float(2 + (kSegmentsPerFigure - 1 - i)), 0}};
+        std::get<MeshPayload>(s->payload).vertices = {{0, float(2 + (kPieceCount - 1 - i)), 0}};
         segs.push_back(s);
     }
     ObjectRecord* after = add_flat(d, {{0, 5, 0}});

@@ -71,7 +71,7 @@ struct RoundTrip {
 std::vector<RoundTrip> round_trips() {
     std::vector<RoundTrip> cases;
 
-    ObjectRecord flat = header_record(ObjectType::FlatShape, rgb(252, 0, 0), "LINE");
+    ObjectRecord flat = header_record(ObjectType::FlatShape, rgb_pack(252, 0, 0), "LINE");
     auto& fp = std::get<FlatShapePayload>(flat.payload);
     fp.closed = 1;
     fp.reserved = 0x5A;  // kept as read
@@ -79,7 +79,7 @@ std::vector<RoundTrip> round_trips() {
     cases.push_back({"flat shape", flat,
                      Bytes{}.header(152 + 6 + 24, 0, 0xFC, "LINE").i32(2).u8(1).u8(0x5A).v3(0, 0, 0).v3(10, -1, 0.5f).b});
 
-    ObjectRecord solid = header_record(ObjectType::Solid, rgb(0, 168, 0), "WEDGE");
+    ObjectRecord solid = header_record(ObjectType::Solid, rgb_pack(0, 168, 0), "WEDGE");
     auto& mp = std::get<MeshPayload>(solid.payload);
     mp.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     Quad tri;
@@ -96,7 +96,7 @@ std::vector<RoundTrip> round_trips() {
     std::get<LineSetPayload>(lines.payload).ends = {{0, 0, 0}, {1, 1, 1}};
     cases.push_back({"line set", lines, Bytes{}.header(152 + 4 + 24, 4, 0, "TEXT").i32(1).v3(0, 0, 0).v3(1, 1, 1).b});
 
-    ObjectRecord seg = header_record(ObjectType::Segment, rgb(168, 168, 168), "LFOOT12");
+    ObjectRecord seg = header_record(ObjectType::Segment, rgb_pack(168, 168, 168), "LFOOT12");
     std::get<MeshPayload>(seg.payload).vertices = {{-1, 0, 2}};
     cases.push_back({"segment", seg, Bytes{}.header(152 + 8 + 12, 6, 0xA8A8A8, "LFOOT12").i32(1).i32(0).v3(-1, 0, 2).b});
 
@@ -105,8 +105,8 @@ std::vector<RoundTrip> round_trips() {
     ObjectRecord fig = header_record(ObjectType::Figure, 12, "FIGURANTO12");
     auto& figp = std::get<FigurePayload>(fig.payload);
     figp.body_kind = 6;
-    figp.sex = 1;
-    figp.body_type = 2;
+    figp.sex = Sex::Male;
+    figp.body_type = BodyType::Thin;
     figp.population = 38;
     figp.percentile = 97.5f;
     float next = 0.5f;

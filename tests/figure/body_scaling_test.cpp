@@ -20,26 +20,27 @@ TEST(BodySelectionTables, PercentilesAndFactors) {
     EXPECT_EQ(percentile_index_of(97.5f), 4);
     EXPECT_EQ(percentile_of_index(1), 5.0f);
     EXPECT_EQ(percentile_of_index(5), 0.0f);
-    EXPECT_EQ(population_file_name(1, 12), "neurope2.dat");
-    EXPECT_EQ(population_file_name(0, 13), "nasa3.dat");
-    EXPECT_EQ(population_file_name(1, 37), "mch65_75.dat");
-    EXPECT_EQ(population_file_name(0, 37), "");
+    EXPECT_EQ(population_file_name(Sex::Male, 12), "neurope2.dat");
+    EXPECT_EQ(population_file_name(Sex::Female, 13), "nasa3.dat");
+    EXPECT_EQ(population_file_name(Sex::Male, 37), "mch65_75.dat");
+    EXPECT_EQ(population_file_name(Sex::Female, 37), "");
     EXPECT_EQ(population_name(37), "U.S.A.");
     EXPECT_EQ(population_age_text(37), "7 yrs");
-    EXPECT_EQ(body_type_factor(1, 0), 1.16f);
-    EXPECT_EQ(body_type_factor(0, 2), 0.86f);
-    EXPECT_EQ(base_piece_dimensions(false, kRightForearm).z, 8.89f);
-    EXPECT_EQ(base_piece_dimensions(false, kLeftForearm).z, 8.9f);
+    EXPECT_EQ(body_type_factor(Sex::Male, BodyType::Heavy), 1.16f);
+    EXPECT_EQ(body_type_factor(Sex::Female, BodyType::Thin), 0.86f);
+    EXPECT_EQ(base_piece_dimensions(Sex::Female, kRightForearm).z, 8.89f);
+    EXPECT_EQ(base_piece_dimensions(Sex::Female, kLeftForearm).z, 8.9f);
 }
 
 TEST_F(BodyScaling, HeavyAndThinWidenOnlyXZAndMass) {
     std::array<PopulationData, 5> file{};
     ASSERT_TRUE(population_file_read(data_dir() / "usa2.dat", file).ok);
-    for (int body_type : {0, 2}) {
-        SCOPED_TRACE(body_type);
+    for (BodyType body_type : {BodyType::Heavy, BodyType::Thin}) {
+        SCOPED_TRACE(int(body_type));
         FigurePayload p;
-        ASSERT_TRUE(figure_fill_description(ctx, p, 1, 1, 3, body_type, 0, 0));
-        const float k = body_type == 0 ? 1.16f : 0.85f;
+        ASSERT_TRUE(figure_fill_description(ctx, p, Sex::Male, 1, 3, body_type, RangeMode::Normal,
+                                            SizeMode::Population));
+        const float k = body_type == BodyType::Heavy ? 1.16f : 0.85f;
         EXPECT_FLOAT_EQ(p.body_mass_kg, file[3].body_mass_kg * k);
         EXPECT_EQ(p.stature_cm, file[3].stature_cm);
         for (std::size_t i = 0; i < 16; ++i) {
@@ -64,10 +65,10 @@ TEST_F(BodyScaling, AutomaticRuleAtTheReferenceManLeavesTheMeshes) {
     EXPECT_NEAR(ctx.custom_template.population_scale[kHead].y, 1.0, 1e-6);
     EXPECT_NEAR(ctx.custom_template.stature_cm, 174.8, 1e-4);
 
-    ctx.selection.size_mode = 2;
+    ctx.selection.size_mode = SizeMode::Automatic;
     ObjectRecord* f = build();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(figure_size_mode(figure_payload(*f)), 2);
+    EXPECT_EQ(figure_size_mode(figure_payload(*f)), SizeMode::Automatic);
     // Every piece kept its file length.
     Drawing other;
     FigureContext raw(other, data_dir());
@@ -133,7 +134,7 @@ TEST_F(BodyScaling, ScalingAPalmCarriesItsFingers) {
 }
 
 TEST_F(BodyScaling, ScalingTheWholeFigureKeepsItConnected) {
-    ObjectRecord* f = build(0, 2, 1, 2);
+    ObjectRecord* f = build(Sex::Female, 2, 1, BodyType::Thin);
     ASSERT_NE(f, nullptr);
     figure_scale_all_pieces(*f, {1.2f, 1.2f, 1.2f});
     expect_joints_together(*f, "all pieces");

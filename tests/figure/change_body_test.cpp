@@ -16,7 +16,7 @@ void select_figure(ObjectRecord& figure) {
 }
 
 TEST_F(ChangeBody, UpperArmScalesBothArmsAboutTheirShouldersAndKeepsThePercentile) {
-    ObjectRecord* f = build(1, 1, 0, 1);  // 2.5 %
+    ObjectRecord* f = build(Sex::Male, 1, 0, BodyType::Average);  // 2.5 %
     ASSERT_NE(f, nullptr);
     select_figure(*f);
     const Vec3 left_shoulder = vertex(*f, kLeftArm, 0);
@@ -24,25 +24,25 @@ TEST_F(ChangeBody, UpperArmScalesBothArmsAboutTheirShouldersAndKeepsThePercentil
     const double left = vertex(*f, kLeftArm, 0).y - vertex(*f, kLeftArm, 1).y;
     const float thigh_y = figure_payload(*f).population_scale[kLeftLeg].y;
 
-    std::array<Vec3, 16> expected;
-    ASSERT_TRUE(relative_population_factors(ctx, true, 1, 4, 0, figure_payload(*f), expected));
-    ASSERT_TRUE(figure_change_body(ctx, {1, 1, 4, 0, kLeftArm, kRightArm}));
+    std::array<Vec3, kMajorPieceCount> expected;
+    ASSERT_TRUE(relative_population_factors(ctx, Sex::Male, 1, 4, BodyType::Heavy, figure_payload(*f), expected));
+    ASSERT_TRUE(figure_change_body(ctx, {Sex::Male, 1, 4, BodyType::Heavy, kLeftArm, kRightArm}));
     EXPECT_NEAR(vec3_distance(vertex(*f, kLeftArm, 0), left_shoulder), 0.0, 1e-4);
     EXPECT_NEAR(vec3_distance(vertex(*f, kRightArm, 0), right_shoulder), 0.0, 1e-4);
     EXPECT_NEAR(vertex(*f, kLeftArm, 0).y - vertex(*f, kLeftArm, 1).y, left * expected[kLeftArm].y, 1e-3);
     expect_joints_together(*f, "arms changed");
     const FigurePayload& p = figure_payload(*f);
     EXPECT_EQ(p.percentile, 2.5f);
-    EXPECT_EQ(p.body_type, 1);
+    EXPECT_EQ(p.body_type, BodyType::Average);
     EXPECT_EQ(p.population_scale[kLeftLeg].y, thigh_y);
     EXPECT_FLOAT_EQ(p.custom_scale[kRightArm].y, expected[kRightArm].y);
     // The arms now have the 97.5 % heavy size: asking again changes nothing.
-    EXPECT_FALSE(figure_change_body(ctx, {1, 1, 4, 0, kLeftArm, kRightArm}));
+    EXPECT_FALSE(figure_change_body(ctx, {Sex::Male, 1, 4, BodyType::Heavy, kLeftArm, kRightArm}));
 }
 
 TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
-    ObjectRecord* other = build(0, 1, 2, 1);
-    ObjectRecord* f = build(1, 1, 2, 1);
+    ObjectRecord* other = build(Sex::Female, 1, 2, BodyType::Average);
+    ObjectRecord* f = build(Sex::Male, 1, 2, BodyType::Average);
     ASSERT_NE(other, nullptr);
     ASSERT_NE(f, nullptr);
     figure_rotate_whole(*f, 0, 90, 0);
@@ -53,7 +53,7 @@ TEST_F(ChangeBody, WholeBodyRebuildsInTheSamePoseAndPlace) {
     const float stature = figure_payload(*f).stature_cm;
     figure_payload(*f).overlays = 0x12;
 
-    ASSERT_TRUE(figure_change_body(ctx, {1, 3, 4, 0, kWholeFigure, -1}));
+    ASSERT_TRUE(figure_change_body(ctx, {Sex::Male, 3, 4, BodyType::Heavy, kWholeFigure, -1}));
     ObjectRecord* g = drawing.current_figure;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(count_of_type(drawing, ObjectType::Figure), 2u);
@@ -95,15 +95,18 @@ float lowest_height(ObjectRecord& figure) {
 TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
     struct Case {
         const char* what;
-        int sex, population, size_index;
-        int new_sex, new_population, new_size_index;
+        Sex sex;
+        int population, size_index;
+        Sex new_sex;
+        int new_population, new_size_index;
     };
+    constexpr Sex M = Sex::Male, F = Sex::Female;
     const Case cases[] = {
-        {"Japanese 5 % woman to U.S.A. 95 % man", 0, 10, 1, 1, 1, 3},
-        {"U.S.A. 50 % man to 95 % man", 1, 1, 2, 1, 1, 3},
-        {"U.S.A. 97.5 % man to Japanese 2.5 % woman", 1, 1, 4, 0, 10, 0},
-        {"Indian 50 % woman to North Europe 97.5 % woman", 0, 8, 2, 0, 12, 4},
-        {"NASA 50 % man to South China 5 % man", 1, 13, 2, 1, 11, 1},
+        {"Japanese 5 % woman to U.S.A. 95 % man", F, 10, 1, M, 1, 3},
+        {"U.S.A. 50 % man to 95 % man", M, 1, 2, M, 1, 3},
+        {"U.S.A. 97.5 % man to Japanese 2.5 % woman", M, 1, 4, F, 10, 0},
+        {"Indian 50 % woman to North Europe 97.5 % woman", F, 8, 2, F, 12, 4},
+        {"NASA 50 % man to South China 5 % man", M, 13, 2, M, 11, 1},
     };
     for (const float height : {0.0f, 12.5f})
         for (const std::uint8_t floor_lock : {std::uint8_t(0), std::uint8_t(1)})
@@ -112,13 +115,13 @@ TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
                                                 << int(floor_lock));
                 drawing_clear(drawing);
                 drawing.floor_lock = floor_lock;
-                ObjectRecord* f = build(c.sex, c.population, c.size_index, 1);
+                ObjectRecord* f = build(c.sex, c.population, c.size_index, BodyType::Average);
                 ASSERT_NE(f, nullptr);
                 figure_rotate_whole(*f, 0, 30, 0);
                 figure_move_by(*f, {15, height - lowest_height(*f), -4}, true);
                 select_figure(*f);
-                ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, c.new_population, c.new_size_index, 1,
-                                                     kWholeFigure, -1}));
+                ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, c.new_population, c.new_size_index,
+                                                     BodyType::Average, kWholeFigure, -1}));
                 ObjectRecord* g = drawing.current_figure;
                 ASSERT_NE(g, nullptr);
                 EXPECT_EQ(figure_payload(*g).population, c.new_population);
@@ -130,16 +133,22 @@ TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
 
 TEST_F(ChangeBody, SexChangeKeepsTheSkeletonOnlyForMen) {
     struct Case {
-        int sex, style, new_sex, kind_after;
+        Sex sex;
+        BodyStyle style;
+        Sex new_sex;
+        int kind_after;
     };
-    const Case cases[] = {{1, 3, 0, 6}, {0, 3, 1, 3}, {1, 0, 0, 0}, {0, 4, 1, 3}};
+    const Case cases[] = {{Sex::Male, BodyStyle::Skeleton, Sex::Female, 6},
+                          {Sex::Female, BodyStyle::Skeleton, Sex::Male, 3},
+                          {Sex::Male, BodyStyle::Human, Sex::Female, 0},
+                          {Sex::Female, BodyStyle::Humanoid, Sex::Male, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind_after);
         drawing_clear(drawing);
-        ObjectRecord* f = build(c.sex, 1, 2, 1, c.style);
+        ObjectRecord* f = build(c.sex, 1, 2, BodyType::Average, c.style);
         ASSERT_NE(f, nullptr);
         select_figure(*f);
-        ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, 1, 2, 1, kHead, -1}));
+        ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, 1, 2, BodyType::Average, kHead, -1}));
         ASSERT_NE(drawing.current_figure, nullptr);
         EXPECT_EQ(figure_payload(*drawing.current_figure).body_kind, c.kind_after);
         EXPECT_EQ(figure_payload(*drawing.current_figure).sex, c.new_sex);
@@ -154,7 +163,7 @@ TEST_F(ChangeBody, AFailedRebuildLeavesTheOldFigure) {
     select_figure(*f);
     const Vec3 eye = vertex(*f, kHead, 2);
     // No such population: the data cannot be read.
-    EXPECT_FALSE(figure_change_body(ctx, {1, 20, 2, 1, kWholeFigure, -1}));
+    EXPECT_FALSE(figure_change_body(ctx, {Sex::Male, 20, 2, BodyType::Average, kWholeFigure, -1}));
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(drawing.first, f);
     EXPECT_EQ(count_of_type(drawing, ObjectType::Any), 47u);

@@ -12,7 +12,7 @@ namespace {
 
 ObjectRecord* add_figure_record(Drawing& d, std::uint32_t number) {
     ObjectRecord* r = object_alloc(d, ObjectType::Figure);
-    r->color = number;
+    figure_set_number(*r, number);
     return r;
 }
 
@@ -22,7 +22,7 @@ TEST_F(FigureNumbers, FirstFigureIsOneAndNamesItsPieces) {
     ObjectRecord* f = build();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->name, "FIGURANTO1");
-    EXPECT_EQ(f->color, 1u);
+    EXPECT_EQ(figure_number_of(*f), 1u);
     EXPECT_TRUE(object_is_hidden(*f));
     EXPECT_EQ(drawing.current_figure, f);
     EXPECT_EQ(count_of_type(drawing, ObjectType::Figure), 1u);
@@ -102,12 +102,12 @@ TEST(BodyKinds, CodesFilesSexesAndStyles) {
     EXPECT_FALSE(body_mesh_file_name("d", -1).has_value());
     const int male[] = {3, 4, 5, 6, 8}, female[] = {0, 1, 2, 7, 9};
     for (int style = 0; style < 5; ++style) {
-        EXPECT_EQ(body_kind_for(1, style), male[style]);
-        EXPECT_EQ(body_kind_for(0, style), female[style]);
+        EXPECT_EQ(body_kind_for(Sex::Male, BodyStyle(style)), male[style]);
+        EXPECT_EQ(body_kind_for(Sex::Female, BodyStyle(style)), female[style]);
         EXPECT_TRUE(body_kind_is_male(male[style]));
         EXPECT_FALSE(body_kind_is_male(female[style]));
     }
-    EXPECT_EQ(body_kind_for(1, 7), 7);
+    EXPECT_EQ(body_kind_for(Sex::Male, BodyStyle(7)), 7);
     EXPECT_TRUE(body_kind_is_human(0) && body_kind_is_human(3) && !body_kind_is_human(8));
     const int other[] = {3, 4, 5, 0, 1, 2, 6, 3, 8, 3};
     for (int k = 0; k < 10; ++k) EXPECT_EQ(body_kind_other_sex(k), other[k]) << k;
@@ -183,13 +183,13 @@ TEST_F(MeshLoading, MissingPopulationFileRemovesTheMeshesAgain) {
 }
 
 TEST_F(FigureTest, BuiltFigureIsConnectedBoxedAndDescribed) {
-    ObjectRecord* f = build(1, 1, 3, 1);
+    ObjectRecord* f = build(Sex::Male, 1, 3, BodyType::Average);
     ASSERT_NE(f, nullptr);
     expect_joints_together(*f, "built");
     const FigurePayload& p = figure_payload(*f);
     EXPECT_EQ(p.body_kind, 3);
     EXPECT_EQ(p.percentile, 95.0f);
-    EXPECT_EQ(p.sex, 1);
+    EXPECT_EQ(p.sex, Sex::Male);
     EXPECT_GT(p.stature_cm, 170.0f);
     EXPECT_EQ(p.eye_a.x, vertex(*f, kHead, 2).x);
     // The abdomen turns about the midpoint of the hips.

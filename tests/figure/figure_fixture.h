@@ -28,7 +28,8 @@ protected:
         drawing.show_error = [this](std::string_view m) { messages.emplace_back(m); };
     }
 
-    ObjectRecord* build(int sex = 1, int population = 1, int size_index = 2, int body_type = 1, int style = 0) {
+    ObjectRecord* build(Sex sex = Sex::Male, int population = 1, int size_index = 2,
+                        BodyType body_type = BodyType::Average, BodyStyle style = BodyStyle::Human) {
         ctx.selection.sex = sex;
         ctx.selection.population = population;
         ctx.selection.size_index = size_index;

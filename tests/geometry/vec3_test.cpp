@@ -36,6 +36,19 @@ TEST(Vec3, CrossAllowsOutputToAliasAnInput) {
     EXPECT_EQ(a.z, 1.0f);
 }
 
+TEST(Vec3, AddAndSubtractAllowOutputToAliasAnInput) {
+    Vec3 a{1, -2, 3};
+    vec3_add(a, a, a);
+    EXPECT_EQ(a.x, 2.0f);
+    EXPECT_EQ(a.y, -4.0f);
+    EXPECT_EQ(a.z, 6.0f);
+    Vec3 b{0.5f, 0.5f, 0.5f};
+    vec3_sub(a, b, b);
+    EXPECT_EQ(b.x, 1.5f);
+    EXPECT_EQ(b.y, -4.5f);
+    EXPECT_EQ(b.z, 5.5f);
+}
+
 TEST(Vec3, EqualUsesTheLengthTolerancePerComponent) {
     EXPECT_TRUE(vec3_equal({1, 2, 3}, {1, 2, 3.0000005f}));
     EXPECT_FALSE(vec3_equal({1, 2, 3}, {1, 2, 3.00001f}));

@@ -59,7 +59,7 @@ inline const PieceBox kPieces[16] = {
 inline ObjectRecord* add_block_figure(Drawing& d, float x, int number, float z = 0) {
     ObjectRecord* figure = object_alloc(d, ObjectType::Figure);
     figure->flags |= kFlagHidden;
-    figure->color = static_cast<std::uint32_t>(number);
+    figure_set_number(*figure, static_cast<std::uint32_t>(number));
     figure->name = "FIGURANTO" + std::to_string(number);
     FigureEyes eyes;
     eyes.eye_a = {-1.25f, 66, 3.5f};

@@ -41,7 +41,7 @@ bool collinear(const Grid& a, const Grid& b, const Grid& c) {
 
 std::vector<BodyFilePiece> body_file_pieces(const BodySkeleton& s, const StyleMeshes& meshes) {
     std::vector<BodyFilePiece> out;
-    for (int p = 0; p < piece_count; ++p) {
+    for (int p = 0; p < kPieceCount; ++p) {
         BodyFilePiece piece;
         piece.colour = p < 16 ? piece_colours[p] : 9;
         for (const Vec3d& l : piece_landmarks(s, p)) piece.vertices.push_back(quantise(l, p));

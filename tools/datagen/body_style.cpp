@@ -20,7 +20,7 @@ StyleMeshes style_meshes(const BodySkeleton& s, BodyStyle style, double detail) 
 }
 
 void meshes_mirror_left_to_right(StyleMeshes& m) {
-    for (int p = 0; p < piece_count; ++p)
+    for (int p = 0; p < kPieceCount; ++p)
         if (piece_is_right(p)) m[p] = mesh_mirrored(m[piece_mirror(p)]);
 }
 

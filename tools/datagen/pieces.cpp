@@ -3,7 +3,7 @@
 namespace fg::datagen {
 
 int piece_index(std::string_view name) {
-    for (int i = 0; i < piece_count; ++i)
+    for (int i = 0; i < kPieceCount; ++i)
         if (piece_names[static_cast<std::size_t>(i)] == name) return i;
     return -1;
 }

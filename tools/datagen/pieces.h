@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/piece_counts.h"
+
 namespace fg::datagen {
 
-inline constexpr int piece_count = 46;
-inline constexpr int major_piece_count = 16;
-
-inline constexpr std::array<std::string_view, piece_count> piece_names = {
+inline constexpr std::array<std::string_view, kPieceCount> piece_names = {
     "CHEST",   "NECK",    "LARM",    "RARM",    "ABDOMEN", "LLEG",    "RLEG",    "LFARM",
     "RFARM",   "LLOWLEG", "RLOWLEG", "LFOOT",   "RPALM",   "LPALM",   "RFOOT",   "HEAD",
     "LTHUMBA", "LTHUMBB", "LTHUMBC", "LINDEXA", "LINDEXB", "LINDEXC", "LMIDA",   "LMIDB",

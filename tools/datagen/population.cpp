@@ -19,7 +19,7 @@ int sex_index(bool male) { return male ? 1 : 0; }
 
 int major_piece(const std::string& name) {
     const int p = piece_index(name);
-    if (p < 0 || p >= major_piece_count) throw std::runtime_error("unknown major piece '" + name + "'");
+    if (p < 0 || p >= kMajorPieceCount) throw std::runtime_error("unknown major piece '" + name + "'");
     return p;
 }
 

@@ -21,9 +21,13 @@ int main(int argc, char** argv) {
     FigureContext ctx(drawing, argv[1]);
     struct Person {
         const char* label;
-        int sex, size_index, body_type;
+        Sex sex;
+        int size_index;
+        BodyType body_type;
     };
-    const Person people[] = {{"woman 5%", 0, 1, 1}, {"man 50%", 1, 2, 1}, {"heavy man 95%", 1, 3, 0}};
+    const Person people[] = {{"woman 5%", Sex::Female, 1, BodyType::Average},
+                             {"man 50%", Sex::Male, 2, BodyType::Average},
+                             {"heavy man 95%", Sex::Male, 3, BodyType::Heavy}};
     const int panel_w = 220, panel_h = 520, label_h = 14;
     RasterCanvas canvas(panel_w * 3, panel_h + label_h, rgb_pack(250, 250, 247));
     for (int i = 0; i < 3; ++i) {

@@ -61,7 +61,7 @@ double sitting_angle(int p) {
 }  // namespace
 
 void pose_sitting(BodyMeshes& body) {
-    std::array<Affine, body_piece_count> world;
+    std::array<Affine, kPieceCount> world;
     auto joint = [&](int p) {
         const auto& v = body.pieces[static_cast<std::size_t>(p)].vertices;
         if (p == 4) {  // the abdomen turns about the middle of the hips
@@ -79,7 +79,7 @@ void pose_sitting(BodyMeshes& body) {
     for (int p : order) place(p);
     for (int p = 16; p < 46; ++p) place(p);
     double low = 1e9, back = 1e9, front = -1e9;
-    for (std::size_t p = 0; p < body_piece_count; ++p)
+    for (std::size_t p = 0; p < std::size_t(kPieceCount); ++p)
         for (Vec3& v : body.pieces[p].vertices) {
             const auto r = world[p].apply({v.x, v.y, v.z});
             v = {static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2])};

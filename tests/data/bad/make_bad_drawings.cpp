@@ -54,10 +54,10 @@ void build_valid(Drawing& d) {
     std::get<LineSetPayload>(lines->payload).ends = {{0, 0, 0}, {1, 1, 1}};
 
     ObjectRecord* figure = object_alloc(d, ObjectType::Figure);
-    figure->color = 1;
+    figure_set_number(*figure, 1);
     figure->name = "FIGURANTO";
     name_append_number(figure->name, 1);
-    for (int i = 0; i < kSegmentsPerFigure; ++i) {
+    for (int i = 0; i < kPieceCount; ++i) {
         ObjectRecord* s = object_alloc(d, ObjectType::Segment);
         s->name = "PIECE";
         name_append_number(s->name, 1);
