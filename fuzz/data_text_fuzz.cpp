@@ -18,7 +18,7 @@ using Reader = void (*)(const std::filesystem::path&);
 
 const Reader kReaders[] = {
     [](const std::filesystem::path& p) {
-        std::array<PopulationData, population_record_count> out{};
+        std::array<PopulationData, kPopulationRecordCount> out{};
         population_file_read(p, out);
     },
     [](const std::filesystem::path& p) {
@@ -34,7 +34,7 @@ const Reader kReaders[] = {
         hand_postures_read(p, out);
     },
     [](const std::filesystem::path& p) {
-        std::array<GaitFrame, gait_frame_count> out{};
+        std::array<GaitFrame, kGaitFrameCount> out{};
         gait_read(p, out);
     },
     [](const std::filesystem::path& p) {
