@@ -100,7 +100,8 @@ void BM_DrawingReadAndDecode(benchmark::State& state) {
         }
         fg::DrawingFileContents contents;
         if (!fg::drawing_file_decode(data, contents, error) || contents.records.size() != kFigures * 47u) {
-            state.SkipWithError(("the file did not decode: " + error + ", records " + std::to_string(contents.records.size())).c_str());
+            state.SkipWithError(
+                ("the file did not decode: " + error + ", records " + std::to_string(contents.records.size())).c_str());
             break;
         }
         benchmark::DoNotOptimize(contents);

@@ -41,7 +41,8 @@ void read_one_way(std::span<const std::uint8_t> bytes, ReadWay way) {
     if (way != ReadWay::Open) return;
     const auto again = drawing_file_encode(drawing, views, DrawingWriteMode::Save);
     DrawingFileContents back;
-    if (!drawing_file_decode(again, back, error)) fuzz::fuzz_fail(("an opened drawing does not read back: " + error).c_str());
+    if (!drawing_file_decode(again, back, error))
+        fuzz::fuzz_fail(("an opened drawing does not read back: " + error).c_str());
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace fg::fuzz {
 // A directory of this process's own, removed at exit.
 inline const std::filesystem::path& scratch_dir() {
     static const std::filesystem::path dir = [] {
-        std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                  ("figuranto_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::path d =
+            std::filesystem::temp_directory_path() / ("figuranto_fuzz_" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         std::atexit([] {
             std::error_code ec;
@@ -34,8 +34,8 @@ inline const std::filesystem::path& scratch_dir() {
 // Writes the bytes to name in the scratch directory and returns its path.
 inline std::filesystem::path scratch_file(const std::string& name, const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path p = scratch_dir() / name;
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                               static_cast<std::streamsize>(size));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return p;
 }
 

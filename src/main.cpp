@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir, fg::picture_find);
     for (std::string_view name : fg::cursor_picture_names()) {
         if (const auto cursor = fg::cursor_picture_find(name))
-            platform.cursors.cursor_register(std::string(name), fg::qt_cursor_from(cursor->bitmap, cursor->hot_spot,
-                                                                                   fg::kPictureTransparentKey));
+            platform.cursors.cursor_register(
+                std::string(name), fg::qt_cursor_from(cursor->bitmap, cursor->hot_spot, fg::kPictureTransparentKey));
     }
     fg::AppContext app(platform.platform(), window, templates, options);
     app.state_dir = fg::settings_state_dir();

@@ -24,7 +24,9 @@ ControlTemplate control(K kind, int id, std::string text, DialogRect r, unsigned
     return t;
 }
 
-ControlTemplate label(std::string text, DialogRect r, int id = -1) { return control(K::Static, id, std::move(text), r); }
+ControlTemplate label(std::string text, DialogRect r, int id = -1) {
+    return control(K::Static, id, std::move(text), r);
+}
 
 // A group box with radio buttons one below the other.
 void radio_column(std::vector<ControlTemplate>& out, const std::string& title, int x, int y, int width,
@@ -42,21 +44,23 @@ void ok_cancel(std::vector<ControlTemplate>& out, int x, int y) {
 }
 
 const std::vector<std::pair<int, std::string>> kSexButtons = {{kIdMale, "Male"}, {kIdFemale, "Female"}};
-const std::vector<std::pair<int, std::string>> kSizeButtons = {
-    {167, "Extra Small (2.5%)"}, {168, "Small (5%)"}, {169, "Average (50%)"}, {170, "Large (95%)"},
-    {171, "Extra Large (97.5%)"}};
+const std::vector<std::pair<int, std::string>> kSizeButtons = {{167, "Extra Small (2.5%)"},
+                                                               {168, "Small (5%)"},
+                                                               {169, "Average (50%)"},
+                                                               {170, "Large (95%)"},
+                                                               {171, "Extra Large (97.5%)"}};
 const std::vector<std::pair<int, std::string>> kTypeButtons = {{174, "Heavy"}, {175, "Average"}, {176, "Thin"}};
 const std::vector<std::pair<int, std::string>> kDatabaseButtons = {
-    {181, "U.S.A (1988 US Army)"}, {182, "Britain"}, {183, "Germany"},     {184, "France"},
-    {185, "North Europe"},         {186, "Poland"},  {187, "South China"}, {188, "India"},
+    {181, "U.S.A (1988 US Army)"}, {182, "Britain"}, {183, "Germany"},      {184, "France"},
+    {185, "North Europe"},         {186, "Poland"},  {187, "South China"},  {188, "India"},
     {189, "Switzerland"},          {190, "Japan"},   {191, "NASA-STD-3000"}};
 
 // The pieces' buttons in CUSTOM: the first nine characters name the part,
 // the rest the side.
-constexpr std::array<const char*, 16> kPieceButtons = {
-    "Chest", "Neck", "Upper Arm L.", "Upper Arm R.", "Abdomen", "Thigh     L.", "Thigh     R.", "Fore Arm  L.",
-    "Fore Arm  R.", "Lower Leg L.", "Lower Leg R.", "Foot      L.", "Hand      R.", "Hand      L.", "Foot      R.",
-    "Head"};
+constexpr std::array<const char*, 16> kPieceButtons = {"Chest",        "Neck",         "Upper Arm L.", "Upper Arm R.",
+                                                       "Abdomen",      "Thigh     L.", "Thigh     R.", "Fore Arm  L.",
+                                                       "Fore Arm  R.", "Lower Leg L.", "Lower Leg R.", "Foot      L.",
+                                                       "Hand      R.", "Hand      L.", "Foot      R.", "Head"};
 
 // The 48 read-only dimension fields, height and weight, with their labels.
 void dimension_table(std::vector<ControlTemplate>& out, int x, int y, bool weight_editable) {
@@ -67,8 +71,8 @@ void dimension_table(std::vector<ControlTemplate>& out, int x, int y, bool weigh
         const int row = y + 10 + 12 * i;
         out.push_back(label(kPieceButtons[std::size_t(i)], {x, row + 2, 58, 8}));
         for (int a = 0; a < 3; ++a)
-            out.push_back(control(K::Edit, kIdDimensionFirst + 3 * i + a, "", {x + 62 + 34 * a, row, 32, 11},
-                                  kControlReadOnly));
+            out.push_back(
+                control(K::Edit, kIdDimensionFirst + 3 * i + a, "", {x + 62 + 34 * a, row, 32, 11}, kControlReadOnly));
     }
     const int bottom = y + 10 + 12 * 16 + 4;
     out.push_back(label("Height:", {x, bottom + 2, 40, 8}));
@@ -91,9 +95,10 @@ void body_piece_buttons_add(std::vector<ControlTemplate>& out, int x, int y) {
 }
 
 void figure_description_add(std::vector<ControlTemplate>& out, int x, int y) {
-    const std::pair<int, const char*> rows[] = {
-        {kIdSizeInfoSex, "Sex:"}, {kIdSizeInfoPopulation, "Population:"}, {kIdSizeInfoPercentile, "Percentile:"},
-        {kIdSizeInfoAge, "Age:"}};
+    const std::pair<int, const char*> rows[] = {{kIdSizeInfoSex, "Sex:"},
+                                                {kIdSizeInfoPopulation, "Population:"},
+                                                {kIdSizeInfoPercentile, "Percentile:"},
+                                                {kIdSizeInfoAge, "Age:"}};
     for (int i = 0; i < 4; ++i) {
         out.push_back(label(rows[i].second, {x, y + 14 * i, 50, 8}));
         out.push_back(label("", {x + 54, y + 14 * i, 60, 8}, rows[i].first));
@@ -165,11 +170,11 @@ DialogTemplate dialog_bodyinformation() {
     d.caption = "Body Information";
     d.rect = {40, 40, 190, 112};
     d.controls = {
-        label("Population:", {6, 8, 50, 8}),  label("", {60, 8, 120, 8}, kIdInfoPopulation),
-        label("Sex:", {6, 20, 50, 8}),         label("", {60, 20, 120, 8}, kIdInfoSex),
-        label("Age:", {6, 32, 50, 8}),         label("", {60, 32, 120, 8}, kIdInfoAge),
-        label("Stature:", {6, 44, 50, 8}),     label("", {60, 44, 120, 8}, kIdInfoStature),
-        label("Body mass:", {6, 56, 50, 8}),   label("", {60, 56, 120, 8}, kIdInfoMass),
+        label("Population:", {6, 8, 50, 8}), label("", {60, 8, 120, 8}, kIdInfoPopulation),
+        label("Sex:", {6, 20, 50, 8}),       label("", {60, 20, 120, 8}, kIdInfoSex),
+        label("Age:", {6, 32, 50, 8}),       label("", {60, 32, 120, 8}, kIdInfoAge),
+        label("Stature:", {6, 44, 50, 8}),   label("", {60, 44, 120, 8}, kIdInfoStature),
+        label("Body mass:", {6, 56, 50, 8}), label("", {60, 56, 120, 8}, kIdInfoMass),
     };
     ok_cancel(d.controls, 0, 0);
     d.controls[10].rect = {30, 88, 44, 14};
@@ -210,8 +215,16 @@ DialogTemplate dialog_modibody() {
     radio_column(c, "Body Type", 6, 124, 70, kTypeButtons);
     radio_column(c, "Database", 112, 4, 104, kDatabaseButtons);
     radio_column(c, "Part", 222, 4, 100,
-                 {{192, "Whole Body"}, {193, "Head"}, {194, "Neck"}, {195, "Chest"}, {196, "Upper Arm"},
-                  {197, "Fore Arm"}, {198, "Hand"}, {199, "Abdomen"}, {200, "Upper Leg"}, {201, "Lower Leg"},
+                 {{192, "Whole Body"},
+                  {193, "Head"},
+                  {194, "Neck"},
+                  {195, "Chest"},
+                  {196, "Upper Arm"},
+                  {197, "Fore Arm"},
+                  {198, "Hand"},
+                  {199, "Abdomen"},
+                  {200, "Upper Leg"},
+                  {201, "Lower Leg"},
                   {202, "Foot"}});
     ok_cancel(c, 120, 160);
     c[c.size() - 1].rect = {170, 160, 44, 14};

@@ -109,7 +109,8 @@ DialogTemplate dialog_bodyangleinfo() {
     for (int a = 0; a < 3; ++a) c.push_back(label(axes[a], {76 + 34 * a, 14, 10, 8}));
     piece_rows(c, 6, 24);
     for (int i = 0; i < 16; ++i)
-        for (int a = 0; a < 3; ++a) c.push_back(read_only(kIdJointFirst + 3 * i + a, {66 + 34 * a, 24 + 12 * i, 32, 11}));
+        for (int a = 0; a < 3; ++a)
+            c.push_back(read_only(kIdJointFirst + 3 * i + a, {66 + 34 * a, 24 + 12 * i, 32, 11}));
     figure_description_add(c, 182, 14);
     c.push_back(button(kIdJointPrint, "Print", {136, 216, 44, 14}));
     c.push_back(button(kIdJointSave, "Save", {190, 216, 44, 14}));

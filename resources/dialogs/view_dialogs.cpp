@@ -84,13 +84,12 @@ DialogTemplate dialog_twoview() {
     d.caption = "Two View";
     d.rect = {0, 0, 200, 124};
     d.controls = view_letter_radios();
-    for (ControlTemplate c : {control(K::PushButton, 111, "", {74, 8, 54, 80}, kControlTabStop | kControlGroupStart),
-                              control(K::PushButton, 112, "", {134, 8, 54, 80}),
-                              control(K::Static, 113, "", {96, 44, 10, 8}, 0),
-                              control(K::Static, 114, "", {156, 44, 10, 8}, 0),
-                              control(K::DefaultPushButton, 1, "OK", {88, 100, 40, 14},
-                                      kControlTabStop | kControlGroupStart),
-                              control(K::PushButton, 2, "Cancel", {140, 100, 40, 14})})
+    for (ControlTemplate c :
+         {control(K::PushButton, 111, "", {74, 8, 54, 80}, kControlTabStop | kControlGroupStart),
+          control(K::PushButton, 112, "", {134, 8, 54, 80}), control(K::Static, 113, "", {96, 44, 10, 8}, 0),
+          control(K::Static, 114, "", {156, 44, 10, 8}, 0),
+          control(K::DefaultPushButton, 1, "OK", {88, 100, 40, 14}, kControlTabStop | kControlGroupStart),
+          control(K::PushButton, 2, "Cancel", {140, 100, 40, 14})})
         d.controls.push_back(c);
     return d;
 }
@@ -103,17 +102,14 @@ DialogTemplate dialog_fourview() {
     d.caption = "Four View";
     d.rect = {0, 0, 200, 124};
     d.controls = view_letter_radios();
-    for (ControlTemplate c : {control(K::PushButton, 113, "", {74, 8, 36, 24}, kControlTabStop | kControlGroupStart),
-                              control(K::PushButton, 114, "", {74, 36, 36, 24}),
-                              control(K::PushButton, 115, "", {74, 64, 36, 24}),
-                              control(K::PushButton, 116, "", {114, 8, 76, 80}),
-                              control(K::Static, 117, "", {88, 16, 10, 8}, 0),
-                              control(K::Static, 118, "", {88, 44, 10, 8}, 0),
-                              control(K::Static, 119, "", {88, 72, 10, 8}, 0),
-                              control(K::Static, 120, "", {148, 44, 10, 8}, 0),
-                              control(K::DefaultPushButton, 1, "OK", {88, 100, 40, 14},
-                                      kControlTabStop | kControlGroupStart),
-                              control(K::PushButton, 2, "Cancel", {140, 100, 40, 14})})
+    for (ControlTemplate c :
+         {control(K::PushButton, 113, "", {74, 8, 36, 24}, kControlTabStop | kControlGroupStart),
+          control(K::PushButton, 114, "", {74, 36, 36, 24}), control(K::PushButton, 115, "", {74, 64, 36, 24}),
+          control(K::PushButton, 116, "", {114, 8, 76, 80}), control(K::Static, 117, "", {88, 16, 10, 8}, 0),
+          control(K::Static, 118, "", {88, 44, 10, 8}, 0), control(K::Static, 119, "", {88, 72, 10, 8}, 0),
+          control(K::Static, 120, "", {148, 44, 10, 8}, 0),
+          control(K::DefaultPushButton, 1, "OK", {88, 100, 40, 14}, kControlTabStop | kControlGroupStart),
+          control(K::PushButton, 2, "Cancel", {140, 100, 40, 14})})
         d.controls.push_back(c);
     return d;
 }
@@ -141,7 +137,8 @@ DialogTemplate dialog_videoview() {
         d.controls.push_back(edit);
         d.controls.push_back(control(K::HScrollBar, bar, "", {100, y, 40, 12}));
     }
-    d.controls.push_back(control(K::DefaultPushButton, 1, "OK", {150, 8, 40, 14}, kControlTabStop | kControlGroupStart));
+    d.controls.push_back(
+        control(K::DefaultPushButton, 1, "OK", {150, 8, 40, 14}, kControlTabStop | kControlGroupStart));
     d.controls.push_back(control(K::PushButton, 2, "Cancel", {150, 28, 40, 14}));
     return d;
 }

@@ -208,8 +208,6 @@ constexpr Command shade_command_for(int render_mode) {
 }
 
 // The command of the recent file at index (0 for the newest).
-constexpr Command recent_file_command(int index) {
-    return Command{command_number(Command::RecentFirst) + index};
-}
+constexpr Command recent_file_command(int index) { return Command{command_number(Command::RecentFirst) + index}; }
 
 }  // namespace fg

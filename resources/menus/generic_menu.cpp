@@ -113,12 +113,18 @@ std::vector<MenuItem> generic_menu() {
                                       menu_command(Command::MoveNeck, "&Neck"),
                                       menu_command(Command::MoveChest, "&Chest"),
                                       menu_command(Command::MoveAbdomen, "&Abdomen"),
-                                      limb_pair("&Upper Arm", Command::MoveUpperArmLeft, Command::MoveUpperArmRight, Command::MoveUpperArmsSame, Command::MoveUpperArmsOpposite),
-                                      limb_pair("&Lower Arm", Command::MoveLowerArmLeft, Command::MoveLowerArmRight, Command::MoveLowerArmsSame, Command::MoveLowerArmsOpposite),
-                                      limb_pair("Han&d", Command::MoveHandLeft, Command::MoveHandRight, Command::MoveHandsSame, Command::MoveHandsOpposite),
-                                      limb_pair("&Thigh", Command::MoveThighLeft, Command::MoveThighRight, Command::MoveThighsSame, Command::MoveThighsOpposite),
-                                      limb_pair("Lower Le&g", Command::MoveLowerLegLeft, Command::MoveLowerLegRight, Command::MoveLowerLegsSame, Command::MoveLowerLegsOpposite),
-                                      limb_pair("&Foot", Command::MoveFootLeft, Command::MoveFootRight, Command::MoveFeetSame, Command::MoveFeetOpposite),
+                                      limb_pair("&Upper Arm", Command::MoveUpperArmLeft, Command::MoveUpperArmRight,
+                                                Command::MoveUpperArmsSame, Command::MoveUpperArmsOpposite),
+                                      limb_pair("&Lower Arm", Command::MoveLowerArmLeft, Command::MoveLowerArmRight,
+                                                Command::MoveLowerArmsSame, Command::MoveLowerArmsOpposite),
+                                      limb_pair("Han&d", Command::MoveHandLeft, Command::MoveHandRight,
+                                                Command::MoveHandsSame, Command::MoveHandsOpposite),
+                                      limb_pair("&Thigh", Command::MoveThighLeft, Command::MoveThighRight,
+                                                Command::MoveThighsSame, Command::MoveThighsOpposite),
+                                      limb_pair("Lower Le&g", Command::MoveLowerLegLeft, Command::MoveLowerLegRight,
+                                                Command::MoveLowerLegsSame, Command::MoveLowerLegsOpposite),
+                                      limb_pair("&Foot", Command::MoveFootLeft, Command::MoveFootRight,
+                                                Command::MoveFeetSame, Command::MoveFeetOpposite),
                                   }),
                        menu_popup("&Pose",
                                   {
@@ -292,7 +298,7 @@ struct KeyCommand {
 
 AcceleratorTable generic_accelerators() {
     const KeyCommand keys[] = {
-        {kAccelF1 + 2, 0, Command::ManualEntry},         // F3: manual entry
+        {kAccelF1 + 2, 0, Command::ManualEntry},  // F3: manual entry
         {kAccelF1 + 3, kModAlt, Command::Exit},   // Alt+F4: exit
         {'A', kModCtrl, Command::SelectAll},
         {'Z', kModCtrl, Command::Undo},

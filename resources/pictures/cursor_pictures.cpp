@@ -21,11 +21,11 @@ CursorPicture paint_pencil_cursor() {
     RasterCanvas c(kCursorSize, kCursorSize, kPictureTransparentKey);
     // A pencil lying from the lower left (its point, the hot spot) to the upper right.
     const P tip{1, 30};
-    kit_polygon(c, {{5, 21}, {20, 6}, {25, 11}, {10, 26}}, kYellow, kInk);        // body
-    kit_line(c, {8, 22}, {21, 9}, rgb_pack(230, 170, 0));                        // facet
+    kit_polygon(c, {{5, 21}, {20, 6}, {25, 11}, {10, 26}}, kYellow, kInk);                 // body
+    kit_line(c, {8, 22}, {21, 9}, rgb_pack(230, 170, 0));                                  // facet
     kit_polygon(c, {{20, 6}, {23, 3}, {28, 8}, {25, 11}}, rgb_pack(240, 130, 150), kInk);  // eraser
-    kit_polygon(c, {tip, {5, 21}, {10, 26}}, rgb_pack(240, 210, 160), kInk);     // wood
-    kit_polygon(c, {tip, {3, 25}, {6, 28}}, kInk, kInk);                         // lead
+    kit_polygon(c, {tip, {5, 21}, {10, 26}}, rgb_pack(240, 210, 160), kInk);               // wood
+    kit_polygon(c, {tip, {3, 25}, {6, 28}}, kInk, kInk);                                   // lead
     return {c.bitmap(), tip};
 }
 

@@ -178,9 +178,16 @@ void draw_motion_fan(Canvas& c, P pivot) {
 
 void draw_hand(Canvas& c, P at) {
     // A mitten-shaped hand, fingers up, thumb out to the right.
-    kit_polygon(c, {{at.x - 3, at.y + 4}, {at.x - 3, at.y - 6}, {at.x - 2, at.y - 7}, {at.x + 2, at.y - 7},
-                    {at.x + 3, at.y - 6}, {at.x + 3, at.y - 1}, {at.x + 6, at.y - 4}, {at.x + 7, at.y - 3},
-                    {at.x + 3, at.y + 4}},
+    kit_polygon(c,
+                {{at.x - 3, at.y + 4},
+                 {at.x - 3, at.y - 6},
+                 {at.x - 2, at.y - 7},
+                 {at.x + 2, at.y - 7},
+                 {at.x + 3, at.y - 6},
+                 {at.x + 3, at.y - 1},
+                 {at.x + 6, at.y - 4},
+                 {at.x + 7, at.y - 3},
+                 {at.x + 3, at.y + 4}},
                 kWood, kInk);
     kit_line(c, {at.x - 1, at.y - 6}, {at.x - 1, at.y - 3}, kBrown);
     kit_line(c, {at.x + 1, at.y - 6}, {at.x + 1, at.y - 3}, kBrown);
@@ -188,8 +195,13 @@ void draw_hand(Canvas& c, P at) {
 
 void draw_foot(Canvas& c, P at) {
     // A shoe seen from the side, toes to the right.
-    kit_polygon(c, {{at.x - 3, at.y - 7}, {at.x + 1, at.y - 7}, {at.x + 1, at.y - 2}, {at.x + 8, at.y},
-                    {at.x + 8, at.y + 2}, {at.x - 3, at.y + 2}},
+    kit_polygon(c,
+                {{at.x - 3, at.y - 7},
+                 {at.x + 1, at.y - 7},
+                 {at.x + 1, at.y - 2},
+                 {at.x + 8, at.y},
+                 {at.x + 8, at.y + 2},
+                 {at.x - 3, at.y + 2}},
                 kWood, kInk);
 }
 
@@ -460,9 +472,9 @@ std::optional<Bitmap> paint_palette_icon(int number) {
 Bitmap paint_select_icon() {
     RasterCanvas c(kPaletteIconWidth, kPaletteTallHeight, kFace);
     const int x = 9, y = 3;
-    kit_polygon(c, {{x, y}, {x, y + 16}, {x + 4, y + 12}, {x + 7, y + 19}, {x + 10, y + 18}, {x + 7, y + 11},
-                    {x + 12, y + 11}},
-                kWhite, kInk);
+    kit_polygon(
+        c, {{x, y}, {x, y + 16}, {x + 4, y + 12}, {x + 7, y + 19}, {x + 10, y + 18}, {x + 7, y + 11}, {x + 12, y + 11}},
+        kWhite, kInk);
     return c.bitmap();
 }
 

@@ -29,9 +29,7 @@ int sin_deg(int a) {
 int cos_deg(int a) { return sin_deg(a + 90); }
 
 // Rounds n / d to the nearest integer for any signs (d > 0).
-int div_round(long long n, long long d) {
-    return static_cast<int>(n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d));
-}
+int div_round(long long n, long long d) { return static_cast<int>(n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d)); }
 
 void with_pen(Canvas& c, Rgb color, int width) {
     c.set_pen(Pen{PenStyle::Solid, width, color});
@@ -151,8 +149,8 @@ std::vector<ScreenPoint> kit_arc(ScreenPoint centre, int rx, int ry, int a0, int
     return points;
 }
 
-void kit_arc_arrow(Canvas& c, ScreenPoint centre, int rx, int ry, int a0, int a1, Rgb color, int width,
-                   int head_length, int head_half_width) {
+void kit_arc_arrow(Canvas& c, ScreenPoint centre, int rx, int ry, int a0, int a1, Rgb color, int width, int head_length,
+                   int head_half_width) {
     const std::vector<ScreenPoint> pts = kit_arc(centre, rx, ry, a0, a1, 5);
     kit_polyline(c, pts, color, width);
     // The tangent at a1 in the direction of travel (screen y points down).
@@ -188,8 +186,8 @@ struct PoseJoints {
 };
 
 PoseJoints pose_joints(FigurePose pose) {
-    PoseJoints j{{0, 9}, {0, 25}, {0, 55}, {-12, 40}, {-16, 56}, {12, 40}, {16, 56},
-                 {-7, 77}, {-10, 100}, {7, 77}, {10, 100}};
+    PoseJoints j{{0, 9},   {0, 25},  {0, 55},    {-12, 40}, {-16, 56}, {12, 40},
+                 {16, 56}, {-7, 77}, {-10, 100}, {7, 77},   {10, 100}};
     switch (pose) {
         case FigurePose::Standing: break;
         case FigurePose::Waving:
@@ -232,8 +230,7 @@ void kit_figure(Canvas& c, FigurePose pose, ScreenPoint feet, int height, int li
     kit_disc(c, at(j.head), head, color);
 }
 
-Bitmap kit_supersample(int width, int height, int scale, Rgb background,
-                       const std::function<void(Canvas&)>& draw) {
+Bitmap kit_supersample(int width, int height, int scale, Rgb background, const std::function<void(Canvas&)>& draw) {
     if (scale < 1) scale = 1;
     RasterCanvas big(width * scale, height * scale, background);
     draw(big);

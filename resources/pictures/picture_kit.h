@@ -19,16 +19,16 @@ inline constexpr Rgb kNoColor = 0xFF000000u;
 
 // The program's own colours, shared by every picture so the set looks of one hand.
 namespace pic {
-inline constexpr Rgb kFace = rgb_pack(192, 192, 192);   // palette button face
+inline constexpr Rgb kFace = rgb_pack(192, 192, 192);  // palette button face
 inline constexpr Rgb kInk = rgb_pack(0, 0, 0);
 inline constexpr Rgb kDarkGrey = rgb_pack(96, 96, 96);
 inline constexpr Rgb kMidGrey = rgb_pack(128, 128, 128);
 inline constexpr Rgb kLightGrey = rgb_pack(224, 224, 224);
 inline constexpr Rgb kWhite = rgb_pack(255, 255, 255);
-inline constexpr Rgb kNavy = rgb_pack(16, 52, 110);       // the program's main colour
+inline constexpr Rgb kNavy = rgb_pack(16, 52, 110);  // the program's main colour
 inline constexpr Rgb kBlue = rgb_pack(0, 90, 200);
 inline constexpr Rgb kSky = rgb_pack(150, 200, 245);
-inline constexpr Rgb kOrange = rgb_pack(240, 130, 20);    // the program's accent
+inline constexpr Rgb kOrange = rgb_pack(240, 130, 20);  // the program's accent
 inline constexpr Rgb kRed = rgb_pack(210, 20, 20);
 inline constexpr Rgb kGreen = rgb_pack(0, 140, 40);
 inline constexpr Rgb kYellow = rgb_pack(255, 220, 0);
@@ -60,8 +60,8 @@ void kit_arrow_head(Canvas& c, ScreenPoint tip, int dx, int dy, int length, int 
 std::vector<ScreenPoint> kit_arc(ScreenPoint centre, int rx, int ry, int a0, int a1, int step = 15);
 
 // kit_arc drawn as a stroke with an arrow head at its a1 end.
-void kit_arc_arrow(Canvas& c, ScreenPoint centre, int rx, int ry, int a0, int a1, Rgb color, int width,
-                   int head_length, int head_half_width);
+void kit_arc_arrow(Canvas& c, ScreenPoint centre, int rx, int ry, int a0, int a1, Rgb color, int width, int head_length,
+                   int head_half_width);
 // Mirrors the picture left to right.
 void kit_mirror(Bitmap& b);
 
@@ -73,8 +73,7 @@ void kit_figure(Canvas& c, FigurePose pose, ScreenPoint feet, int height, int li
 
 // Draws at `scale` times the size and averages each scale x scale block, so
 // curves and slanted strokes come out smooth. `draw` receives the large canvas.
-Bitmap kit_supersample(int width, int height, int scale, Rgb background,
-                       const std::function<void(Canvas&)>& draw);
+Bitmap kit_supersample(int width, int height, int scale, Rgb background, const std::function<void(Canvas&)>& draw);
 
 // A vertical blend from `top` to `bottom` colour over the rectangle.
 void kit_vertical_gradient(Canvas& c, const ScreenRect& r, Rgb top, Rgb bottom);

@@ -25,8 +25,8 @@ Bitmap paint_about_picture();        // "DEVERI"
 
 // The XOR markers drawn centred on a camera or a light in a view: black
 // background (left alone by XOR), the mark in light colours.
-Bitmap paint_camera_marker();  // "CAMERA"
-Bitmap paint_light_marker();   // "LIGHT"
+Bitmap paint_camera_marker();      // "CAMERA"
+Bitmap paint_light_marker();       // "LIGHT"
 Bitmap paint_spin_arrow(bool up);  // "UP", "DOWN"
 
 CursorPicture paint_pencil_cursor();  // "PENCILCUR"

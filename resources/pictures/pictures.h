@@ -24,8 +24,8 @@ std::vector<std::string_view> picture_names();
 inline constexpr Rgb kPictureTransparentKey = rgb_pack(255, 0, 255);
 
 struct CursorPicture {
-    Bitmap bitmap;          // 32 x 32; kPictureTransparentKey where the cursor is see-through
-    ScreenPoint hot_spot;   // the pixel that points
+    Bitmap bitmap;         // 32 x 32; kPictureTransparentKey where the cursor is see-through
+    ScreenPoint hot_spot;  // the pixel that points
 };
 
 // "PENCILCUR", "CAMERACUR" or "LIGHTCUR"; none for any other name.

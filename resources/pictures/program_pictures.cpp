@@ -130,13 +130,13 @@ Bitmap paint_about_picture() {
         kit_line(c, k.p(27, 86), k.p(50, 86), chair, k(3));
         // The seated user, in profile facing the screen.
         const Rgb body = kNavy;
-        kit_line(c, k.p(60, 59), k.p(62, 84), body, k(6));    // shin
-        kit_line(c, k.p(62, 85), k.p(70, 85), body, k(5));    // foot
-        kit_line(c, k.p(34, 58), k.p(60, 58), body, k(8));    // thigh
-        kit_line(c, k.p(37, 31), k.p(34, 57), body, k(9));    // torso
-        kit_line(c, k.p(39, 34), k.p(47, 49), body, k(5));    // upper arm
-        kit_line(c, k.p(47, 49), k.p(72, 52), body, k(5));    // forearm on the desk
-        kit_disc(c, k.p(40, 19), k(13), body);                 // head
+        kit_line(c, k.p(60, 59), k.p(62, 84), body, k(6));  // shin
+        kit_line(c, k.p(62, 85), k.p(70, 85), body, k(5));  // foot
+        kit_line(c, k.p(34, 58), k.p(60, 58), body, k(8));  // thigh
+        kit_line(c, k.p(37, 31), k.p(34, 57), body, k(9));  // torso
+        kit_line(c, k.p(39, 34), k.p(47, 49), body, k(5));  // upper arm
+        kit_line(c, k.p(47, 49), k.p(72, 52), body, k(5));  // forearm on the desk
+        kit_disc(c, k.p(40, 19), k(13), body);              // head
         // The line of sight from the eye to the middle of the screen.
         const P eye{46, 19}, screen{111, 29};
         for (int i = 1; i < 12; ++i)

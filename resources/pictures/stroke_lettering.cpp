@@ -29,26 +29,32 @@ Glyph glyph_of(char ch) {
         case '-': return {16, {{{2, 26}, {14, 26}}}};
         case '.': return {2, {{{1, 39}, {1, 40}}}};
         case '3': return {25, {join(arc(12, 10, 12, 10, 150, -90), arc(12, 29, 13, 11, 90, -150))}};
-        case 'D': return {30, {join(join(Stroke{{0, 40}, {0, 0}, {10, 0}}, arc(10, 20, 20, 20, 90, -90)), Stroke{{0, 40}})}};
+        case 'D':
+            return {30, {join(join(Stroke{{0, 40}, {0, 0}, {10, 0}}, arc(10, 20, 20, 20, 90, -90)), Stroke{{0, 40}})}};
         case 'F': return {22, {{{24, 0}, {0, 0}, {0, 40}}, {{0, 19}, {18, 19}}}};
         case 'O': return {36, {arc(18, 20, 18, 20, 0, 360)}};
-        case 'P': return {27, {join(Stroke{{0, 40}, {0, 0}, {15, 0}}, join(arc(15, 11, 12, 11, 90, -90), Stroke{{0, 22}}))}};
+        case 'P':
+            return {27, {join(Stroke{{0, 40}, {0, 0}, {15, 0}}, join(arc(15, 11, 12, 11, 90, -90), Stroke{{0, 22}}))}};
         case 'R':
-            return {28, {join(Stroke{{0, 40}, {0, 0}, {15, 0}}, join(arc(15, 11, 12, 11, 90, -90), Stroke{{0, 22}})),
-                         {{14, 22}, {28, 40}}}};
+            return {28,
+                    {join(Stroke{{0, 40}, {0, 0}, {15, 0}}, join(arc(15, 11, 12, 11, 90, -90), Stroke{{0, 22}})),
+                     {{14, 22}, {28, 40}}}};
         case 'T': return {28, {{{0, 0}, {28, 0}}, {{14, 0}, {14, 40}}}};
         case 'a': return {24, {arc(12, 26, 12, 14, 0, 360), {{24, 12}, {24, 40}}}};
         case 'c': return {24, {arc(13, 26, 13, 14, 45, 315)}};
         case 'd': return {24, {arc(12, 26, 12, 14, 0, 360), {{24, 0}, {24, 40}}}};
         case 'e': return {26, {join(Stroke{{0, 26}, {26, 26}}, arc(13, 26, 13, 14, 0, 315))}};
         case 'f': return {16, {join(Stroke{{5, 40}, {5, 9}}, arc(14, 9, 9, 9, 180, 45)), {{0, 14}, {15, 14}}}};
-        case 'g': return {24, {arc(12, 26, 12, 14, 0, 360), join(Stroke{{24, 12}, {24, 44}}, arc(12, 44, 12, 8, 0, -150))}};
+        case 'g':
+            return {24, {arc(12, 26, 12, 14, 0, 360), join(Stroke{{24, 12}, {24, 44}}, arc(12, 44, 12, 8, 0, -150))}};
         case 'h': return {22, {{{0, 0}, {0, 40}}, join(arc(11, 23, 11, 11, 180, 0), Stroke{{22, 40}})}};
         case 'i': return {0, {{{0, 12}, {0, 40}}, {{0, 1}, {0, 2}}}};
         case 'k': return {22, {{{0, 0}, {0, 40}}, {{21, 12}, {0, 30}}, {{8, 24}, {23, 40}}}};
         case 'm':
-            return {38, {{{0, 12}, {0, 40}}, join(arc(9, 22, 9, 10, 180, 0), Stroke{{18, 40}}),
-                         join(arc(28, 22, 10, 10, 180, 0), Stroke{{38, 40}})}};
+            return {38,
+                    {{{0, 12}, {0, 40}},
+                     join(arc(9, 22, 9, 10, 180, 0), Stroke{{18, 40}}),
+                     join(arc(28, 22, 10, 10, 180, 0), Stroke{{38, 40}})}};
         case 'n': return {22, {{{0, 12}, {0, 40}}, join(arc(11, 23, 11, 11, 180, 0), Stroke{{22, 40}})}};
         case 'o': return {26, {arc(13, 26, 13, 14, 0, 360)}};
         case 'r': return {16, {{{0, 12}, {0, 40}}, arc(14, 26, 14, 12, 180, 75)}};
@@ -86,7 +92,8 @@ void lettering_draw(Canvas& c, ScreenPoint baseline_left, std::string_view text,
             std::vector<ScreenPoint> pts;
             pts.reserve(s.size());
             for (ScreenPoint p : s)
-                pts.push_back({baseline_left.x + scaled(x_units + p.x, style.cap_height), top + scaled(p.y, style.cap_height)});
+                pts.push_back(
+                    {baseline_left.x + scaled(x_units + p.x, style.cap_height), top + scaled(p.y, style.cap_height)});
             kit_polyline(c, pts, style.color, style.pen_width);
         }
         x_units += g.width + kSpacing;

@@ -11,8 +11,8 @@
 namespace fg {
 
 struct LetteringStyle {
-    int cap_height = 40;   // pixels from the base line to the top of a capital
-    int pen_width = 5;     // stroke thickness in pixels
+    int cap_height = 40;  // pixels from the base line to the top of a capital
+    int pen_width = 5;    // stroke thickness in pixels
     Rgb color = kRgbBlack;
 };
 

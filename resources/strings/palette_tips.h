@@ -15,9 +15,9 @@ namespace fg {
 
 struct PaletteButtonText {
     PaletteButton button = PaletteButton::None;
-    std::string_view name;              // as the help pages name it: "Zoom", "Front View"
-    std::optional<Command> command;     // the menu command whose help line it shares
-    std::string_view help;              // its own line of help when it shares none
+    std::string_view name;           // as the help pages name it: "Zoom", "Front View"
+    std::optional<Command> command;  // the menu command whose help line it shares
+    std::string_view help;           // its own line of help when it shares none
 };
 
 // The button's entry; one for PaletteButton::None when it is no button.

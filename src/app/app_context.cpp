@@ -27,7 +27,8 @@ const Bitmap* app_picture(AppContext& app, const std::string& name) {
     std::optional<Bitmap> picture = app.picture_source ? app.picture_source(name) : std::nullopt;
     if (!picture) {
         if (app.pictures_reported_missing.insert(name).second)
-            show_message(app, FixedText::CannotLoadBitmap, name, MessageStyle{MessageButtons::Ok, MessageIcon::Error, false});
+            show_message(app, FixedText::CannotLoadBitmap, name,
+                         MessageStyle{MessageButtons::Ok, MessageIcon::Error, false});
         return nullptr;
     }
     return &app.picture_cache.emplace(name, std::move(*picture)).first->second;

@@ -206,7 +206,8 @@ bool custom_size_dialog(AppContext& app) {
         void show_piece(Dialog& d) {
             const std::string name = d.text(kIdPieceButtonFirst + piece);
             d.set_text(kIdPieceLabel, name.substr(0, symmetrical ? 9 : 12));
-            for (int a = 0; a < 3; ++a) d.set_text(kIdPieceX + a, dialog_number_text("%-.1f", dims[std::size_t(3 * piece + a)]));
+            for (int a = 0; a < 3; ++a)
+                d.set_text(kIdPieceX + a, dialog_number_text("%-.1f", dims[std::size_t(3 * piece + a)]));
         }
         void on_init(Dialog& d) override {
             if (!custom_from_selection(app.figures, app.figures.selection)) {
@@ -275,7 +276,7 @@ bool body_information_dialog(AppContext& app) {
             d.set_text(kIdInfoPopulation, population_name(s.population));
             d.set_text(kIdInfoSex, sex_is_male(s.sex) ? "MALE" : "FEMALE");
             d.set_text(kIdInfoAge, population_is_child(s.population) ? population_age_text(s.population) + " Child"
-                                                                      : std::string("ADULT"));
+                                                                     : std::string("ADULT"));
             // The file is read quietly here: without it the two fields stay empty.
             Drawing none;
             PopulationRecord record;
@@ -335,23 +336,34 @@ bool modify_body_dialog(AppContext& app) {
             d.check_radio_button(kIdPartFirst, kIdPartLast, kIdPartFirst);
         }
         void part(int id) {
-            static constexpr int parts[][2] = {
-                {kWholeFigure, -1},        {kHead, -1},         {kNeck, -1},
-                {kChest, -1},              {kLeftArm, kRightArm}, {kLeftForearm, kRightForearm},
-                {kLeftPalm, kRightPalm},   {kAbdomen, -1},      {kLeftLeg, kRightLeg},
-                {kLeftLowerLeg, kRightLowerLeg}, {kLeftFoot, kRightFoot}};
+            static constexpr int parts[][2] = {{kWholeFigure, -1},
+                                               {kHead, -1},
+                                               {kNeck, -1},
+                                               {kChest, -1},
+                                               {kLeftArm, kRightArm},
+                                               {kLeftForearm, kRightForearm},
+                                               {kLeftPalm, kRightPalm},
+                                               {kAbdomen, -1},
+                                               {kLeftLeg, kRightLeg},
+                                               {kLeftLowerLeg, kRightLowerLeg},
+                                               {kLeftFoot, kRightFoot}};
             rq.piece = parts[id - kIdPartFirst][0];
             rq.second_piece = parts[id - kIdPartFirst][1];
         }
         bool on_command(Dialog&, int id, Notify notify) override {
             if (notify != Notify::Clicked) return false;
-            if (id == kIdMale || id == kIdFemale) rq.sex = id == kIdMale ? Sex::Male : Sex::Female;
-            else if (id >= kIdSizeFirst && id <= kIdSizeLast) rq.size_index = id - kIdSizeFirst;
-            else if (id >= kIdHeavy && id <= kIdThin) rq.body_type = BodyType(id - kIdHeavy);
+            if (id == kIdMale || id == kIdFemale)
+                rq.sex = id == kIdMale ? Sex::Male : Sex::Female;
+            else if (id >= kIdSizeFirst && id <= kIdSizeLast)
+                rq.size_index = id - kIdSizeFirst;
+            else if (id >= kIdHeavy && id <= kIdThin)
+                rq.body_type = BodyType(id - kIdHeavy);
             else if (id >= kIdDatabaseFirst && id <= kIdDatabaseLast)
                 rq.population = kDatabasePopulations[std::size_t(id - kIdDatabaseFirst)];
-            else if (id >= kIdPartFirst && id <= kIdPartLast) part(id);
-            else return false;
+            else if (id >= kIdPartFirst && id <= kIdPartLast)
+                part(id);
+            else
+                return false;
             return true;
         }
     } handler(figure_payload(*figure));
@@ -395,11 +407,12 @@ void figure_description_show(Dialog& d, const FigurePayload& p) {
     d.set_text(kIdSizeInfoSex, sex_is_male(p.sex) ? "MALE" : "FEMALE");
     d.set_text(kIdSizeInfoPopulation, population_name(p.population));
     const SizeMode size_mode = figure_size_mode(p);
-    d.set_text(kIdSizeInfoPercentile, size_mode == SizeMode::Population ? dialog_number_text("%-.1f", p.percentile) + " %"
-                                      : size_mode == SizeMode::Custom   ? std::string("Customize")
-                                                                        : std::string("Auto."));
-    d.set_text(kIdSizeInfoAge, population_is_child(p.population) ? population_age_text(p.population) + " Child"
-                                                                  : std::string("ADULT"));
+    d.set_text(kIdSizeInfoPercentile, size_mode == SizeMode::Population
+                                          ? dialog_number_text("%-.1f", p.percentile) + " %"
+                                      : size_mode == SizeMode::Custom ? std::string("Customize")
+                                                                      : std::string("Auto."));
+    d.set_text(kIdSizeInfoAge,
+               population_is_child(p.population) ? population_age_text(p.population) + " Child" : std::string("ADULT"));
 }
 
 void picture_output_not_available(AppContext& app, const std::string& button) {

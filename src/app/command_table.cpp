@@ -209,7 +209,8 @@ void nothing(AppContext&, Command) {}
 // In menu order; the keys without a menu item last.
 constexpr CommandRow kCommands[] = {
     // File
-    {C::FileNew, [](AppContext& app, Command) {
+    {C::FileNew,
+     [](AppContext& app, Command) {
          if (drawing_new(app)) app.window.main_window_set_title(kMainTitle);
      }},
     {C::FileOpen, [](AppContext& app, Command) { file_open(app); }},
@@ -309,11 +310,13 @@ constexpr CommandRow kCommands[] = {
     {C::CylinderHollow, option_then_refuse<kOptHollowCylinder, C::CylinderHollow>},
 
     // Tools
-    {C::AbsoluteCoordinates, [](AppContext& app, Command) {
+    {C::AbsoluteCoordinates,
+     [](AppContext& app, Command) {
          settings_option_set(app, kOptRelativeCoordinates, 0);
          tool_start(app, app.tool.current);
      }},
-    {C::RelativeCoordinates, [](AppContext& app, Command) {
+    {C::RelativeCoordinates,
+     [](AppContext& app, Command) {
          settings_option_set(app, kOptRelativeCoordinates, 1);
          tool_start(app, app.tool.current);
      }},
@@ -327,7 +330,8 @@ constexpr CommandRow kCommands[] = {
 
     // Biomechanics
     // Available for a male figure of the human style only.
-    {C::JointForceMoment, [](AppContext& app, Command c) {
+    {C::JointForceMoment,
+     [](AppContext& app, Command c) {
          if (app.drawing.current_figure) feature_not_available(app, c);
      }},
 

@@ -24,9 +24,9 @@ bool palette_not_built_yet(PaletteButton button) {
     // The tools of the transform, load, text, sphere and camera buttons
     // would only refuse the first click in a view, so the buttons refuse at
     // once (People > Move still selects pieces for the Rotate tool).
-    for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce, B::JointSummary, B::RangeLeftHand,
-                            B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot, B::Text, B::Sphere,
-                            B::Dimension, B::ViewCamera, B::Stage})
+    for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce,
+                            B::JointSummary, B::RangeLeftHand, B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot,
+                            B::Text, B::Sphere, B::Dimension, B::ViewCamera, B::Stage})
         if (b == button) return true;
     return false;
 }
@@ -136,8 +136,8 @@ void tool_start(AppContext& app, int kind) {
 void menu_states_update(AppContext& app) {
     const bool selected = anything_selected(app);
     const bool any = app.drawing.first != nullptr;
-    for (Command c : {C::Reposition, C::Rotate, C::Scale, C::Reshape, C::Cut, C::Copy, C::Erase, C::ChangeItemColor,
-                      C::SelectNone})
+    for (Command c :
+         {C::Reposition, C::Rotate, C::Scale, C::Reshape, C::Cut, C::Copy, C::Erase, C::ChangeItemColor, C::SelectNone})
         menu_enable(app.menu, c, selected);
     for (Command c : {C::SelectAll, C::WindowSelect, C::Group}) menu_enable(app.menu, c, selected || any);
     const bool flat_selected = any_selected_of_type(app.drawing, ObjectType::FlatShape);
@@ -251,7 +251,6 @@ void palette_click(AppContext& app, PaletteButton button) {
 }
 
 void rotate_tool_start(AppContext& app) { palette_press_and_act(app, B::Rotate); }
-
 
 bool dispatch_command(AppContext& app, Command command) {
     if (!command_is_known(app, command)) return false;

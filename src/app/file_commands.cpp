@@ -28,9 +28,9 @@ const FileFilter kSaveFilter{"FigurantoPRO Files (*.fgp)", {"*.fgp"}};
 // The export types Save As offers after the drawing itself; their writers
 // are not in this version yet.
 const FileFilter kSaveExportFilters[] = {
-    {"*.3ds", {"*.3ds"}}, {"*.bmp", {"*.bmp"}}, {"*.drw", {"*.drw"}}, {"*.dxf -2D", {"*.dxf"}},
+    {"*.3ds", {"*.3ds"}},     {"*.bmp", {"*.bmp"}}, {"*.drw", {"*.drw"}}, {"*.dxf -2D", {"*.dxf"}},
     {"*.dxf -3D", {"*.dxf"}}, {"*.gif", {"*.gif"}}, {"*.pcx", {"*.pcx"}}, {"*.plt", {"*.plt"}},
-    {"*.rdi", {"*.rdi"}}, {"*.wmf", {"*.wmf"}},
+    {"*.rdi", {"*.rdi"}},     {"*.wmf", {"*.wmf"}},
 };
 
 void set_title(AppContext& app) {
@@ -214,8 +214,8 @@ void file_dropped(AppContext& app, const std::vector<fs::path>& files, bool in_c
         }
     }
     if (!read_any)
-        show_text(app, "Can not recognize the File Format.", MessageStyle{MessageButtons::Ok, MessageIcon::Warning, false},
-                  "Error");
+        show_text(app, "Can not recognize the File Format.",
+                  MessageStyle{MessageButtons::Ok, MessageIcon::Warning, false}, "Error");
 }
 
 fs::path autosave_path(const AppContext& app) {

@@ -59,8 +59,8 @@ constexpr MoveCommand kMoves[] = {
 
 // The limbs that move as pairs: the right piece, then the left one.
 constexpr std::pair<int, int> kLimbPairs[] = {
-    {kRightArm, kLeftArm},   {kRightForearm, kLeftForearm},   {kRightPalm, kLeftPalm},
-    {kRightLeg, kLeftLeg},   {kRightLowerLeg, kLeftLowerLeg}, {kRightFoot, kLeftFoot},
+    {kRightArm, kLeftArm}, {kRightForearm, kLeftForearm},   {kRightPalm, kLeftPalm},
+    {kRightLeg, kLeftLeg}, {kRightLowerLeg, kLeftLowerLeg}, {kRightFoot, kLeftFoot},
 };
 
 void deselect_all(Drawing& d) {

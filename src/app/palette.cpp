@@ -45,12 +45,13 @@ bool in_list(PaletteButton button, std::initializer_list<PaletteButton> list) {
 // Buttons of which at most one is pressed.
 const std::vector<PaletteButton>& tool_group() {
     static const std::vector<PaletteButton> g = {
-        B::Zoom,     B::Rotate,    B::Reposition, B::Scale, B::AddForce,  B::EditForce, B::PredictFeetForce, B::JointSummary,
-        B::ReachLeft, B::ReachRight, B::Text,     B::Sphere, B::Dimension, B::AddFigure, B::Select};
+        B::Zoom,      B::Rotate,           B::Reposition,   B::Scale,     B::AddForce,
+        B::EditForce, B::PredictFeetForce, B::JointSummary, B::ReachLeft, B::ReachRight,
+        B::Text,      B::Sphere,           B::Dimension,    B::AddFigure, B::Select};
     return g;
 }
 const std::vector<PaletteButton>& view_group() {
-    static const std::vector<PaletteButton> g = {B::ViewBack,   B::ViewFront, B::ViewLeft, B::ViewRight,
+    static const std::vector<PaletteButton> g = {B::ViewBack,   B::ViewFront, B::ViewLeft,   B::ViewRight,
                                                  B::ViewBottom, B::ViewTop,   B::ViewCamera, B::ViewUser,
                                                  B::TwoViews,   B::FourViews, B::ViewHuman};
     return g;
@@ -60,7 +61,8 @@ const std::vector<PaletteButton>& view_group() {
 
 PaletteLayout palette_layout(int client_height) {
     const int h = std::max(0, client_height);
-    const double factor = double(h) / double(kPaletteTallRows * kPaletteDesignTall + kPaletteShortRows * kPaletteDesignShort);
+    const double factor =
+        double(h) / double(kPaletteTallRows * kPaletteDesignTall + kPaletteShortRows * kPaletteDesignShort);
     PaletteLayout l;
     l.tall = static_cast<int>(std::floor(factor * kPaletteDesignTall));
     l.short_height = static_cast<int>(std::floor(factor * kPaletteDesignShort));

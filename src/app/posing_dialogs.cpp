@@ -41,7 +41,8 @@ bool joint_range_dialog(AppContext& app) {
 
         float& value(int axis) { return table[std::size_t(piece)][std::size_t(3 * half + axis)]; }
         void show_field(Dialog& d, int p, int k) {
-            d.set_text(kIdRangeFieldFirst + 6 * p + k, dialog_number_text("%6.1f", table[std::size_t(p)][std::size_t(k)]));
+            d.set_text(kIdRangeFieldFirst + 6 * p + k,
+                       dialog_number_text("%6.1f", table[std::size_t(p)][std::size_t(k)]));
         }
         void show_piece(Dialog& d) {
             refreshing = true;
@@ -89,7 +90,8 @@ bool joint_range_dialog(AppContext& app) {
                 return true;
             }
             if (id >= kIdRangeX && id <= kIdRangeZ) {
-                if (!refreshing && (notify == Notify::Changed || notify == Notify::KillFocus)) value_typed(d, id, notify);
+                if (!refreshing && (notify == Notify::Changed || notify == Notify::KillFocus))
+                    value_typed(d, id, notify);
                 return true;
             }
             return false;
@@ -106,7 +108,8 @@ void hide_bodypart_dialog(AppContext& app) {
         FigureSegments& segs;
         Handler(AppContext& a, FigureSegments& s) : app(a), segs(s) {}
         void on_init(Dialog& d) override {
-            for (int i = 0; i < kMajorPieceCount; ++i) d.set_checked(kIdHideFirst + i, object_is_hidden(*segs[std::size_t(i)]));
+            for (int i = 0; i < kMajorPieceCount; ++i)
+                d.set_checked(kIdHideFirst + i, object_is_hidden(*segs[std::size_t(i)]));
         }
         bool on_command(Dialog& d, int id, Notify) override {
             if (id != kIdOk) return false;

@@ -30,8 +30,8 @@ struct Range {
     int low, high;
 };
 constexpr Range kOptionRanges[kDrawingOptionCount] = {
-    {0, 1}, {0, 1}, {0, 1}, {0, 1}, {3, 255}, {3, 255}, {2, 255}, {0, 3},
-    {1, 255}, {0, 9}, {0, 2}, {1, 255}, {1, 255}, {1, 255}, {0, 1}, {1, 255},
+    {0, 1},   {0, 1}, {0, 1}, {0, 1},   {3, 255}, {3, 255}, {2, 255}, {0, 3},
+    {1, 255}, {0, 9}, {0, 2}, {1, 255}, {1, 255}, {1, 255}, {0, 1},   {1, 255},
 };
 
 void take_float(ByteReader& in, float& field, float low, float high) {
@@ -111,9 +111,7 @@ void settings_decode(const std::vector<std::uint8_t>& block, Settings& s) {
     take_float(in, s.torus_start, 0, 360);
     take_float(in, s.torus_end, 0, 360);
     take_i32(in, s.lathe_angle, 1, 360);
-    auto option = [&](int n) {
-        take_u8(in, s.options[std::size_t(n)], kOptionRanges[n].low, kOptionRanges[n].high);
-    };
+    auto option = [&](int n) { take_u8(in, s.options[std::size_t(n)], kOptionRanges[n].low, kOptionRanges[n].high); };
     for (int n : kStoredOptionOrder) option(n);
     take_u8(in, s.extrusion_segments, 1, 255);
     take_u8(in, s.lathe_segments, 1, 255);
@@ -154,7 +152,8 @@ std::vector<fs::path> recent_load(const fs::path& dir) {
     if (!file_read_all(dir / kRecentFile, 4 + kRecentMax * kStoredPathSize, bytes).ok) return {};
     ByteReader in(bytes);
     const std::int32_t n = in.i32();
-    if (!in.ok() || n < 0 || n > static_cast<std::int32_t>(kRecentMax) || !in.has_items(std::uint64_t(n), kStoredPathSize))
+    if (!in.ok() || n < 0 || n > static_cast<std::int32_t>(kRecentMax) ||
+        !in.has_items(std::uint64_t(n), kStoredPathSize))
         return {};
     std::vector<fs::path> list;
     for (std::int32_t i = 0; i < n; ++i) {

@@ -21,8 +21,7 @@ void install_hooks(AppContext& app) {
     app.palette_surface.hooks.paint = [&app](Canvas& canvas, const ScreenRect& invalid) {
         palette_paint(
             canvas, app.palette_layout, app.palette, invalid,
-            [&app](const std::string& name) { return app_picture(app, name); },
-            [](const std::string&) {});
+            [&app](const std::string& name) { return app_picture(app, name); }, [](const std::string&) {});
     };
     app.palette_surface.hooks.mouse_down = [&app](const MouseEvent& e) {
         if (e.button != MouseButton::Left) return;
@@ -210,8 +209,9 @@ std::string recent_menu_text(int number, const std::string& path) {
 void recent_menu_build(AppContext& app) {
     const int n = static_cast<int>(std::min<std::size_t>(app.recent_files.size(), 4));
     for (int i = 0; i < n; ++i)
-        menu_insert_before(app.menu, Command::Exit,
-                           menu_command(recent_file_command(i), recent_menu_text(i + 1, app.recent_files[std::size_t(i)].string())));
+        menu_insert_before(
+            app.menu, Command::Exit,
+            menu_command(recent_file_command(i), recent_menu_text(i + 1, app.recent_files[std::size_t(i)].string())));
     if (n > 0) menu_insert_before(app.menu, Command::Exit, menu_separator(Command::RecentSeparator));
 }
 

@@ -6,8 +6,14 @@ bool status_line_write(StatusLine& status, std::string_view text, int mode) {
     int line = 0;
     std::string_view shown;
     switch (mode) {
-        case kStatusFirst: line = 0; shown = text; break;
-        case kStatusSecond: line = 1; shown = text; break;
+        case kStatusFirst:
+            line = 0;
+            shown = text;
+            break;
+        case kStatusSecond:
+            line = 1;
+            shown = text;
+            break;
         case kStatusClearFirst: line = 0; break;
         case kStatusClearSecond: line = 1; break;
         default: return false;

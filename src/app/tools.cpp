@@ -27,7 +27,9 @@ Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anythin
         case kToolSphere: return by_step(s, {P::SphereCentre, P::SphereRadius});
         case kToolCone: return by_step(s, {P::ConeBase, P::ConeTop, P::ConeBaseRadius, P::ConeTopRadius});
         case kToolCylinder:
-            return o.cylinder_hollow ? by_step(s, {P::HollowCylinderBase, P::HollowCylinderTop, P::HollowCylinderOuter, P::HollowCylinderInner}) : by_step(s, {P::CylinderBase, P::CylinderTop, P::CylinderRadius});
+            return o.cylinder_hollow ? by_step(s, {P::HollowCylinderBase, P::HollowCylinderTop, P::HollowCylinderOuter,
+                                                   P::HollowCylinderInner})
+                                     : by_step(s, {P::CylinderBase, P::CylinderTop, P::CylinderRadius});
         case kToolSurface: return by_step(s, {P::SurfaceFirst, P::SurfaceSecond, P::SurfaceThird, P::SurfaceFourth});
         case kToolTorus: return by_step(s, {P::TorusCentre, P::TorusTube, P::TorusTubeRadius});
         case kToolWedge:
@@ -38,7 +40,8 @@ Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anythin
             if (s == 0) return P::LineFirst;
             return t.first_stage ? P::LineSecond : P::LineNext;
         case kToolArc:
-            return o.arc_start_middle_end ? by_step(s, {P::ArcSmeStart, P::ArcSmeMiddle, P::ArcSmeEnd}) : by_step(s, {P::ArcCseCentre, P::ArcCseStart, P::ArcCseEnd});
+            return o.arc_start_middle_end ? by_step(s, {P::ArcSmeStart, P::ArcSmeMiddle, P::ArcSmeEnd})
+                                          : by_step(s, {P::ArcCseCentre, P::ArcCseStart, P::ArcCseEnd});
         case kToolCurve:
             if (s == 0) return P::CurveFirst;
             if (s == 1) return P::CurveFirstControl;
@@ -95,7 +98,8 @@ Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anythin
                 if (s == 0) return anything_selected ? P::ScaleFixedPoint : P::TransformSelectFirst;
                 return by_step(s, {P::None, P::ScaleDirection, P::ScaleDrag});
             }
-            if (t.transform_kind == kTransformReposition && s == 0) return anything_selected ? P::RepositionDrag : P::TransformSelectFirst;
+            if (t.transform_kind == kTransformReposition && s == 0)
+                return anything_selected ? P::RepositionDrag : P::TransformSelectFirst;
             return P::None;
         case kToolZoom:
             if (t.zoom_mode == kZoomWindow) return by_step(s, {P::ZoomWindowFirst, P::ZoomWindowOpposite});

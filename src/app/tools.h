@@ -58,7 +58,7 @@ struct ToolState {
     int step = 0;
     int transform_kind = kTransformRotate;
     ObjectType select_filter = ObjectType::Any;  // the record type the select tool takes
-    int tool_before_select = 0;   // where the select tool returns to
+    int tool_before_select = 0;                  // where the select tool returns to
     int group_mode = kGroupNone;
     int zoom_mode = kZoomWindow;
     // Set while the user holds SHIFT (square, cube, circle).

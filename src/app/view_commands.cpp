@@ -275,7 +275,8 @@ namespace {
 void install_file_hooks(AppContext& app) {
     app.views_to_file = [&app] {
         std::vector<StoredView> stored;
-        for (const auto& v : app.views.list) stored.push_back(StoredView{v->centre, v->extent, v->flags, v->user_angles});
+        for (const auto& v : app.views.list)
+            stored.push_back(StoredView{v->centre, v->extent, v->flags, v->user_angles});
         return stored;
     };
     app.views_from_file = [&app](const std::vector<StoredView>& stored) {
@@ -292,8 +293,8 @@ void install_file_hooks(AppContext& app) {
         const int count = static_cast<int>(std::min<std::size_t>(types.size(), 4));
         views_layout(app.views, count, std::span<const int>(types.data(), std::size_t(count)), mode, stored[0].centre,
                      stored[0].extent, client_area(app));
-        for (int n = palette_button_number(PaletteButton::ViewBack); n <= palette_button_number(PaletteButton::FourViews);
-             ++n)
+        for (int n = palette_button_number(PaletteButton::ViewBack);
+             n <= palette_button_number(PaletteButton::FourViews); ++n)
             palette_set(app.palette, palette_button_of(n), false);
         if (const View* head = views_head(app.views); head && view_type(*head) <= kViewUser)
             palette_set(app.palette, palette_view_button(view_type(*head)), true);
@@ -369,9 +370,8 @@ void view_palette_choose(AppContext& app, PaletteButton button) {
                 two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
             const int count = two ? 2 : 4;
             for (int i = 0; i < count; ++i)
-                app.view_types[std::size_t(i)] =
-                    view_type_from_letter(i < int(letters.size()) ? letters[std::size_t(i)] : ' ',
-                                          app.view_types[std::size_t(i)]);
+                app.view_types[std::size_t(i)] = view_type_from_letter(
+                    i < int(letters.size()) ? letters[std::size_t(i)] : ' ', app.view_types[std::size_t(i)]);
             layout(app, count, std::span<const int>(app.view_types.data(), std::size_t(count)));
             return;
         }
@@ -509,8 +509,9 @@ void view_letters_command(AppContext& app, Command command) {
     };
     const bool two = command == Command::SetTwoView;
     std::string& letters = two ? app.views.settings.two_view_letters : app.views.settings.four_view_letters;
-    LettersHandler handler(letters, two ? std::vector<std::pair<int, int>>{{111, 113}, {112, 114}}
-                                        : std::vector<std::pair<int, int>>{{113, 117}, {114, 118}, {115, 119}, {116, 120}});
+    LettersHandler handler(letters,
+                           two ? std::vector<std::pair<int, int>>{{111, 113}, {112, 114}}
+                               : std::vector<std::pair<int, int>>{{113, 117}, {114, 118}, {115, 119}, {116, 120}});
     open_dialog(app.platform.dialogs, app.platform.messages, two ? "TWOVIEW" : "FOURVIEW", handler);
 }
 

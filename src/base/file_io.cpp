@@ -211,8 +211,8 @@ FileResult file_write_atomic(const fs::path& path, std::span<const std::uint8_t>
     // A file named like its own backup (x.BAK) keeps no backup.
     const fs::path bak = file_backup_path(target);
     fs::path bak_tmp;
-    const bool keep_backup = backup && existed && bak.filename() != target.filename() &&
-                             backup_prepare(target, dir, bak_tmp);
+    const bool keep_backup =
+        backup && existed && bak.filename() != target.filename() && backup_prepare(target, dir, bak_tmp);
 
     if (std::rename(tmp.c_str(), target.c_str()) != 0) {
         const int err = errno;

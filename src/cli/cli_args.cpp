@@ -37,8 +37,8 @@ bool cli_parse(std::span<const std::string> words, std::span<const CliOption> op
     bool options_ended = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
-        const bool negative_number = word.size() >= 2 && word[0] == '-' &&
-                                     (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
+        const bool negative_number =
+            word.size() >= 2 && word[0] == '-' && (std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
         if (options_ended || word.size() < 2 || word[0] != '-' || negative_number) {
             // A lone "-" or a negative number standing alone is a positional word too.
             out.positional.push_back(word);

@@ -33,7 +33,7 @@ struct CliCommand {
     std::string_view summary;      // one line for the list of subcommands
     std::string_view description;  // the paragraph of its --help
     std::span<const CliOption> options;
-    int positional_count = 0;      // drawing files named before the options
+    int positional_count = 0;  // drawing files named before the options
     int (*run)(const CliCommand& self, const CliArgs& args, CliIo& io) = nullptr;
 };
 

@@ -87,8 +87,9 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
     // Facing is applied with the posture, which figure_build does not do yet;
     // until it does, a figure can only face front.
     if (selection.facing != Facing::Front)
-        return cli_fail(io, "Turning a new figure to face left, right or back is not available yet; "
-                            "figures face front.");
+        return cli_fail(io,
+                        "Turning a new figure to face left, right or back is not available yet; "
+                        "figures face front.");
 
     Drawing drawing;
     cli_report_errors_to(drawing, io);
@@ -106,8 +107,8 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
 
     if (!cli_drawing_write(io, std::string(args.value("--out")), drawing, views)) return kExitFailure;
     const FigurePayload& p = figure_payload(*figure);
-    io.out << "figure " << figure_number_of(*figure) << ": " << figure->name << ", stature " << cli_format_number(p.stature_cm, 1)
-           << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg\n";
+    io.out << "figure " << figure_number_of(*figure) << ": " << figure->name << ", stature "
+           << cli_format_number(p.stature_cm, 1) << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg\n";
     return kExitOk;
 }
 

@@ -18,10 +18,11 @@ constexpr CliOption kOptions[] = {
     {"--json", "", "write one JSON object instead of text"},
 };
 
-constexpr std::array<std::string_view, 8> kTypeNames = {"flat shape", "solid", "text",     "dimension",
+constexpr std::array<std::string_view, 8> kTypeNames = {"flat shape", "solid",  "text",    "dimension",
                                                         "line set",   "figure", "segment", "load set"};
 constexpr std::array<std::string_view, 3> kBodyTypeNames = {"heavy", "average", "thin"};
-constexpr std::array<std::string_view, kBodyStyleCount> kStyleNames = {"human", "robot", "stick", "skeleton", "humanoid"};
+constexpr std::array<std::string_view, kBodyStyleCount> kStyleNames = {"human", "robot", "stick", "skeleton",
+                                                                       "humanoid"};
 
 std::string_view type_name(ObjectType type) {
     const auto i = std::size_t(type);
@@ -114,8 +115,9 @@ void write_text(std::ostream& out, const Drawing& drawing, const std::vector<Fig
     }
     for (const FigureFacts& f : figures) {
         const FigurePayload& p = *f.payload;
-        out << "\nfigure " << figure_number_of(*f.record) << " (" << f.record->name << "): " << (sex_is_male(p.sex) ? "male" : "female") << ", "
-            << population_name(p.population) << " (code " << int(p.population) << ")";
+        out << "\nfigure " << figure_number_of(*f.record) << " (" << f.record->name
+            << "): " << (sex_is_male(p.sex) ? "male" : "female") << ", " << population_name(p.population) << " (code "
+            << int(p.population) << ")";
         if (population_is_child(p.population)) out << ", " << population_age_text(p.population);
         out << ", percentile " << cli_format_number(p.percentile, 1) << ", "
             << name_in(kBodyTypeNames, int(p.body_type)) << ", stature " << cli_format_number(p.stature_cm, 1)

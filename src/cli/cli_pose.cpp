@@ -62,8 +62,7 @@ int run_pose(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const std::uint8_t modes = payload.body_modes;
     // Free range for this turn only: nothing is clamped or booked, and the
     // figure keeps the range mode it had.
-    if (args.has("--free"))
-        payload.body_modes = std::uint8_t((modes & ~kBodyModeRangeMask) | kFreeRangeMode);
+    if (args.has("--free")) payload.body_modes = std::uint8_t((modes & ~kBodyModeRangeMask) | kFreeRangeMode);
     RotateJointOptions options;
     options.quiet = true;
     const JointAngles applied = figure_rotate_joint(*figure, piece, angles, options);

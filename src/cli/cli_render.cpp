@@ -82,7 +82,8 @@ ViewMetrics metrics_for_canvas(int width, int height) {
 
 int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const auto view = read_view(args.value("--view"));
-    if (!view) return cli_usage_error(io, self, "--view must be front, back, left, right, top, bottom, user or user:H,V,T");
+    if (!view)
+        return cli_usage_error(io, self, "--view must be front, back, left, right, top, bottom, user or user:H,V,T");
     const auto mode = cli_read_choice(args.value("--mode"), kModeNames);
     if (!mode) return cli_usage_error(io, self, "--mode must be frame, quick or silhouette");
     std::pair<int, int> size{640, 480};

@@ -51,8 +51,7 @@ void cli_print_command_help(std::ostream& out, const CliCommand& command) {
         padded.resize(width + 2, ' ');
         out << "  " << padded << help << '\n';
     };
-    for (const CliOption& o : command.options)
-        line(label(o), std::string(o.help) + (o.required ? " (required)" : ""));
+    for (const CliOption& o : command.options) line(label(o), std::string(o.help) + (o.required ? " (required)" : ""));
     line("--help", "show this help and exit");
 }
 

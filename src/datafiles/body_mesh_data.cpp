@@ -19,10 +19,11 @@ std::string piece_label(std::size_t piece) { return "piece " + std::to_string(pi
 
 std::size_t body_piece_landmark_count(std::size_t piece) {
     switch (piece) {
-        case 0: return 4;                // waist, shoulders, neck base
-        case 4: return 3;                // waist, hips
-        case 11: case 14: return 4;      // ankle, floor point, toe, heel
-        case 15: return 4;               // head joint, top, eyes
+        case 0: return 4;  // waist, shoulders, neck base
+        case 4: return 3;  // waist, hips
+        case 11:
+        case 14: return 4;  // ankle, floor point, toe, heel
+        case 15: return 4;  // head joint, top, eyes
         default: return piece < std::size_t(kMajorPieceCount) ? 2 : 1;
     }
 }

@@ -19,8 +19,8 @@ namespace fg {
 inline constexpr double kBodyUnitInch = 0.02;
 
 struct BodyMeshPiece {
-    std::int16_t colour = 0;           // as stored; the piece table decides the colour
-    std::vector<Vec3> vertices;        // inches, reference pose
+    std::int16_t colour = 0;     // as stored; the piece table decides the colour
+    std::vector<Vec3> vertices;  // inches, reference pose
     std::vector<Quad> faces;
 };
 

@@ -71,9 +71,9 @@ DataResult data_line_expect(const DataLines& data, std::size_t index, std::size_
     if (index >= data.lines.size())
         return data_file_error(data.file_name, "is short: line " + std::to_string(index + 1) + " is missing");
     if (data.lines[index].size() != count)
-        return data_error(data, index,
-                          "expected " + std::to_string(count) + " numbers, found " +
-                              std::to_string(data.lines[index].size()));
+        return data_error(
+            data, index,
+            "expected " + std::to_string(count) + " numbers, found " + std::to_string(data.lines[index].size()));
     return {true, {}};
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::size_t kGaitFrameLines = 18;
 
 struct GaitFrame {
     std::array<Vec3, kMajorPieceCount> turn{};  // degrees about X, Y, Z, added to the pose
-    Vec3 shift{};                 // times the step vector, component-wise
+    Vec3 shift{};                               // times the step vector, component-wise
 };
 
 // Refuses the file unless it has exactly 7 frames of 18 lines, the first

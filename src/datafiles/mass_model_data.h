@@ -14,9 +14,7 @@ namespace fg {
 struct SegmentRegression {
     float alpha = 0, beta = 0, gamma = 0;  // alpha*H(cm) + beta*W(lb) + gamma
 
-    double at(double stature_cm, double mass_kg) const {
-        return alpha * stature_cm + beta * mass_kg * 2.2046 + gamma;
-    }
+    double at(double stature_cm, double mass_kg) const { return alpha * stature_cm + beta * mass_kg * 2.2046 + gamma; }
 };
 
 struct MassModelData {

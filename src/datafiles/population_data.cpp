@@ -18,8 +18,8 @@ DataResult population_file_read(const std::filesystem::path& path,
     if (DataResult r = data_lines_read(path, data); !r.ok) return r;
     constexpr std::size_t total = kPopulationRecordCount * kPopulationRecordLines;
     if (data.lines.size() != total)
-        return data_file_error(data.file_name, "has " + std::to_string(data.lines.size()) + " lines, expected " +
-                                                   std::to_string(total));
+        return data_file_error(
+            data.file_name, "has " + std::to_string(data.lines.size()) + " lines, expected " + std::to_string(total));
     std::array<PopulationData, kPopulationRecordCount> records{};
     for (std::size_t k = 0; k < records.size(); ++k) {
         const std::size_t first = k * kPopulationRecordLines;

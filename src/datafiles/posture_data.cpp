@@ -11,8 +11,8 @@ Vec3 angles_of(const std::vector<double>& v, std::size_t first) {
 DataResult check_record_count(const DataLines& data, std::size_t max_records) {
     const std::size_t n = data.lines.size();
     if (n % kAngleRecordLines != 0)
-        return data_file_error(data.file_name, "has " + std::to_string(n) + " lines, not a whole number of " +
-                                                   "17-line records");
+        return data_file_error(data.file_name,
+                               "has " + std::to_string(n) + " lines, not a whole number of " + "17-line records");
     if (n / kAngleRecordLines > max_records)
         return data_file_error(data.file_name, "has more than " + std::to_string(max_records) + " records");
     return {true, {}};

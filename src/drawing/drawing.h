@@ -35,8 +35,8 @@ struct Drawing {
     ObjectRecord* first = nullptr;
     ObjectRecord* last = nullptr;
     bool modified = false;
-    Rgb current_color = 0;  // given to new objects
-    std::uint8_t floor_lock = 0;      // 0 or 1, copied into bits 2-3 of new objects
+    Rgb current_color = 0;        // given to new objects
+    std::uint8_t floor_lock = 0;  // 0 or 1, copied into bits 2-3 of new objects
     ObjectRecord* current_figure = nullptr;
 
     // Shows an error box captioned with the program's name; set by the

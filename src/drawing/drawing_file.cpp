@@ -146,9 +146,7 @@ bool convert_old_record(ByteReader& in, ByteWriter& out, std::string& error) {
             in.skip(stored_size - 152u);
             break;
         }
-        default:
-            error = "the record type is unknown";
-            return false;
+        default: error = "the record type is unknown"; return false;
     }
     out.i32(static_cast<std::int32_t>(kHeaderSize + payload.size()));
     out.write_bytes(head);
@@ -261,8 +259,8 @@ bool drawing_file_decode(std::span<const std::uint8_t> bytes, DrawingFileContent
         const auto rec = in.peek(view_size);
         in.skip(view_size);
         // The old layout has 16-bit window fields before the centre: 14 bytes instead of 28.
-        const StoredView v = old_layout ? read_view(rec, 14, 14 + 85 + 8, version > 2.0f)
-                                        : read_view(rec, 28, 129, true);
+        const StoredView v =
+            old_layout ? read_view(rec, 14, 14 + 85 + 8, version > 2.0f) : read_view(rec, 28, 129, true);
         if (!stored_view_valid(v)) {
             error = "view " + std::to_string(i + 1) + " is damaged";
             return false;

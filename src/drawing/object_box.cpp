@@ -16,7 +16,8 @@ void object_compute_box(ObjectRecord& record) {
         lo = Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    if (record.type != ObjectType::Figure && record.type != ObjectType::Segment) vec3_midpoint(lo, hi, record.ref_point);
+    if (record.type != ObjectType::Figure && record.type != ObjectType::Segment)
+        vec3_midpoint(lo, hi, record.ref_point);
 
     auto widen = [](float& min, float max) {
         if (double(max) - min < kFlatBoxExtent) min -= kFlatBoxWiden;

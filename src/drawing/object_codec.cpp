@@ -62,8 +62,10 @@ bool decode_flat(ByteReader& in, std::int64_t payload_size, FlatShapePayload& p,
     p.closed = in.u8();
     p.reserved = in.u8();
     if (n < 0) return fail(error, "the flat shape has a negative point count");
-    if (payload_size != 6 + 12 * std::int64_t(n)) return fail(error, "the flat shape's size does not match its point count");
-    if (!read_points(in, n, p.vertices)) return fail(error, "the flat shape has a point that is not a number or too large");
+    if (payload_size != 6 + 12 * std::int64_t(n))
+        return fail(error, "the flat shape's size does not match its point count");
+    if (!read_points(in, n, p.vertices))
+        return fail(error, "the flat shape has a point that is not a number or too large");
     return true;
 }
 
@@ -88,7 +90,8 @@ bool decode_lines(ByteReader& in, std::int64_t payload_size, LineSetPayload& p, 
     const std::int32_t n = in.i32();
     if (n < 0) return fail(error, "the line set has a negative segment count");
     if (payload_size != 4 + 24 * std::int64_t(n)) return fail(error, "the line set's size does not match its count");
-    if (!read_points(in, 2 * std::int64_t(n), p.ends)) return fail(error, "the line set has a point that is not a number or too large");
+    if (!read_points(in, 2 * std::int64_t(n), p.ends))
+        return fail(error, "the line set has a point that is not a number or too large");
     return true;
 }
 
@@ -237,30 +240,31 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
     r.box_y = vec3_read(in);
     r.box_x = vec3_read(in);
     r.box_z = vec3_read(in);
-    if (!stored_point_sane(r.ref_point) || !stored_point_sane(r.box_origin) || !stored_point_sane(r.box_y) || !stored_point_sane(r.box_x) || !stored_point_sane(r.box_z))
+    if (!stored_point_sane(r.ref_point) || !stored_point_sane(r.box_origin) || !stored_point_sane(r.box_y) ||
+        !stored_point_sane(r.box_x) || !stored_point_sane(r.box_z))
         return fail(error, "a point of the record header is not a number or too large");
     r.name = in.fixed_string(kNameFieldSize, true);
     if (!in.ok()) return fail(error, "the record name is not terminated");
     for (auto& row : r.matrix.m)
         for (float& v : row) {
             v = in.f32();
-            if (!stored_number_sane(v)) return fail(error, "the record matrix holds a value that is not a number or too large");
+            if (!stored_number_sane(v))
+                return fail(error, "the record matrix holds a value that is not a number or too large");
         }
     in.u32();  // stored link: ignored
 
     const std::int64_t payload_size = size - kHeaderSize;
     const std::size_t payload_start = in.offset();
-    const bool ok = std::visit(
-        Overloaded{
-            [&](FlatShapePayload& p) { return decode_flat(in, payload_size, p, error); },
-            [&](MeshPayload& p) { return decode_mesh(in, payload_size, p, error); },
-            [&](LineSetPayload& p) { return decode_lines(in, payload_size, p, error); },
-            [&](FigurePayload& p) { return decode_figure(in, payload_size, p, error); },
-            [&](TextPayload& p) { return read_stored(in, payload_size, p.stored), true; },
-            [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
-            [&](LoadSetPayload& p) { return read_stored(in, payload_size, p.stored), true; },
-        },
-        r.payload);
+    const bool ok = std::visit(Overloaded{
+                                   [&](FlatShapePayload& p) { return decode_flat(in, payload_size, p, error); },
+                                   [&](MeshPayload& p) { return decode_mesh(in, payload_size, p, error); },
+                                   [&](LineSetPayload& p) { return decode_lines(in, payload_size, p, error); },
+                                   [&](FigurePayload& p) { return decode_figure(in, payload_size, p, error); },
+                                   [&](TextPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+                                   [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+                                   [&](LoadSetPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+                               },
+                               r.payload);
     if (!ok) return false;
     if (!in.ok() || in.offset() - payload_start != std::size_t(payload_size))
         return fail(error, "the record payload is cut short");

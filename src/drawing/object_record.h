@@ -35,8 +35,8 @@ inline constexpr std::uint8_t kLastStoredType = 7;
 
 // Flag bits of the header.
 inline constexpr std::uint8_t kFlagSelected = 0x01;
-inline constexpr std::uint8_t kFlagPickMark = 0x02;    // transient, for stepping through overlaps
-inline constexpr std::uint8_t kFlagFloorLock = 0x0C;   // bits 2-3: keep standing on the floor
+inline constexpr std::uint8_t kFlagPickMark = 0x02;   // transient, for stepping through overlaps
+inline constexpr std::uint8_t kFlagFloorLock = 0x0C;  // bits 2-3: keep standing on the floor
 inline constexpr std::uint8_t kFlagHidden = 0x10;
 inline constexpr int kFloorLockShift = 2;
 

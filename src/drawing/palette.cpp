@@ -7,10 +7,10 @@ namespace fg {
 namespace {
 
 constexpr std::array<Rgb, kPaletteSize> kPalette = {
-    rgb_pack(0, 0, 0),       rgb_pack(0, 0, 168),     rgb_pack(0, 168, 0),     rgb_pack(0, 168, 168),
-    rgb_pack(168, 0, 0),     rgb_pack(168, 0, 168),   rgb_pack(168, 168, 0),   rgb_pack(168, 168, 168),
-    rgb_pack(84, 84, 84),    rgb_pack(0, 0, 252),     rgb_pack(0, 252, 0),     rgb_pack(0, 252, 252),
-    rgb_pack(252, 0, 0),     rgb_pack(252, 0, 252),   rgb_pack(252, 252, 0),   rgb_pack(252, 252, 252),
+    rgb_pack(0, 0, 0),    rgb_pack(0, 0, 168),   rgb_pack(0, 168, 0),   rgb_pack(0, 168, 168),
+    rgb_pack(168, 0, 0),  rgb_pack(168, 0, 168), rgb_pack(168, 168, 0), rgb_pack(168, 168, 168),
+    rgb_pack(84, 84, 84), rgb_pack(0, 0, 252),   rgb_pack(0, 252, 0),   rgb_pack(0, 252, 252),
+    rgb_pack(252, 0, 0),  rgb_pack(252, 0, 252), rgb_pack(252, 252, 0), rgb_pack(252, 252, 252),
 };
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace fg {
 
 namespace {
 constexpr std::array<std::string_view, kBodyKindCount> kFiles = {
-    "usa_f.per", "usa_f1.per", "usa_f2.per", "usa_m.per", "usa_m1.per",
+    "usa_f.per",  "usa_f1.per", "usa_f2.per", "usa_m.per",  "usa_m1.per",
     "usa_m2.per", "usa_m3.per", "usa_f3.per", "usa_m4.per", "usa_f4.per",
 };
 }  // namespace

@@ -17,17 +17,25 @@ struct Reattach {
 };
 
 constexpr Reattach kChestMoves[] = {
-    {kLeftArm, kChest, 1},       {kLeftForearm, kLeftArm, 1},   {kLeftPalm, kLeftForearm, 1},
-    {kRightArm, kChest, 2},      {kRightForearm, kRightArm, 1}, {kRightPalm, kRightForearm, 1},
-    {kNeck, kChest, 3},          {kHead, kNeck, 1},
+    {kLeftArm, kChest, 1},         {kLeftForearm, kLeftArm, 1},    {kLeftPalm, kLeftForearm, 1}, {kRightArm, kChest, 2},
+    {kRightForearm, kRightArm, 1}, {kRightPalm, kRightForearm, 1}, {kNeck, kChest, 3},           {kHead, kNeck, 1},
 };
 constexpr Reattach kAbdomenMoves[] = {
-    {kLeftLeg, kAbdomen, 2},     {kLeftLowerLeg, kLeftLeg, 1},  {kLeftFoot, kLeftLowerLeg, 1},
-    {kRightLeg, kAbdomen, 1},    {kRightLowerLeg, kRightLeg, 1}, {kRightFoot, kRightLowerLeg, 1},
+    {kLeftLeg, kAbdomen, 2},
+    {kLeftLowerLeg, kLeftLeg, 1},
+    {kLeftFoot, kLeftLowerLeg, 1},
+    {kRightLeg, kAbdomen, 1},
+    {kRightLowerLeg, kRightLeg, 1},
+    {kRightFoot, kRightLowerLeg, 1},
     {kChest, kAbdomen, 0},
-    {kLeftArm, kChest, 1},       {kLeftForearm, kLeftArm, 1},   {kLeftPalm, kLeftForearm, 1},
-    {kRightArm, kChest, 2},      {kRightForearm, kRightArm, 1}, {kRightPalm, kRightForearm, 1},
-    {kNeck, kChest, 3},          {kHead, kNeck, 1},
+    {kLeftArm, kChest, 1},
+    {kLeftForearm, kLeftArm, 1},
+    {kLeftPalm, kLeftForearm, 1},
+    {kRightArm, kChest, 2},
+    {kRightForearm, kRightArm, 1},
+    {kRightPalm, kRightForearm, 1},
+    {kNeck, kChest, 3},
+    {kHead, kNeck, 1},
 };
 constexpr Reattach kNeckMoves[] = {{kHead, kNeck, 1}};
 constexpr Reattach kLeftArmMoves[] = {{kLeftForearm, kLeftArm, 1}, {kLeftPalm, kLeftForearm, 1}};
@@ -40,7 +48,7 @@ constexpr Reattach kLeftLowerLegMoves[] = {{kLeftFoot, kLeftLowerLeg, 1}};
 constexpr Reattach kRightLowerLegMoves[] = {{kRightFoot, kRightLowerLeg, 1}};
 
 struct PieceRule {
-    int pivot_piece;   // the build-time pivot is this piece's vertex
+    int pivot_piece;  // the build-time pivot is this piece's vertex
     int pivot_vertex;
     std::span<const Reattach> moves;
 };

@@ -36,17 +36,17 @@ constexpr std::array<std::string_view, 10> kChildFiles = {
 };
 
 constexpr PieceDimensions kMale[kMajorPieceCount] = {
-    {35.1f, 36.6f, 22.2f}, {11.7f, 7, 11.7f},   {9.9f, 28.2f, 9.7f},  {9.9f, 28.2f, 9.7f},
-    {33.12f, 18.5f, 20.1f}, {19.3f, 42.4f, 18}, {19.3f, 42.4f, 18},   {9.4f, 25.4f, 9.6f},
-    {9.4f, 25.4f, 9.6f},   {12, 41.1f, 11.7f},  {12, 41.1f, 11.7f},   {9.9f, 9.3f, 26.7f},
-    {7.55f, 19, 6.1f},     {7.55f, 19, 6.1f},   {9.9f, 9.3f, 26.7f},  {15.5f, 19.7f, 20.23f},
+    {35.1f, 36.6f, 22.2f},  {11.7f, 7, 11.7f},  {9.9f, 28.2f, 9.7f}, {9.9f, 28.2f, 9.7f},
+    {33.12f, 18.5f, 20.1f}, {19.3f, 42.4f, 18}, {19.3f, 42.4f, 18},  {9.4f, 25.4f, 9.6f},
+    {9.4f, 25.4f, 9.6f},    {12, 41.1f, 11.7f}, {12, 41.1f, 11.7f},  {9.9f, 9.3f, 26.7f},
+    {7.55f, 19, 6.1f},      {7.55f, 19, 6.1f},  {9.9f, 9.3f, 26.7f}, {15.5f, 19.7f, 20.23f},
 };
 
 constexpr PieceDimensions kFemale[kMajorPieceCount] = {
-    {35, 37, 27.7f},          {11.9f, 9.2f, 11.9f},  {9.9f, 28.2f, 9.3f},  {9.9f, 28.2f, 9.3f},
-    {37.59f, 17.7f, 21.1f},   {20.6f, 42.1f, 20},    {20.6f, 42.1f, 20},    {8.9f, 25.4f, 8.9f},
-    {8.9f, 25.4f, 8.89f},     {12.4f, 41, 12.2f},    {12.4f, 41, 12.2f},    {9.9f, 8.8f, 26.4f},
-    {7.55f, 18.32f, 5.9f},    {7.55f, 18.32f, 5.9f}, {9.9f, 8.8f, 26.4f},   {15.7f, 18.3f, 19.6f},
+    {35, 37, 27.7f},        {11.9f, 9.2f, 11.9f},  {9.9f, 28.2f, 9.3f}, {9.9f, 28.2f, 9.3f},
+    {37.59f, 17.7f, 21.1f}, {20.6f, 42.1f, 20},    {20.6f, 42.1f, 20},  {8.9f, 25.4f, 8.9f},
+    {8.9f, 25.4f, 8.89f},   {12.4f, 41, 12.2f},    {12.4f, 41, 12.2f},  {9.9f, 8.8f, 26.4f},
+    {7.55f, 18.32f, 5.9f},  {7.55f, 18.32f, 5.9f}, {9.9f, 8.8f, 26.4f}, {15.7f, 18.3f, 19.6f},
 };
 
 }  // namespace
@@ -74,7 +74,8 @@ std::string_view population_name(int population) {
 
 std::string_view population_file_name(Sex sex, int population) {
     if (population_is_child(population))
-        return sex_is_male(sex) ? kChildFiles[std::size_t(population - kChildCodeBase - kChildFirstAge)] : std::string_view{};
+        return sex_is_male(sex) ? kChildFiles[std::size_t(population - kChildCodeBase - kChildFirstAge)]
+                                : std::string_view{};
     if (population < 1 || population > int(kPopulations.size())) return {};
     const Population& p = kPopulations[std::size_t(population - 1)];
     return sex_is_male(sex) ? p.male_file : p.female_file;

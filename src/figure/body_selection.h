@@ -16,10 +16,10 @@ enum class Facing : std::uint8_t { Left = 0, Right = 1, Front = 2, Back = 3 };
 struct BodySelection {
     Sex sex = Sex::Male;
     Facing facing = Facing::Front;
-    int size_index = 2;   // 0-4: 2.5, 5, 50, 95, 97.5 percent
+    int size_index = 2;  // 0-4: 2.5, 5, 50, 95, 97.5 percent
     BodyType body_type = BodyType::Average;
     bool child = false;
-    int population = 1;   // 1-13 adults, 33-42 U.S.A. boys of 3-12 years
+    int population = 1;  // 1-13 adults, 33-42 U.S.A. boys of 3-12 years
     RangeMode range_mode = RangeMode::Normal;
     SizeMode size_mode = SizeMode::Population;
     BodyStyle style = BodyStyle::Human;

@@ -9,8 +9,7 @@
 
 namespace fg {
 
-bool population_record_read(const FigureContext& ctx, Sex sex, int population, int size_index,
-                            PopulationRecord& out) {
+bool population_record_read(const FigureContext& ctx, Sex sex, int population, int size_index, PopulationRecord& out) {
     const std::string_view file = population_file_name(sex, population);
     std::error_code ec;
     const auto path = ctx.data_dir / std::string(file);
@@ -108,7 +107,8 @@ float body_weight_shown(const FigurePayload& p, bool imperial) {
 bool custom_from_selection(FigureContext& ctx, const BodySelection& s) {
     FigurePayload t;
     if (!figure_fill_description(ctx, t, s.sex, s.population, s.size_index, s.body_type, s.range_mode,
-                                 SizeMode::Population)) return false;
+                                 SizeMode::Population))
+        return false;
     ctx.custom_template = t;
     return true;
 }

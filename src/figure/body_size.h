@@ -21,21 +21,19 @@ struct PopulationRecord {
 
 // One size record of a population file; reports and fails when the file
 // is missing or damaged.
-bool population_record_read(const FigureContext& ctx, Sex sex, int population, int size_index,
-                            PopulationRecord& out);
+bool population_record_read(const FigureContext& ctx, Sex sex, int population, int size_index, PopulationRecord& out);
 
 // Fills the description of a new figure: sex, population, body type,
 // percentile, stature and mass, modes, zeroed reserved fields, identity
 // figure matrix, and the scale factors (from the population record, or
 // from the custom template when the size does not come from population data).
-bool figure_fill_description(const FigureContext& ctx, FigurePayload& payload, Sex sex, int population,
-                             int size_index, BodyType body_type, RangeMode range_mode, SizeMode size_mode);
+bool figure_fill_description(const FigureContext& ctx, FigurePayload& payload, Sex sex, int population, int size_index,
+                             BodyType body_type, RangeMode range_mode, SizeMode size_mode);
 
 // Per piece 0-15, the factors that take the figure's present size to the
 // size of another population record.
-bool relative_population_factors(const FigureContext& ctx, Sex sex, int population, int size_index,
-                                 BodyType body_type, const FigurePayload& payload,
-                                 std::array<Vec3, kMajorPieceCount>& out);
+bool relative_population_factors(const FigureContext& ctx, Sex sex, int population, int size_index, BodyType body_type,
+                                 const FigurePayload& payload, std::array<Vec3, kMajorPieceCount>& out);
 
 // Piece i's width, length and depth at 3i, 3i+1, 3i+2, in inches for
 // imperial units, otherwise centimetres.

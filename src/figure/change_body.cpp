@@ -15,10 +15,9 @@ namespace fg {
 namespace {
 
 // Parents before children, so every piece is posed after the piece it hangs on.
-constexpr int kPoseOrder[kMajorPieceCount] = {kAbdomen,    kLeftLeg,      kRightLeg,     kChest,
-                                            kNeck,       kLeftArm,      kRightArm,     kHead,
-                                            kLeftForearm, kRightForearm, kLeftPalm,    kRightPalm,
-                                            kLeftLowerLeg, kRightLowerLeg, kLeftFoot,  kRightFoot};
+constexpr int kPoseOrder[kMajorPieceCount] = {
+    kAbdomen,     kLeftLeg,      kRightLeg, kChest,     kNeck,         kLeftArm,       kRightArm, kHead,
+    kLeftForearm, kRightForearm, kLeftPalm, kRightPalm, kLeftLowerLeg, kRightLowerLeg, kLeftFoot, kRightFoot};
 
 Matrix4 rotation_part(Matrix4 M) {
     M.m[3][0] = M.m[3][1] = M.m[3][2] = 0;
@@ -154,7 +153,8 @@ bool figure_change_body(FigureContext& ctx, const ChangeBodyRequest& rq) {
         if (male != sex_is_male(rq.sex) || rq.piece == kWholeFigure)
             return figure_rebuild_body(ctx, *figure, rq.sex, rq.population, rq.size_index, rq.body_type) != nullptr;
         std::array<Vec3, kMajorPieceCount> factors;
-        if (!relative_population_factors(ctx, male ? Sex::Male : Sex::Female, rq.population, rq.size_index, rq.body_type, p, factors))
+        if (!relative_population_factors(ctx, male ? Sex::Male : Sex::Female, rq.population, rq.size_index,
+                                         rq.body_type, p, factors))
             return changed;  // the user has been told; nothing to apply
         for (int piece : {rq.piece, rq.second_piece}) {
             if (piece < 0 || piece >= kMajorPieceCount) continue;

@@ -22,7 +22,7 @@ struct ChangeBodyRequest {
     int size_index = 2;
     BodyType body_type = BodyType::Average;
     int piece = kWholeFigure;
-    int second_piece = -1;   // the other side of a paired part, or -1
+    int second_piece = -1;  // the other side of a paired part, or -1
 };
 
 // The Modify Body command on the selected figures. A different sex or the

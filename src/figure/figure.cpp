@@ -81,8 +81,7 @@ std::string pieces_display_names(const std::vector<int>& pieces, int figure_numb
 std::string segment_display_name(std::string_view segment_name) {
     const NameParts parts = name_split(segment_name);
     const int piece = piece_of_name(parts.stem);
-    if (piece == kWholeFigure || parts.number <= 0 || parts.number > kMaxFigureNumber)
-        return std::string(segment_name);
+    if (piece == kWholeFigure || parts.number <= 0 || parts.number > kMaxFigureNumber) return std::string(segment_name);
     return pieces_display_names({piece}, int(parts.number));
 }
 
@@ -253,8 +252,8 @@ ObjectRecord* figure_build(FigureContext& ctx, const FigureBuildRequest& rq) {
     ObjectRecord* figure = figure_load_meshes(ctx, rq.body_kind, nullptr);
     if (!figure) return nullptr;
     FigurePayload& payload = figure_payload(*figure);
-    bool ok = figure_fill_description(ctx, payload, rq.sex, rq.population, rq.size_index, rq.body_type,
-                                      rq.range_mode, rq.size_mode);
+    bool ok = figure_fill_description(ctx, payload, rq.sex, rq.population, rq.size_index, rq.body_type, rq.range_mode,
+                                      rq.size_mode);
     // Custom ranges come from the user, not from the limit file.
     if (ok && rq.range_mode == RangeMode::Custom)
         payload.joint_room = ctx.custom_ranges;

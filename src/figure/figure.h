@@ -19,8 +19,7 @@ namespace fg {
 inline constexpr int kMaxFigureNumber = 9999;
 inline constexpr std::string_view kFigureNameStem = "FIGURANTO";
 inline constexpr std::string_view kMsgNoHumanData = "Cannot open HUMAN DATA file.";
-inline constexpr std::string_view kMsgNoMoreFigures =
-    "No more figures can be added: figure numbers end at 9999.";
+inline constexpr std::string_view kMsgNoMoreFigures = "No more figures can be added: figure numbers end at 9999.";
 
 using FigureSegments = std::array<ObjectRecord*, kPieceCount>;
 

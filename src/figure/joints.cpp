@@ -90,7 +90,8 @@ Matrix4 joint_rotation_matrix(const Vec3& j, const JointAngles& angles, const Ma
     return W;
 }
 
-JointAngles figure_rotate_joint(ObjectRecord& figure, int piece, JointAngles angles, const RotateJointOptions& options) {
+JointAngles figure_rotate_joint(ObjectRecord& figure, int piece, JointAngles angles,
+                                const RotateJointOptions& options) {
     const JointAngles none{0, 0, 0};
     if (std::all_of(angles.begin(), angles.end(), [](double a) { return std::fabs(a) <= kZeroAngle; })) return none;
     if (piece == kWholeFigure) {

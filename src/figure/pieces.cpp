@@ -15,28 +15,31 @@ constexpr std::array<std::string_view, kPieceCount> kNames = {
 };
 
 constexpr std::array<std::string_view, kMajorPieceCount> kDisplayNames = {
-    "Chest",           "Neck",           "Left Upper Arm", "Right Upper Arm", "Abdomen",    "Left Thigh",
-    "Right Thigh",     "Left Lower Arm", "Right Lower Arm", "Left Lower Leg", "Right Lower Leg", "Left Foot",
-    "Right Hand",      "Left Hand",      "Right Foot",     "Head",
+    "Chest",           "Neck",           "Left Upper Arm",  "Right Upper Arm",
+    "Abdomen",         "Left Thigh",     "Right Thigh",     "Left Lower Arm",
+    "Right Lower Arm", "Left Lower Leg", "Right Lower Leg", "Left Foot",
+    "Right Hand",      "Left Hand",      "Right Foot",      "Head",
 };
 // Each hand's phalanges: five fingers of three joints, from the palm out.
 constexpr std::array<std::string_view, 5> kFingers = {"Thumb", "Index Finger", "Middle Finger", "Ring Finger",
-                                                       "Little Finger"};
+                                                      "Little Finger"};
 constexpr std::array<std::string_view, 3> kFingerJoints = {"base", "middle", "tip"};
 
 constexpr std::array<int, kMajorPieceCount> kColors = {3, 3, 12, 12, 9, 9, 9, 4, 4, 1, 1, 1, 9, 9, 1, 1};
 constexpr int kPhalanxColor = 9;
 
 constexpr std::array<int, kMajorPieceCount> kParents = {
-    kAbdomen,      kChest,        kChest,         kChest,         kWholeFigure, kWholeFigure, kWholeFigure, kLeftArm,
-    kRightArm,     kLeftLeg,      kRightLeg,      kLeftLowerLeg,  kRightForearm, kLeftForearm, kRightLowerLeg, kNeck,
+    kAbdomen,  kChest,   kChest,    kChest,        kWholeFigure,  kWholeFigure, kWholeFigure,   kLeftArm,
+    kRightArm, kLeftLeg, kRightLeg, kLeftLowerLeg, kRightForearm, kLeftForearm, kRightLowerLeg, kNeck,
 };
 
-constexpr int kChestSet[] = {kChest, kNeck, kLeftArm, kRightArm, kLeftForearm, kRightForearm, kRightPalm, kLeftPalm, kHead};
+constexpr int kChestSet[] = {kChest,        kNeck,      kLeftArm,  kRightArm, kLeftForearm,
+                             kRightForearm, kRightPalm, kLeftPalm, kHead};
 constexpr int kNeckSet[] = {kNeck, kHead};
 constexpr int kLeftArmSet[] = {kLeftArm, kLeftForearm, kLeftPalm};
 constexpr int kRightArmSet[] = {kRightArm, kRightForearm, kRightPalm};
-constexpr int kAbdomenSet[] = {kAbdomen, kChest, kNeck, kLeftArm, kRightArm, kLeftForearm, kRightForearm, kRightPalm, kLeftPalm, kHead};
+constexpr int kAbdomenSet[] = {kAbdomen,     kChest,        kNeck,      kLeftArm,  kRightArm,
+                               kLeftForearm, kRightForearm, kRightPalm, kLeftPalm, kHead};
 constexpr int kLeftLegSet[] = {kLeftLeg, kLeftLowerLeg, kLeftFoot};
 constexpr int kRightLegSet[] = {kRightLeg, kRightLowerLeg, kRightFoot};
 constexpr int kLeftForearmSet[] = {kLeftForearm, kLeftPalm};

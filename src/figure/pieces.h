@@ -29,8 +29,8 @@ enum Piece : int {
     kLeftPalm = 13,
     kRightFoot = 14,
     kHead = 15,
-    kFirstLeftPhalanx = 16,   // LTHUMBA; 16-30 hang on LPALM
-    kFirstRightPhalanx = 31,  // RTHUMBA; 31-45 hang on RPALM
+    kFirstLeftPhalanx = 16,      // LTHUMBA; 16-30 hang on LPALM
+    kFirstRightPhalanx = 31,     // RTHUMBA; 31-45 hang on RPALM
     kWholeFigure = kPieceCount,  // stands for the figure itself where a piece is expected
 };
 

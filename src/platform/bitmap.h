@@ -19,9 +19,7 @@ struct Bitmap {
 // A bitmap of the given size (negative sizes count as 0) filled with one colour.
 Bitmap bitmap_make(int width, int height, Rgb fill = kRgbWhite);
 
-inline bool bitmap_contains(const Bitmap& b, int x, int y) {
-    return x >= 0 && y >= 0 && x < b.width && y < b.height;
-}
+inline bool bitmap_contains(const Bitmap& b, int x, int y) { return x >= 0 && y >= 0 && x < b.width && y < b.height; }
 // The pixel at (x, y); black outside the bitmap.
 inline Rgb bitmap_get(const Bitmap& b, int x, int y) {
     return bitmap_contains(b, x, y) ? b.pixels[static_cast<std::size_t>(y) * b.width + x] : kRgbBlack;

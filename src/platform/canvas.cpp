@@ -15,9 +15,7 @@ std::int64_t ceil_div(Wide n, Wide d) {
     if (n % d != 0 && n > 0) ++q;
     return static_cast<std::int64_t>(q);
 }
-int clamp_int(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2));
-}
+int clamp_int(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN / 2, INT_MAX / 2)); }
 
 }  // namespace
 
@@ -72,8 +70,6 @@ void Canvas::segments(std::span<const ScreenSegment> one_way, std::span<const Sc
     set_position(position, dot_phase);
 }
 
-bool Canvas::region_contains(ScreenPoint p) const {
-    return !has_clip_ || polygon_contains(clip_, p);
-}
+bool Canvas::region_contains(ScreenPoint p) const { return !has_clip_ || polygon_contains(clip_, p); }
 
 }  // namespace fg

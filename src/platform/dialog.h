@@ -40,10 +40,10 @@ inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 
 enum class Notify {
-    Clicked,           // buttons, radio buttons, check boxes
-    DoubleClicked,     // list boxes
-    Changed,           // edit text changed
-    SetFocus,          // edits, combo boxes, list boxes
+    Clicked,        // buttons, radio buttons, check boxes
+    DoubleClicked,  // list boxes
+    Changed,        // edit text changed
+    SetFocus,       // edits, combo boxes, list boxes
     KillFocus,
     SelectionChanged,  // combo boxes, list boxes
 };

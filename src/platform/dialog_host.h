@@ -31,7 +31,6 @@ inline constexpr std::string_view kMsgCannotCreateDialog = "Cannot create dialog
 // "Cannot create dialog box NAME" in an error box and returns -1.
 int open_dialog(DialogHost& host, MessageService& messages, std::string_view name, DialogHandler& handler);
 // The modeless counterpart; none after the same message when the name is unknown.
-Dialog* open_modeless_dialog(DialogHost& host, MessageService& messages, std::string_view name,
-                             DialogHandler& handler);
+Dialog* open_modeless_dialog(DialogHost& host, MessageService& messages, std::string_view name, DialogHandler& handler);
 
 }  // namespace fg

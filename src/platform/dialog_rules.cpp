@@ -64,7 +64,8 @@ int items_find_prefix(const Dialog& dialog, int id, int start, std::string_view 
     for (int k = 0; k < n; ++k) {
         const int i = (first + k) % n;
         const std::string item = dialog.item_text(id, i);
-        if (item.size() >= prefix.size() && compare_no_case(std::string_view(item).substr(0, prefix.size()), prefix) == 0)
+        if (item.size() >= prefix.size() &&
+            compare_no_case(std::string_view(item).substr(0, prefix.size()), prefix) == 0)
             return i;
     }
     return -1;

@@ -19,10 +19,10 @@
 namespace fg {
 
 enum class ControlKind {
-    Static,             // a text label
-    Edit,               // a one-line (or multi-line) text field
-    RadioButton,        // checks itself and unchecks the rest of its group
-    CheckBox,           // flips on every click
+    Static,       // a text label
+    Edit,         // a one-line (or multi-line) text field
+    RadioButton,  // checks itself and unchecks the rest of its group
+    CheckBox,     // flips on every click
     PushButton,
     DefaultPushButton,  // the button Enter presses
     GroupBox,           // a labelled frame around other controls
@@ -30,9 +30,9 @@ enum class ControlKind {
     ListBox,            // a single-selection list
     HScrollBar,
     VScrollBar,
-    BitmapButton,       // a push button showing the bitmap its text names
-    Frame,              // a rectangle the program paints itself
-    Meter,              // a progress meter with a range and a position
+    BitmapButton,  // a push button showing the bitmap its text names
+    Frame,         // a rectangle the program paints itself
+    Meter,         // a progress meter with a range and a position
 };
 
 // Control flags; combine with |.
@@ -58,11 +58,11 @@ struct DialogRect {
 
 struct ControlTemplate {
     ControlKind kind = ControlKind::Static;
-    int id = 0;            // the control's number; statics may share -1
-    std::string text;      // label or initial text; a bitmap button's bitmap name
+    int id = 0;        // the control's number; statics may share -1
+    std::string text;  // label or initial text; a bitmap button's bitmap name
     DialogRect rect;
-    unsigned flags = 0;    // ControlFlag bits
-    int text_limit = 0;    // edit: most characters the user may type; 0 = no limit
+    unsigned flags = 0;  // ControlFlag bits
+    int text_limit = 0;  // edit: most characters the user may type; 0 = no limit
 };
 
 // One control of a template; flags and the edit limit default to none.
@@ -75,9 +75,9 @@ struct DialogFont {
 };
 
 struct DialogTemplate {
-    std::string name;      // the name open_dialog looks it up by
+    std::string name;  // the name open_dialog looks it up by
     std::string caption;
-    DialogRect rect;       // x and y place the dialog; width and height size it
+    DialogRect rect;  // x and y place the dialog; width and height size it
     DialogFont font;
     std::vector<ControlTemplate> controls;  // in tab order
 };
@@ -85,7 +85,7 @@ struct DialogTemplate {
 // The pixel size of one average character of the dialog font; one dialog
 // unit is a quarter of the width and an eighth of the height.
 struct DialogBaseUnits {
-    int width = 6;   // an 8-point sans serif at 96 dots per inch
+    int width = 6;  // an 8-point sans serif at 96 dots per inch
     int height = 13;
 };
 

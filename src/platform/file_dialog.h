@@ -14,20 +14,20 @@ struct FileFilter {
 
 struct FileDialogRequest {
     bool save = false;
-    std::string caption;                  // empty: the system's own
+    std::string caption;  // empty: the system's own
     std::vector<FileFilter> filters;
-    int filter_index = 0;                 // the filter shown first, 0-based
-    std::filesystem::path directory;      // where the dialog starts
-    std::string initial_name;             // file name field
-    std::string default_extension;        // added on save when the name has none, e.g. "fgp"
-    bool must_exist = true;               // open: only existing files
-    bool confirm_overwrite = true;        // save: ask before replacing
+    int filter_index = 0;             // the filter shown first, 0-based
+    std::filesystem::path directory;  // where the dialog starts
+    std::string initial_name;         // file name field
+    std::string default_extension;    // added on save when the name has none, e.g. "fgp"
+    bool must_exist = true;           // open: only existing files
+    bool confirm_overwrite = true;    // save: ask before replacing
 };
 
 struct FileDialogResult {
     bool accepted = false;
-    std::filesystem::path path;           // full path of the chosen file
-    int filter_index = 0;                 // the filter in force when the user chose
+    std::filesystem::path path;  // full path of the chosen file
+    int filter_index = 0;        // the filter in force when the user chose
 };
 
 class FileDialogService {

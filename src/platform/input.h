@@ -30,9 +30,9 @@ enum class MouseAction { Down, Up, Move, DoubleClick };
 
 struct MouseEvent {
     MouseAction action = MouseAction::Move;
-    ScreenPoint point;                        // in the surface's pixels
+    ScreenPoint point;                       // in the surface's pixels
     MouseButton button = MouseButton::None;  // the button pressed or released (None for moves)
-    unsigned buttons = 0;                     // kMouse*Held bits held after the event
+    unsigned buttons = 0;                    // kMouse*Held bits held after the event
     KeyModifiers modifiers;
 };
 

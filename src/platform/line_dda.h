@@ -74,8 +74,7 @@ void line_dda_steps(ScreenPoint a, ScreenPoint b, std::int64_t first, std::int64
 // Visits every pixel of the line from a to b in order: fn(x, y).
 template <class Fn>
 void line_dda(ScreenPoint a, ScreenPoint b, Fn&& fn) {
-    line_dda_steps(a, b, 0, line_dda_length(a, b),
-                   [&fn](int x, int y, std::int64_t) { fn(x, y); });
+    line_dda_steps(a, b, 0, line_dda_length(a, b), [&fn](int x, int y, std::int64_t) { fn(x, y); });
 }
 
 }  // namespace fg

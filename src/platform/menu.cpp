@@ -87,9 +87,7 @@ bool menu_find(const MenuState& menu, int id, MenuPath& path) {
     return find_in(menu.bar, id, path);
 }
 
-const MenuItem* menu_item_at(const MenuState& menu, const MenuPath& path) {
-    return item_at(menu.bar, path);
-}
+const MenuItem* menu_item_at(const MenuState& menu, const MenuPath& path) { return item_at(menu.bar, path); }
 
 int menu_item_count(const MenuState& menu, const MenuPath& path) {
     const std::vector<MenuItem>* items = popup_items(menu.bar, path);

@@ -22,7 +22,7 @@ enum class MenuItemKind { Command, Separator, Popup };
 
 struct MenuItem {
     MenuItemKind kind = MenuItemKind::Command;
-    int id = 0;              // command number (popups: 0)
+    int id = 0;  // command number (popups: 0)
     std::string text;
     bool grayed = false;
     bool checked = false;

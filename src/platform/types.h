@@ -44,8 +44,7 @@ inline ScreenRect rect_intersect(const ScreenRect& a, const ScreenRect& b) {
 inline ScreenRect rect_union(const ScreenRect& a, const ScreenRect& b) {
     if (rect_is_empty(a)) return rect_is_empty(b) ? ScreenRect{} : b;
     if (rect_is_empty(b)) return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 // The two scroll bars of a window.

@@ -126,7 +126,9 @@ void surface_send_wheel(WindowSurface& s, const WheelEvent& e) {
     if (s.hooks.wheel) s.hooks.wheel(e);
 }
 
-std::string surface_tooltip(WindowSurface& s, ScreenPoint p) { return s.hooks.tooltip ? s.hooks.tooltip(p) : std::string(); }
+std::string surface_tooltip(WindowSurface& s, ScreenPoint p) {
+    return s.hooks.tooltip ? s.hooks.tooltip(p) : std::string();
+}
 
 void surface_set_scroll_bars(WindowSurface& s, bool shown) {
     if (s.scroll_bars_ == shown) return;

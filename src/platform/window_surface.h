@@ -110,12 +110,12 @@ private:
     RasterCanvas canvas_;
     Rgb background_;
     SurfaceHost host_;
-    ScreenRect pending_;            // bounding rectangle of the invalid region
-    bool paint_posted_ = false;     // post_paint_request sent, flush not yet run
+    ScreenRect pending_;         // bounding rectangle of the invalid region
+    bool paint_posted_ = false;  // post_paint_request sent, flush not yet run
     bool painting_ = false;
-    ScreenRect screen_dirty_;       // changed since the screen's last copy
+    ScreenRect screen_dirty_;  // changed since the screen's last copy
     bool screen_update_posted_ = false;
-    bool scroll_bars_ = false;      // a horizontal bar below and a vertical one to the right
+    bool scroll_bars_ = false;  // a horizontal bar below and a vertical one to the right
     SurfaceScrollBar hscroll_;
     SurfaceScrollBar vscroll_;
 };

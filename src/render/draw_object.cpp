@@ -21,8 +21,8 @@ struct DrawState {
     bool perspective;  // clip and project in perspective (look-at view, not picking)
     std::vector<Vec3> view_points;
     std::vector<ScreenPoint> screen;
-    std::vector<ScreenPoint> vertex_pixels;  // each mesh vertex projected once (parallel)
-    std::vector<ScreenSegment> one_way, both_ways;  // a wireframe's edges on the screen
+    std::vector<ScreenPoint> vertex_pixels;          // each mesh vertex projected once (parallel)
+    std::vector<ScreenSegment> one_way, both_ways;   // a wireframe's edges on the screen
     std::vector<std::pair<const Quad*, Rgb>> fills;  // the faces a fill draws, with their colours
 };
 
@@ -93,9 +93,9 @@ void pick_face(DrawState& s, const Vec3* p, std::span<const ScreenPoint> screen)
 // NOT-XOR of a dragged object take the faces one by one.
 bool wireframe_by_edges(const DrawState& s, int mode) {
     const Canvas* canvas = s.device.canvas;
-    return mode != kRenderQuick && mode != kRenderSilhouette && !s.pick && !s.perspective && canvas &&
-           !s.device.sink && !s.device.y_up && !s.options.back_face_culling &&
-           canvas->raster_op() == RasterOp::Copy && canvas->pen().style == PenStyle::Solid;
+    return mode != kRenderQuick && mode != kRenderSilhouette && !s.pick && !s.perspective && canvas && !s.device.sink &&
+           !s.device.y_up && !s.options.back_face_culling && canvas->raster_op() == RasterOp::Copy &&
+           canvas->pen().style == PenStyle::Solid;
 }
 
 void draw_mesh_edges(DrawState& s, const MeshPayload& mesh) {
@@ -206,8 +206,10 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
         Vec3 p[4];
         bool valid = true;
         for (int k = 0; k < n; ++k) {
-            if (face.v[k] < 0 || face.v[k] >= count) valid = false;
-            else p[k] = s.view_points[std::size_t(face.v[k])];
+            if (face.v[k] < 0 || face.v[k] >= count)
+                valid = false;
+            else
+                p[k] = s.view_points[std::size_t(face.v[k])];
         }
         if (!valid) continue;
         const bool back = need_turn && is_back_face(s.view, p[0], p[1], p[2]);

@@ -19,13 +19,13 @@ namespace fg {
 struct RenderOptions {
     const ObjectRecord* current_figure = nullptr;  // its HEAD is not drawn in the HUMAN view
     Light light;                                   // the shaded modes' light
-    bool back_face_culling = false;  // on while faces are picked
-    bool pick_faces = false;         // pick the face under the point instead of edges
+    bool back_face_culling = false;                // on while faces are picked
+    bool pick_faces = false;                       // pick the face under the point instead of edges
 };
 
 struct PickRecord {
-    ScreenPoint point;  // the pixel being tested
-    int best = 0;       // on entry the largest accepted distance; on exit the smallest found
+    ScreenPoint point;         // the pixel being tested
+    int best = 0;              // on entry the largest accepted distance; on exit the smallest found
     ScreenPoint hit_a, hit_b;  // screen ends of the closest edge
     Vec3 hit_points[3];        // its 3D ends (view coordinates), or a picked face's first three vertices
     bool hit = false;

@@ -18,7 +18,6 @@ namespace {
 // The six box faces, counter-clockwise seen from outside.
 constexpr int kBoxFaces[6][4] = {{1, 2, 7, 6}, {0, 5, 4, 3}, {2, 3, 4, 7}, {0, 1, 6, 5}, {6, 7, 4, 5}, {0, 3, 2, 1}};
 
-
 Vec3 plus(const Vec3& a, const Vec3& b, const Vec3& minus) {
     return {a.x + b.x - minus.x, a.y + b.y - minus.y, a.z + b.z - minus.z};
 }
@@ -140,9 +139,8 @@ bool set_selected(Views& views, Drawing& drawing, ObjectRecord* object, bool on,
 }
 
 void dirty_add(View& view, const ObjectRecord& object) {
-    for_each_marked_box(object, [&](const ObjectRecord& r) {
-        view.dirty = rect_union(view.dirty, object_screen_rect(view, r));
-    });
+    for_each_marked_box(
+        object, [&](const ObjectRecord& r) { view.dirty = rect_union(view.dirty, object_screen_rect(view, r)); });
 }
 
 void dirty_reset(Views& views, View* view, const Drawing& drawing) {
@@ -172,9 +170,8 @@ void dirty_flush(Views& views, View* view) {
 void invalidate_object(Views& views, View* view, const ObjectRecord& object) {
     auto one = [&](View& v) {
         if (!v.surface) return;
-        for_each_marked_box(object, [&](const ObjectRecord& r) {
-            surface_invalidate(*v.surface, object_screen_rect(v, r));
-        });
+        for_each_marked_box(object,
+                            [&](const ObjectRecord& r) { surface_invalidate(*v.surface, object_screen_rect(v, r)); });
     };
     if (view) {
         one(*view);

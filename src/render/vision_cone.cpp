@@ -107,7 +107,7 @@ bool vision_toggle(Views& views, Drawing& drawing, VisionKind kind, bool on) {
     std::vector<ObjectRecord*> figures;
     for (ObjectRecord* r = drawing.first; r; r = r->next) {
         if (!object_is_selected(*r)) continue;
-        ObjectRecord* f = r->type == ObjectType::Figure ? r
+        ObjectRecord* f = r->type == ObjectType::Figure    ? r
                           : r->type == ObjectType::Segment ? figure_of_record(drawing, *r)
                                                            : nullptr;
         if (f && std::find(figures.begin(), figures.end(), f) == figures.end()) figures.push_back(f);

@@ -32,8 +32,18 @@ std::vector<FieldPoint> visual_field_outer() {
     for (int j = 16; j <= 36; ++j) p.push_back({2.5 * j, 90 - (j - 15) * 0.5});
     for (int k = 37; k <= 57; ++k) p.push_back({2.5 * k, (k - 36) * 0.5 + 79.5});
     for (int l = 58; l <= 71; ++l) p.push_back({2.5 * l, 90});
-    for (FieldPoint q : {FieldPoint{180, 88}, {205, 83.5}, {220, 75}, {227, 72}, {247, 60}, {265, 50}, {270, 49},
-                         {275, 50}, {293, 60}, {313, 72}, {320, 75}, {335, 83.5}})
+    for (FieldPoint q : {FieldPoint{180, 88},
+                         {205, 83.5},
+                         {220, 75},
+                         {227, 72},
+                         {247, 60},
+                         {265, 50},
+                         {270, 49},
+                         {275, 50},
+                         {293, 60},
+                         {313, 72},
+                         {320, 75},
+                         {335, 83.5}})
         p.push_back(q);
     return p;
 }
@@ -41,10 +51,20 @@ std::vector<FieldPoint> visual_field_outer() {
 std::vector<FieldPoint> visual_field_inner() {
     std::vector<FieldPoint> p;
     for (int i = 0; i <= 20; ++i) p.push_back({2.5 * i, 67});
-    for (FieldPoint q : {FieldPoint{72, 75}, {80, 75}, {87.5, 79.5}, {92.5, 79.5}, {100, 75}, {108, 75}}) p.push_back(q);
+    for (FieldPoint q : {FieldPoint{72, 75}, {80, 75}, {87.5, 79.5}, {92.5, 79.5}, {100, 75}, {108, 75}})
+        p.push_back(q);
     for (int i = 52; i <= 82; ++i) p.push_back({2.5 * i, 67});
-    for (FieldPoint q : {FieldPoint{220, 65}, {227, 64}, {247, 57}, {252.5, 55}, {265, 50}, {270, 49}, {275, 50},
-                         {287.5, 55}, {293, 57}, {313, 64}, {320, 65}})
+    for (FieldPoint q : {FieldPoint{220, 65},
+                         {227, 64},
+                         {247, 57},
+                         {252.5, 55},
+                         {265, 50},
+                         {270, 49},
+                         {275, 50},
+                         {287.5, 55},
+                         {293, 57},
+                         {313, 64},
+                         {320, 65}})
         p.push_back(q);
     for (int i = 134; i <= 142; ++i) p.push_back({2.5 * i, 67});
     return p;

@@ -76,15 +76,16 @@ void perspective_project(const View& v, std::span<const Vec3> points, std::vecto
     std::vector<EyePoint> eye;
     eye.reserve(points.size());
     for (const Vec3& p : points)
-        eye.push_back({static_cast<float>(d * a * p.x / s), static_cast<float>(d * p.y / (a * s)),
-                       static_cast<float>(d - p.z)});
+        eye.push_back(
+            {static_cast<float>(d * a * p.x / s), static_cast<float>(d * p.y / (a * s)), static_cast<float>(d - p.z)});
     for (const EyePoint& p : frustum_clip(eye)) {
         double x = p.x / a;
         double y = p.y * a;
         const double z = std::fabs(double(p.z)) < 1e-6 ? 1e-6 : double(p.z);
         x /= z;
         y /= z;
-        out.push_back({screen_coordinate(v.centre_px.x + bottom * x), screen_coordinate(v.centre_px.y - y * a * bottom)});
+        out.push_back(
+            {screen_coordinate(v.centre_px.x + bottom * x), screen_coordinate(v.centre_px.y - y * a * bottom)});
     }
 }
 

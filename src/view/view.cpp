@@ -9,15 +9,14 @@ namespace fg {
 
 namespace {
 
-constexpr const char* kTypeNames[] = {"BACK", "FRONT", "LEFT", "RIGHT", "BOTTOM",
+constexpr const char* kTypeNames[] = {"BACK", "FRONT",  "LEFT", "RIGHT", "BOTTOM",
                                       "TOP",  "CAMERA", "USER", "HUMAN", "NONE"};
 
 struct Lens {
     const char* name;
     double angle;
 };
-constexpr Lens kLenses[] = {{"15 mm", 115}, {"28 mm", 76}, {"35 mm", 63},
-                            {"50 mm", 46},  {"85 mm", 28}, {"200 mm", 12}};
+constexpr Lens kLenses[] = {{"15 mm", 115}, {"28 mm", 76}, {"35 mm", 63}, {"50 mm", 46}, {"85 mm", 28}, {"200 mm", 12}};
 
 int client_height(const Views& views, const View& v) {
     const bool head = !views.list.empty() && views.list.front().get() == &v;
@@ -31,8 +30,7 @@ int client_height(const Views& views, const View& v) {
 // head view the same scale.
 float parallel_scale(const Views& views, const View& v) {
     const View* head = views_head(views);
-    if (!head || head == &v)
-        return static_cast<float>(double(std::min(v.canvas.right, v.canvas.bottom)) / v.extent);
+    if (!head || head == &v) return static_cast<float>(double(std::min(v.canvas.right, v.canvas.bottom)) / v.extent);
     const int h = client_height(views, v) + 2 * views.metrics.border_height - views.metrics.hscroll_height;
     if (std::abs(client_height(views, *head) - h) > 2) return static_cast<float>(head->scale * (1.0 / 3.0));
     return head->scale;

@@ -110,13 +110,13 @@ void view_matrix_from_angles(const Vec3& centre, double ax, double ay, double az
 
 // Sizes of the screen and of window parts, as the platform reports them.
 struct ViewMetrics {
-    int full_client_width = 1280;   // client size of a maximised main window
+    int full_client_width = 1280;  // client size of a maximised main window
     int full_client_height = 1000;
     int palette_width = 56;
     int vscroll_width = 16;
     int hscroll_height = 16;
     int menu_height = 20;
-    int dialog_base_height = 13;    // the status line is two of these high, plus 2
+    int dialog_base_height = 13;  // the status line is two of these high, plus 2
     int border_height = 1;
     // Device pixels per screen pixel. The sizes above are screen pixels;
     // views draw at device pixels, so their canvases and pictures are this
@@ -136,10 +136,10 @@ struct ViewSettings {
     std::string two_view_letters = "FL";     // head view, second view
     std::string four_view_letters = "FLTU";  // head view, then the small views top to bottom
     float zoom_factor = 1.0f;
-    int user_view_step = 5;                  // degrees the User View dialog's arrows turn by
+    int user_view_step = 5;  // degrees the User View dialog's arrows turn by
     float previous_extent = 144.0f;
     Vec3 previous_centre{0.0f, 50.0f, 0.0f};
-    float stage_width = 144.0f;              // the stage the scroll bars range over
+    float stage_width = 144.0f;  // the stage the scroll bars range over
     float stage_height = 144.0f;
 };
 
@@ -150,7 +150,7 @@ struct Views {
     View* current = nullptr;                  // the view being painted or acted on
     ViewSettings settings;
     ViewMetrics metrics;
-    Drawing* drawing = nullptr;               // marked modified when a view changes
+    Drawing* drawing = nullptr;  // marked modified when a view changes
     // Head view scroll thumbs.
     int scroll_x = 0;
     int scroll_y = 0;

@@ -70,8 +70,9 @@ View* view_create(Views& views, const ScreenRect& rect, int render_mode, int typ
     view_set_render_mode(v, render_mode);
     v.window_rect = rect;
     const ViewMetrics& m = views.metrics;
-    v.canvas = {0, 0, device_px(views, m.full_client_width - m.palette_width - m.vscroll_width),
-                device_px(views, m.full_client_height - 2 * m.dialog_base_height - m.hscroll_height - m.menu_height - 2)};
+    v.canvas = {
+        0, 0, device_px(views, m.full_client_width - m.palette_width - m.vscroll_width),
+        device_px(views, m.full_client_height - 2 * m.dialog_base_height - m.hscroll_height - m.menu_height - 2)};
     v.extent = extent;
     v.centre_px = {v.canvas.right / 2, v.canvas.bottom / 2};
     v.user_angles = {};

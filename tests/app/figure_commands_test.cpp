@@ -25,7 +25,7 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
         d.click(kIdOk);
     });
     palette_click(app, PaletteButton::AddFigure);
-        click_head_view();
+    click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Body Information"}));
     EXPECT_EQ(info[kIdInfoPopulation], "U.S.A.");
     EXPECT_EQ(info[kIdInfoSex], "MALE");
@@ -79,7 +79,7 @@ TEST_F(FigureCommands, NasaDisablesTheExtremePercentiles) {
     });
     script(ok());
     palette_click(app, PaletteButton::AddFigure);
-        click_head_view();
+    click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().percentile, 95.0f);
     EXPECT_EQ(current().population, 13);
@@ -112,7 +112,7 @@ TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
         d.click(kIdOk);
     });
     palette_click(app, PaletteButton::AddFigure);
-        click_head_view();
+    click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
     EXPECT_EQ(age_text, "5 yrs Child");
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -142,7 +142,8 @@ TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const auto& entry : std::filesystem::directory_iterator(FIGURANTO_TEST_DATA_DIR))
-        if (entry.path().filename() != "usa_f3.per") std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+        if (entry.path().filename() != "usa_f3.per")
+            std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
     app.figures.data_dir = dir;
     script([](HeadlessDialog& d) {
         d.click(kIdStyleSkeleton);
@@ -158,7 +159,7 @@ TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
     });
     script(ok());
     palette_click(app, PaletteButton::AddFigure);
-        click_head_view();
+    click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().body_kind, 0);  // the female human
     std::filesystem::remove_all(dir);
@@ -199,7 +200,7 @@ TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
     });
     script(ok());
     palette_click(app, PaletteButton::AddFigure);
-        click_head_view();
+    click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(figure_size_mode(current()), SizeMode::Custom);
@@ -222,7 +223,7 @@ TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
         d.click(kIdOk);
     });
     palette_click(app, PaletteButton::AddFigure);
-        click_head_view();
+    click_head_view();
     EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().sex, Sex::Male);
@@ -284,9 +285,16 @@ TEST_F(FigureCommands, MoveCommandsSelectThePiecesAndStartTheRotateTool) {
     };
     const Case cases[] = {
         {Command::MoveUpperArmLeft, {"LARM1"}, false, false, "Left Upper Arm of FIGURANTO1 selected."},
-        {Command::MoveUpperArmsOpposite, {"RARM1", "LARM1"}, false, true,
+        {Command::MoveUpperArmsOpposite,
+         {"RARM1", "LARM1"},
+         false,
+         true,
          "Left Upper Arm and Right Upper Arm of FIGURANTO1 selected."},
-        {Command::MoveThighsSame, {"RLEG1", "LLEG1"}, true, false, "Left Thigh and Right Thigh of FIGURANTO1 selected."},
+        {Command::MoveThighsSame,
+         {"RLEG1", "LLEG1"},
+         true,
+         false,
+         "Left Thigh and Right Thigh of FIGURANTO1 selected."},
         {Command::MoveHead, {"HEAD1"}, false, false, "Head of FIGURANTO1 selected."},
     };
     for (const auto& c : cases) {

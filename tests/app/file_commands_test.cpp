@@ -178,8 +178,8 @@ TEST_F(Files, AnotherRunningInstanceKeepsItsAutosaveFile) {
         Drawing d;
         object_alloc(d, ObjectType::Solid)->name = "BOX";
         const auto bytes = drawing_file_encode(d, {}, DrawingWriteMode::Autosave);
-        std::ofstream(autosave, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(autosave, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::ofstream(autosave.string() + ".lock") << 1 << '\n';  // process 1 is always running
     shell_start(*app, "");
@@ -240,7 +240,7 @@ namespace {
 TEST_F(Files, ADrawingKeepsItsViewsAndRenderMode) {
     shell_start(*app, "");
     add_solid("BOX");
-    palette_click(*app, PaletteButton::FourViews);  // four views
+    palette_click(*app, PaletteButton::FourViews);     // four views
     dispatch_command(*app, Command::ShadeSilhouette);  // Silhouette
     ASSERT_EQ(app->views.list.size(), 4u);
     const fs::path file = root / "drawings" / "views.fgp";

@@ -137,7 +137,7 @@ TEST_F(Import, AClickMergesTheFileCentredOnThePoint) {
         const char* what;
         PaletteButton view_button;  // of the head view
         bool floor_lock;
-        int depth_axis;   // the component the click does not give
+        int depth_axis;  // the component the click does not give
     };
     const Case cases[] = {
         {"front view", PaletteButton::ViewFront, false, 2},
@@ -204,8 +204,8 @@ TEST_F(Import, ADamagedFileIsReportedAsOpenReportsItAndAppendsNothing) {
     dispatch_command(*app, Command::FileImport);
     const auto before = names();
     click_head_view({250, 180});
-    EXPECT_EQ(last_message(), "Cannot open " + bad.string() + ": " +
-                                  bad_drawings::expected().at("figure_missing_segments.fgp") + ".");
+    EXPECT_EQ(last_message(),
+              "Cannot open " + bad.string() + ": " + bad_drawings::expected().at("figure_missing_segments.fgp") + ".");
     EXPECT_EQ(names(), before);
     EXPECT_FALSE(app->drawing.modified);
 }

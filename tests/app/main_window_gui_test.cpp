@@ -84,8 +84,10 @@ struct MainWindowGui : ::testing::Test {
 
     static void collect_actions(const QList<QAction*>& actions, std::vector<QAction*>& out) {
         for (QAction* a : actions) {
-            if (a->menu()) collect_actions(a->menu()->actions(), out);
-            else if (!a->isSeparator()) out.push_back(a);
+            if (a->menu())
+                collect_actions(a->menu()->actions(), out);
+            else if (!a->isSeparator())
+                out.push_back(a);
         }
     }
 };
@@ -169,8 +171,7 @@ TEST_F(MainWindowGui, AFigureInFourViewsIsPaintedInEachWindow) {
         const QImage shot = widget->grab().toImage();
         bool painted = false;
         for (int y = 0; y < shot.height() && !painted; ++y)
-            for (int x = 0; x < shot.width() && !painted; ++x)
-                painted = (shot.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            for (int x = 0; x < shot.width() && !painted; ++x) painted = (shot.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
         EXPECT_TRUE(painted) << view_name(*v);
     }
     // For a look: the whole window as the user sees it.

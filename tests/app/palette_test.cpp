@@ -15,12 +15,10 @@ TEST(PaletteLayout, ScalesRowsToTheClientHeightWithTheRemainderRule) {
         int height, tall, short_height;
     };
     const Case cases[] = {
-        {456, 26, 16},  // the design size
-        {912, 52, 32},
-        {500, 28, 18},  // 28 and 17 leave 11 over: the short rows take one more
-        {480, 28, 16},  // 27 and 16 leave 12 over: the tall rows take one more
-        {0, 0, 0},
-        {-5, 0, 0},
+        {456, 26, 16},                 // the design size
+        {912, 52, 32}, {500, 28, 18},  // 28 and 17 leave 11 over: the short rows take one more
+        {480, 28, 16},                 // 27 and 16 leave 12 over: the tall rows take one more
+        {0, 0, 0},     {-5, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
@@ -79,7 +77,10 @@ TEST(PalettePress, FollowsEachButtonsGroup) {
         std::set<PaletteButton> after;
     };
     const Case cases[] = {
-        {"tool group releases the other tools", {B::Zoom, B::ViewFront, B::Floor}, B::Rotate, {B::Rotate, B::ViewFront, B::Floor}},
+        {"tool group releases the other tools",
+         {B::Zoom, B::ViewFront, B::Floor},
+         B::Rotate,
+         {B::Rotate, B::ViewFront, B::Floor}},
         {"pressing a pressed tool keeps it", {B::Rotate}, B::Rotate, {B::Rotate}},
         {"view group", {B::ViewFront, B::Rotate}, B::ViewTop, {B::ViewTop, B::Rotate}},
         {"toggle flips on", {}, B::Stage, {B::Stage}},

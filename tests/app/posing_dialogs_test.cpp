@@ -292,7 +292,9 @@ TEST_F(Posing, HiddenPiecesAreNotDrawnButMoveWithTheFigure) {
     const Bitmap partly_hidden = picture();
     EXPECT_NE(partly_hidden, shown_whole);
     const Rgb background = bitmap_get(shown_whole, 1, surface_height(view) - 2);
-    auto drawn = [&](const Bitmap& b) { return std::count_if(b.pixels.begin(), b.pixels.end(), [&](Rgb p) { return p != background; }); };
+    auto drawn = [&](const Bitmap& b) {
+        return std::count_if(b.pixels.begin(), b.pixels.end(), [&](Rgb p) { return p != background; });
+    };
     EXPECT_LT(drawn(partly_hidden), drawn(shown_whole));
     hide({kHead, kLeftArm, kRightArm});  // shown again
     EXPECT_EQ(picture(), shown_whole);
@@ -372,7 +374,7 @@ TEST_F(Posing, LinkButtonsTurnTheLastSelectedLimbIntoItsPair) {
         {Command::MoveUpperArmRight, PaletteButton::LimbsSame, {"LARM1", "RARM1"}, false},
         {Command::MoveFootLeft, PaletteButton::LimbsOpposite, {"LFOOT1", "RFOOT1"}, true},
         {Command::MoveLowerArmRight, PaletteButton::LimbsOpposite, {"LFARM1", "RFARM1"}, true},
-        {Command::MoveHead, PaletteButton::LimbsSame, {"HEAD1"}, false},    // no limb: left alone
+        {Command::MoveHead, PaletteButton::LimbsSame, {"HEAD1"}, false},        // no limb: left alone
         {Command::MoveLowerLegLeft, PaletteButton::None, {"LLOWLEG1"}, false},  // no link button
     };
     for (const Case& c : cases) {

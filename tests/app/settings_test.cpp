@@ -15,9 +15,8 @@ namespace fs = std::filesystem;
 class StateDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("fg_settings_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("fg_settings_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -34,9 +33,9 @@ TEST(SettingsBlock, IsStoredAtItsFixedOffsets) {
     ASSERT_EQ(block.size(), kSettingsBlockSize);
     ByteReader at532(std::span<const std::uint8_t>(block).subspan(532));
     EXPECT_EQ(at532.f32(), 100.0f);
-    EXPECT_EQ(block[562], 2);  // option 10, third of the stored options
-    EXPECT_EQ(block[566], 20); // option 4: cone sides
-    EXPECT_EQ(block[575], 9);  // option 8: snap distance
+    EXPECT_EQ(block[562], 2);   // option 10, third of the stored options
+    EXPECT_EQ(block[566], 20);  // option 4: cone sides
+    EXPECT_EQ(block[575], 9);   // option 8: snap distance
     EXPECT_EQ(block[580], 'F');
     EXPECT_EQ(block[585], 'U');
     ByteReader at586(std::span<const std::uint8_t>(block).subspan(586));
@@ -51,10 +50,10 @@ TEST(SettingsBlock, IsStoredAtItsFixedOffsets) {
 TEST(SettingsBlock, AFieldOutOfRangeKeepsItsDefault) {
     Settings s = settings_defaults("", "");
     auto block = settings_encode(s);
-    block[566] = 1;      // cone sides below 3
-    block[578] = 9;      // no such unit
-    block[580] = 0;      // not a view letter
-    block[586] = 0xFF;   // autosave interval 255 minutes
+    block[566] = 1;     // cone sides below 3
+    block[578] = 9;     // no such unit
+    block[580] = 0;     // not a view letter
+    block[586] = 0xFF;  // autosave interval 255 minutes
     block[587] = 0;
     std::fill(block.begin(), block.begin() + 260, 'x');  // a path without its end
     Settings back = settings_defaults("/start", "");

@@ -37,7 +37,8 @@ TEST_F(Shell, StartsWithTheWindowLaidOutAndAFreshDrawing) {
     headless.printing.default_printer.reset();
     start();
     EXPECT_EQ(window.main_window_title(), "FigurantoPRO - Radoz Ivuririr Adadiz");
-    EXPECT_EQ(window.placed.at(&app.palette_surface), (ScreenRect{0, 0, 56, 700 - (700 - palette_height(app.palette_layout))}));
+    EXPECT_EQ(window.placed.at(&app.palette_surface),
+              (ScreenRect{0, 0, 56, 700 - (700 - palette_height(app.palette_layout))}));
     ASSERT_EQ(view_count(app.views), 1);
     EXPECT_EQ(window.placed.at(app.views.list[0]->surface.get()), (ScreenRect{56, 0, 1000, 700 - 28}));
     EXPECT_EQ(view_name(*app.views.list[0]), "FRONT");
@@ -376,12 +377,12 @@ TEST_F(Shell, LookAtLockGreysByPositionAndUnlockRestoresTheUsualStates) {
     EXPECT_EQ(undo, (MenuPath{kMenuEdit, 0})) << "Undo, the first Edit item, is not locked";
     MenuPath select_popup{kMenuEdit, 2};
     EXPECT_TRUE(menu_item_at(app.menu, select_popup)->grayed);
-    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 0})->grayed);   // Zoom
-    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 4})->grayed);   // Auto Regenerate
-    EXPECT_FALSE(menu_item_at(app.menu, {kMenuView, 6})->grayed);  // Shade stays
-    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Box));                 // Box
-    EXPECT_FALSE(menu_is_enabled(app.menu, Command::ColorPalette));                 // Color Palette
-    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Help));                  // Help stays
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 0})->grayed);     // Zoom
+    EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 4})->grayed);     // Auto Regenerate
+    EXPECT_FALSE(menu_item_at(app.menu, {kMenuView, 6})->grayed);    // Shade stays
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::Box));           // Box
+    EXPECT_FALSE(menu_is_enabled(app.menu, Command::ColorPalette));  // Color Palette
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Help));           // Help stays
 
     look_at_lock(app, false);
     EXPECT_FALSE(menu_item_at(app.menu, select_popup)->grayed);
@@ -461,8 +462,11 @@ TEST_F(Shell, TheAutosaveIntervalIsKeptWithinItsRange) {
 // A click on a palette button, as the mouse gives it.
 void click_button(AppContext& app, PaletteButton b) {
     const ScreenRect r = palette_button_rect(app.palette_layout, b);
-    surface_send_mouse(app.palette_surface, MouseEvent{MouseAction::Down, {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
-                                                       MouseButton::Left, kMouseLeftHeld, {}});
+    surface_send_mouse(app.palette_surface, MouseEvent{MouseAction::Down,
+                                                       {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                                                       MouseButton::Left,
+                                                       kMouseLeftHeld,
+                                                       {}});
 }
 
 // Tools that would only refuse the first click in a view refuse at once,
@@ -470,14 +474,15 @@ void click_button(AppContext& app, PaletteButton b) {
 TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
     start();
     app.camera_lens = 4;  // the camera view button is not refused for want of a lens
-    for (PaletteButton b : {PaletteButton::Rotate, PaletteButton::Reposition, PaletteButton::Scale,
-                            PaletteButton::AddForce, PaletteButton::EditForce, PaletteButton::Text,
-                            PaletteButton::Sphere, PaletteButton::ViewCamera}) {
+    for (PaletteButton b :
+         {PaletteButton::Rotate, PaletteButton::Reposition, PaletteButton::Scale, PaletteButton::AddForce,
+          PaletteButton::EditForce, PaletteButton::Text, PaletteButton::Sphere, PaletteButton::ViewCamera}) {
         SCOPED_TRACE(palette_button_number(b));
         headless.messages.shown.clear();
         click_button(app, b);
         ASSERT_EQ(headless.messages.shown.size(), 1u);
-        EXPECT_EQ(last_message(), "\"" + std::string(palette_button_name(b)) + "\" is not available yet in FigurantoPRO for Linux.");
+        EXPECT_EQ(last_message(),
+                  "\"" + std::string(palette_button_name(b)) + "\" is not available yet in FigurantoPRO for Linux.");
         EXPECT_FALSE(palette_is_pressed(app.palette, b));
         EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
         EXPECT_EQ(app.tool.current, kToolNone);

@@ -99,8 +99,7 @@ TEST_F(ViewShell, HeadViewScrollBarsMoveEveryView) {
 
     // Zooming to a new centre carries the thumbs along.
     dispatch_command(app, Command::ZoomPrevious);  // Zoom Previous: back to the centre before the last scroll
-    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position,
-              app.views.scroll_x);
+    EXPECT_EQ(surface_scroll_bar(*head().surface, ScrollBar::Horizontal).position, app.views.scroll_x);
 }
 
 TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
@@ -142,7 +141,8 @@ TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
     const double scale = head().scale;
     const double ratio = double(head().canvas.right) / head().canvas.bottom;
     click(head(), {100, 100});
-    surface_send_mouse(*head().surface, MouseEvent{MouseAction::Move, {300, 200}, MouseButton::None, kMouseLeftHeld, {}});
+    surface_send_mouse(*head().surface,
+                       MouseEvent{MouseAction::Move, {300, 200}, MouseButton::None, kMouseLeftHeld, {}});
     const Bitmap during = surface_image(*head().surface);
     click(head(), {300, 200}, MouseAction::Up);
     EXPECT_NEAR(head().extent, std::max(200 / scale / ratio, 100 / scale), 1e-3);
@@ -152,7 +152,8 @@ TEST_F(ViewShell, ZoomToolPreviousAndExtents) {
     dispatch_command(app, Command::ZoomWindow);
     const double scale2 = head().scale;
     click(head(), {100, 100});
-    surface_send_mouse(*head().surface, MouseEvent{MouseAction::Up, {300, 200}, MouseButton::Left, 0, {true, false, false}});
+    surface_send_mouse(*head().surface,
+                       MouseEvent{MouseAction::Up, {300, 200}, MouseButton::Left, 0, {true, false, false}});
     EXPECT_NEAR(head().extent, 200 / scale2, 0.05);
 
     ObjectRecord* line = object_alloc(app.drawing, ObjectType::FlatShape);
@@ -257,14 +258,14 @@ TEST_F(ViewShell, RotateUserViewTurnsAndZoomsTheUserViewsUntilCancelled) {
     EXPECT_TRUE(menu_item_at_id_grayed());
     EXPECT_EQ(d->text(104), "360");
     EXPECT_EQ(d->text(108), "5");
-    d->scroll(110, ScrollAction::LineDown);  // 365 wraps to 5
-    d->scroll(112, ScrollAction::LineUp);    // -365 wraps to -5
+    d->scroll(110, ScrollAction::LineDown);           // 365 wraps to 5
+    d->scroll(112, ScrollAction::LineUp);             // -365 wraps to -5
     d->scroll(110, ScrollAction::ThumbPosition, 40);  // only the arrows act
     EXPECT_EQ(d->text(104), "5");
     EXPECT_EQ(d->text(106), "-5");
     EXPECT_FLOAT_EQ(app.views.settings.user_view_angles.y, 5);
     for (int i = 0; i < 30; ++i) d->scroll(113, ScrollAction::LineUp);
-    EXPECT_NEAR(head().extent, 1440, 1e-2);  // the ratio stops at 0.1
+    EXPECT_NEAR(head().extent, 1440, 1e-2);        // the ratio stops at 0.1
     dispatch_command(app, Command::ZoomPrevious);  // a zoom shows its ratio in the dialog
     EXPECT_EQ(d->text(107), number_field_format(144.0 / head().extent));
     d->click(2);

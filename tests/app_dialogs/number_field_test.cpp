@@ -65,7 +65,7 @@ TEST(NumberFieldParse, FollowsTheFieldRules) {
         {"5 ", true, false, 0.0},
         {"1.2.3", true, false, 0.0},
         {"+-5", true, false, 0.0},
-        {"2,5", true, false, 0.0},   // a decimal comma is never a point
+        {"2,5", true, false, 0.0},                                     // a decimal comma is never a point
         {"12345678901234567899", false, true, 1234567890123456789.0},  // read from 19 characters
         {"1234567890123456789x", false, true, 1234567890123456789.0},  // the 20th is never seen
     };

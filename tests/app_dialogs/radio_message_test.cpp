@@ -50,9 +50,9 @@ TEST(MessageFormat, DiscardsPendingKeysBeforeTheBoxShows) {
     HeadlessPlatform headless(registry);
     DiscardOrderMessages messages(headless.input);
     Platform platform = headless.platform();
-    Platform with_recorder{messages,          platform.dialogs, platform.files,    platform.colors,
-                           platform.timers,   platform.cursors, platform.input,    platform.screen,
-                           platform.help,     platform.printing, platform.clipboard};
+    Platform with_recorder{messages,        platform.dialogs,  platform.files,    platform.colors,
+                           platform.timers, platform.cursors,  platform.input,    platform.screen,
+                           platform.help,   platform.printing, platform.clipboard};
 
     MessageRequest request;
     request.caption = "Recording";

@@ -125,7 +125,7 @@ TEST(CliValues, NumbersFormattedWithoutTrailingZeros) {
         int decimals;
         const char* text;
     } cases[] = {
-        {12.5, 4, "12.5"}, {-3, 4, "-3"}, {0.001, 4, "0.001"}, {0.00004, 4, "0"},
+        {12.5, 4, "12.5"},  {-3, 4, "-3"},          {0.001, 4, "0.001"}, {0.00004, 4, "0"},
         {-0.00004, 4, "0"}, {175.6049, 1, "175.6"}, {1e6, 2, "1000000"}, {2.25, 1, "2.2"},
     };
     for (const auto& c : cases) {
@@ -190,13 +190,13 @@ TEST(JsonWriterTest, KeepsUtf8AndConvertsOtherBytesAsWindows1252) {
         std::string text;
         std::string quoted;
     } cases[] = {
-        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},                              // UTF-8 é kept as it is
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},                                      // UTF-8 é kept as it is
         {"\xe2\x82\xac \xf0\x9f\x98\x80", "\"\xe2\x82\xac \xf0\x9f\x98\x80\""},  // three and four bytes
-        {"caf\xe9", "\"caf\\u00e9\""},                                  // Windows-1252 é
-        {"\x80\x99", "\"\\u20ac\\u2122\""},                              // euro, trade mark
-        {"\xc3", "\"\\u00c3\""},                                         // a sequence cut short
-        {"\xc0\xaf", "\"\\u00c0\\u00af\""},                                // an overlong '/'
-        {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u20ac\""},                      // a surrogate
+        {"caf\xe9", "\"caf\\u00e9\""},                                           // Windows-1252 é
+        {"\x80\x99", "\"\\u20ac\\u2122\""},                                      // euro, trade mark
+        {"\xc3", "\"\\u00c3\""},                                                 // a sequence cut short
+        {"\xc0\xaf", "\"\\u00c0\\u00af\""},                                      // an overlong '/'
+        {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u20ac\""},                           // a surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(json_quote(c.text), c.quoted) << c.text;
 }
@@ -210,8 +210,10 @@ TEST(CliRun, UsageErrorsExitTwoWithAMessage) {
         {"paint x.fgp", "figuranto-cli: unknown command 'paint'"},
         {"figure --population 1 --percentile 50 --body-type average --out a", "figure: missing option '--sex'"},
         {"figure --sex x --population 1 --percentile 50 --body-type average --out a", "--sex must be m or f"},
-        {"figure --sex m --population 14 --percentile 50 --body-type average --out a", "no population has the code '14'"},
-        {"figure --sex m --population USA --percentile 50 --body-type average --out a", "no population has the code 'USA'"},
+        {"figure --sex m --population 14 --percentile 50 --body-type average --out a",
+         "no population has the code '14'"},
+        {"figure --sex m --population USA --percentile 50 --body-type average --out a",
+         "no population has the code 'USA'"},
         {"figure --sex f --population 37 --percentile 50 --body-type average --out a", "for boys only"},
         {"figure --sex m --population 1 --percentile 60 --body-type average --out a", "--percentile must be"},
         {"figure --sex m --population 13 --percentile 97.5 --body-type average --out a", "5th to the 95th"},

@@ -258,7 +258,8 @@ TEST_F(CliEndToEnd, RenderPaintsTheGoldenPictures) {
         const char* golden;
     } cases[] = {
         {{"--view", "front", "--mode", "quick", "--size", "160x120"}, "cli_scene_front_quick"},
-        {{"--view", "user:20,15,0", "--mode", "frame", "--size", "200x150", "--extents"}, "cli_scene_user_frame_extents"},
+        {{"--view", "user:20,15,0", "--mode", "frame", "--size", "200x150", "--extents"},
+         "cli_scene_user_frame_extents"},
         {{"--view", "top", "--mode", "silhouette", "--size", "120x120", "--extents"}, "cli_scene_top_silhouette"},
     };
     for (const auto& c : cases) {
@@ -315,8 +316,8 @@ TEST_F(CliEndToEnd, UnreadableFilesFailWithTheMessageTheGuiShows) {
 }
 
 TEST_F(CliEndToEnd, FindsTheDataFilesBesideTheProgram) {
-    const RunResult r = cli({"figure", "--sex", "f", "--population", "10", "--percentile", "95", "--body-type",
-                             "heavy", "--style", "skeleton", "--out", "o.fgp"},
+    const RunResult r = cli({"figure", "--sex", "f", "--population", "10", "--percentile", "95", "--body-type", "heavy",
+                             "--style", "skeleton", "--out", "o.fgp"},
                             "env -u FIGURANTO_DATA_DIR");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir / "o.fgp"));
@@ -329,7 +330,8 @@ TEST_F(CliEndToEnd, OtherFailuresOfTheWork) {
         std::string env;
         const char* message;
     } cases[] = {
-        {{"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--out", "o.fgp"},
+        {{"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--out",
+          "o.fgp"},
          "FIGURANTO_DATA_DIR=/nonexistent",
          "figuranto-cli: Cannot open HUMAN DATA file.\n"},
         {{"pose", "scene.fgp", "--figure", "4", "--piece", "LARM", "--axis", "x", "--angle", "10", "--out", "o.fgp"},
@@ -364,8 +366,8 @@ TEST_F(CliEndToEnd, OtherFailuresOfTheWork) {
 TEST_F(CliEndToEnd, SavesRefuseReadOnlyAndSpecialTargetsAndFollowLinks) {
     build_scene();
     const std::string scene = read_text(dir / "scene.fgp");
-    const std::vector<std::string> pose = {"pose", "scene.fgp", "--figure", "1", "--piece", "LARM", "--axis", "x",
-                                           "--angle", "10", "--out"};
+    const std::vector<std::string> pose = {"pose",   "scene.fgp", "--figure", "1",  "--piece", "LARM",
+                                           "--axis", "x",         "--angle",  "10", "--out"};
     auto pose_to = [&](const std::string& out) {
         std::vector<std::string> words = pose;
         words.push_back(out);
@@ -419,8 +421,8 @@ TEST_F(CliEndToEnd, AHugeValueInAFigureIsRefusedNotPosedIntoNaN) {
     // The upper arm of the first figure.
     drawing.first->next->next->next->matrix.m[0][0] = 3e37f;
     const auto bytes = drawing_file_encode(drawing, {}, DrawingWriteMode::Save);
-    std::ofstream(dir / "huge.fgp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             std::streamsize(bytes.size()));
+    std::ofstream(dir / "huge.fgp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     const RunResult r = cli({"pose", "huge.fgp", "--figure", "1", "--piece", "LARM", "--axis", "x", "--angle", "10",
                              "--free", "--out", "o.fgp"});
     EXPECT_EQ(r.code, 1);
@@ -439,8 +441,8 @@ TEST_F(CliEndToEnd, InfoJsonKeepsUtf8NamesAndConvertsOlderOnes) {
     b->name = "\xc9T\xc9 \x80";
     std::get<FlatShapePayload>(b->payload).vertices = {{0, 0, 0}, {1, 1, 0}};
     const auto bytes = drawing_file_encode(drawing, {}, DrawingWriteMode::Save);
-    std::ofstream(dir / "names.fgp", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                              std::streamsize(bytes.size()));
+    std::ofstream(dir / "names.fgp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     const RunResult r = cli({"info", "names.fgp", "--json"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"name\":\"CAF\xc3\x89\""), std::string::npos) << r.out;

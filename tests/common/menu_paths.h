@@ -16,8 +16,10 @@ namespace fg::test {
 inline std::string menu_plain_text(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&') ++i;
-        else if (text[i] == '&') continue;
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] == '&')
+            ++i;
+        else if (text[i] == '&')
+            continue;
         out += text[i];
     }
     while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();

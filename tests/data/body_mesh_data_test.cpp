@@ -13,8 +13,24 @@
 namespace fg {
 namespace {
 
-enum Piece { CHEST = 0, NECK, LARM, RARM, ABDOMEN, LLEG, RLEG, LFARM, RFARM, LLOWLEG, RLOWLEG, LFOOT, RPALM,
-             LPALM, RFOOT, HEAD };
+enum Piece {
+    CHEST = 0,
+    NECK,
+    LARM,
+    RARM,
+    ABDOMEN,
+    LLEG,
+    RLEG,
+    LFARM,
+    RFARM,
+    LLOWLEG,
+    RLOWLEG,
+    LFOOT,
+    RPALM,
+    LPALM,
+    RFOOT,
+    HEAD
+};
 
 struct D3 {
     double x = 0, y = 0, z = 0;
@@ -75,7 +91,8 @@ double winding(const std::vector<std::array<D3, 3>>& tris, D3 p) {
 }
 
 int mirror_piece(int p) {
-    const int pairs[][2] = {{LARM, RARM}, {LLEG, RLEG}, {LFARM, RFARM}, {LLOWLEG, RLOWLEG}, {LFOOT, RFOOT}, {LPALM, RPALM}};
+    const int pairs[][2] = {{LARM, RARM},       {LLEG, RLEG},   {LFARM, RFARM},
+                            {LLOWLEG, RLOWLEG}, {LFOOT, RFOOT}, {LPALM, RPALM}};
     for (const auto& q : pairs) {
         if (p == q[0]) return q[1];
         if (p == q[1]) return q[0];
@@ -90,7 +107,8 @@ std::vector<std::vector<std::array<D3, 3>>> shells(const BodyMeshPiece& p) {
     std::vector<int> root(p.vertices.size());
     for (std::size_t i = 0; i < root.size(); ++i) root[i] = static_cast<int>(i);
     auto find = [&](int i) {
-        while (root[static_cast<std::size_t>(i)] != i) i = root[static_cast<std::size_t>(i)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(i)])];
+        while (root[static_cast<std::size_t>(i)] != i)
+            i = root[static_cast<std::size_t>(i)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(i)])];
         return i;
     };
     for (const Quad& q : p.faces)
@@ -119,9 +137,9 @@ protected:
 TEST_P(BodyMeshFiles, JointsCoincideBitForBit) {
     const struct {
         int child, child_vertex, parent, parent_vertex;
-    } joints[] = {{ABDOMEN, 0, CHEST, 0}, {LARM, 0, CHEST, 1},   {RARM, 0, CHEST, 2},   {NECK, 0, CHEST, 3},
-                  {HEAD, 0, NECK, 1},     {LFARM, 0, LARM, 1},   {RFARM, 0, RARM, 1},   {LPALM, 0, LFARM, 1},
-                  {RPALM, 0, RFARM, 1},   {LLEG, 0, ABDOMEN, 2}, {RLEG, 0, ABDOMEN, 1}, {LLOWLEG, 0, LLEG, 1},
+    } joints[] = {{ABDOMEN, 0, CHEST, 0}, {LARM, 0, CHEST, 1},    {RARM, 0, CHEST, 2},   {NECK, 0, CHEST, 3},
+                  {HEAD, 0, NECK, 1},     {LFARM, 0, LARM, 1},    {RFARM, 0, RARM, 1},   {LPALM, 0, LFARM, 1},
+                  {RPALM, 0, RFARM, 1},   {LLEG, 0, ABDOMEN, 2},  {RLEG, 0, ABDOMEN, 1}, {LLOWLEG, 0, LLEG, 1},
                   {RLOWLEG, 0, RLEG, 1},  {LFOOT, 0, LLOWLEG, 1}, {RFOOT, 0, RLOWLEG, 1}};
     for (const auto& j : joints) {
         SCOPED_TRACE(j.child);
@@ -284,8 +302,7 @@ TEST_P(BodyMeshFiles, LengthsAndExtentsAreTheBaseDimensions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllStyles, BodyMeshFiles,
-                         ::testing::Combine(::testing::Bool(), ::testing::Range(0, 5)),
+INSTANTIATE_TEST_SUITE_P(AllStyles, BodyMeshFiles, ::testing::Combine(::testing::Bool(), ::testing::Range(0, 5)),
                          [](const auto& param_info) {
                              std::string n = std::string(std::get<0>(param_info.param) ? "Male" : "Female") +
                                              style_names[std::get<1>(param_info.param)];

@@ -11,7 +11,7 @@ TEST(JointLimits, CouplingValuesAndMirroredSides) {
     JointRoomTable t;
     const DataResult r = joint_limits_read(test::generated_dir() / "limit.dat", t);
     ASSERT_TRUE(r.ok) << r.message;
-    EXPECT_EQ(t[4].pos_x, 62.0f);   // ABDOMEN
+    EXPECT_EQ(t[4].pos_x, 62.0f);  // ABDOMEN
     EXPECT_EQ(t[4].neg_x, -23.0f);
     for (int leg : {5, 6}) {
         EXPECT_EQ(t[static_cast<std::size_t>(leg)].pos_x, 30.0f);

@@ -12,8 +12,18 @@ namespace {
 
 using test::generated_dir;
 
-enum { CHEST = 0, NECK = 1, ABDOMEN = 4, LLEG = 5, RLEG = 6, LLOWLEG = 9, RLOWLEG = 10, LFOOT = 11, RFOOT = 14,
-       HEAD = 15 };
+enum {
+    CHEST = 0,
+    NECK = 1,
+    ABDOMEN = 4,
+    LLEG = 5,
+    RLEG = 6,
+    LLOWLEG = 9,
+    RLOWLEG = 10,
+    LFOOT = 11,
+    RFOOT = 14,
+    HEAD = 15
+};
 
 // The height the size dialogs show: the chain of piece lengths.
 double shown_height(const PopulationData& rec, const test::BaseTable& base, int sex) {

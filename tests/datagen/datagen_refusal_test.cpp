@@ -45,8 +45,7 @@ class GeneratorTables : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("figuranto_datagen_" + std::to_string(::getpid()) + "_" + info->name());
+        dir = fs::temp_directory_path() / ("figuranto_datagen_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -12,9 +12,11 @@ namespace {
 TEST(BadDrawingFiles, EveryFileInTheFolderHasAnExpectation) {
     const auto names = bad_drawings::files();
     EXPECT_GE(names.size(), bad_drawings::expected().size());
-    for (const auto& name : names) EXPECT_EQ(bad_drawings::expected().count(name), 1u) << name << " has no expected message";
+    for (const auto& name : names)
+        EXPECT_EQ(bad_drawings::expected().count(name), 1u) << name << " has no expected message";
     for (const auto& [name, message] : bad_drawings::expected())
-        EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end()) << name << " is missing from the folder";
+        EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
+            << name << " is missing from the folder";
 }
 
 TEST(BadDrawingFiles, EachIsRefusedWholeWithItsReason) {

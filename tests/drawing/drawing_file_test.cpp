@@ -62,7 +62,7 @@ TEST(DrawingFile, WrittenAndReadBackGivesTheSameRecordsAndViews) {
     const auto bytes = drawing_file_encode(d, {front, user}, DrawingWriteMode::Save);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "ZERuv Version 7 (32 bit)");
     EXPECT_EQ(bytes.size(), 60 + 2 + 2 * 157 + std::size_t(object_size(*flat) + object_size(*solid)) +
-                                 std::size_t(152 + 1765) + 46 * std::size_t(152 + 8 + 12));
+                                std::size_t(152 + 1765) + 46 * std::size_t(152 + 8 + 12));
 
     DrawingFileContents c = decode_ok(bytes);
     ASSERT_EQ(c.views.size(), 2u);
@@ -308,9 +308,11 @@ TEST(DrawingFile, NumbersPastTheSaneBoundAreRefusedAndNeverWritten) {
     };
     const Case cases[] = {
         {"a segment matrix", [](Drawing& d, float v) { d.first->next->next->matrix.m[3][0] = v; }},
-        {"a flat shape point", [](Drawing& d, float v) { std::get<FlatShapePayload>(d.last->payload).vertices[1].y = v; }},
+        {"a flat shape point",
+         [](Drawing& d, float v) { std::get<FlatShapePayload>(d.last->payload).vertices[1].y = v; }},
         {"a record box", [](Drawing& d, float v) { d.last->box_x.z = v; }},
-        {"a figure's percentile", [](Drawing& d, float v) { std::get<FigurePayload>(d.first->payload).percentile = v; }},
+        {"a figure's percentile",
+         [](Drawing& d, float v) { std::get<FigurePayload>(d.first->payload).percentile = v; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

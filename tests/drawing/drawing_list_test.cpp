@@ -189,7 +189,7 @@ TEST(Palette, ConvertsBothWays) {
     for (int i = 1; i < kPaletteSize; ++i) EXPECT_EQ(palette_index(palette_color(i)), i);
     EXPECT_EQ(palette_index(rgb_pack(0, 0, 0)), 0);
     EXPECT_EQ(palette_index(rgb_pack(255, 0, 0)), 0);  // not in the table
-    EXPECT_EQ(rgb_r(rgb_pack(252, 0, 0)), 252);      // red in the low byte
+    EXPECT_EQ(rgb_r(rgb_pack(252, 0, 0)), 252);        // red in the low byte
     EXPECT_EQ(rgb_pack(252, 0, 0), 0x0000FCu);
 }
 

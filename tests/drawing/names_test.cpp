@@ -12,8 +12,14 @@ TEST(Names, Split) {
         std::int64_t number;
     };
     const Case cases[] = {
-        {"BOX", "BOX", 0},       {"FIGURANTO12", "FIGURANTO", 12}, {"123", "", 0}, {"", "", 0},
-        {"LARM3", "LARM", 3},    {"A1B22", "A1B", 22},             {"X0", "X", 0}, {"R2D2", "R2D", 2},
+        {"BOX", "BOX", 0},
+        {"FIGURANTO12", "FIGURANTO", 12},
+        {"123", "", 0},
+        {"", "", 0},
+        {"LARM3", "LARM", 3},
+        {"A1B22", "A1B", 22},
+        {"X0", "X", 0},
+        {"R2D2", "R2D", 2},
         {"Z99999999999", "Z", 99999999999},
     };
     for (const auto& c : cases) {

@@ -35,8 +35,8 @@ struct Bytes {
     // size, type, group, tag, flags, colour, ref point, box, name, matrix, link
     Bytes& header(std::int32_t size, std::uint8_t type, std::uint32_t color, const char* nm) {
         i32(size).u8(type).u8(2).u8(7).u8(0x05).u32(color);
-        v3(1, 2, 3);                                                 // ref point
-        v3(0, 0, 0).v3(0, 4, 0).v3(2, 0, 0).v3(0, 0, 6);             // box
+        v3(1, 2, 3);                                      // ref point
+        v3(0, 0, 0).v3(0, 4, 0).v3(2, 0, 0).v3(0, 0, 6);  // box
         return name(nm).identity().u32(0);
     }
 };
@@ -76,8 +76,9 @@ std::vector<RoundTrip> round_trips() {
     fp.closed = 1;
     fp.reserved = 0x5A;  // kept as read
     fp.vertices = {{0, 0, 0}, {10, -1, 0.5f}};
-    cases.push_back({"flat shape", flat,
-                     Bytes{}.header(152 + 6 + 24, 0, 0xFC, "LINE").i32(2).u8(1).u8(0x5A).v3(0, 0, 0).v3(10, -1, 0.5f).b});
+    cases.push_back(
+        {"flat shape", flat,
+         Bytes{}.header(152 + 6 + 24, 0, 0xFC, "LINE").i32(2).u8(1).u8(0x5A).v3(0, 0, 0).v3(10, -1, 0.5f).b});
 
     ObjectRecord solid = header_record(ObjectType::Solid, rgb_pack(0, 168, 0), "WEDGE");
     auto& mp = std::get<MeshPayload>(solid.payload);
@@ -88,8 +89,15 @@ std::vector<RoundTrip> round_trips() {
     cases.push_back({"solid", solid,
                      Bytes{}
                          .header(152 + 8 + 36 + 16, 1, 0xA800, "WEDGE")
-                         .i32(3).i32(1).v3(0, 0, 0).v3(1, 0, 0).v3(0, 1, 0)
-                         .i32(0).i32(1).i32(2).i32(2)
+                         .i32(3)
+                         .i32(1)
+                         .v3(0, 0, 0)
+                         .v3(1, 0, 0)
+                         .v3(0, 1, 0)
+                         .i32(0)
+                         .i32(1)
+                         .i32(2)
+                         .i32(2)
                          .b});
 
     ObjectRecord lines = header_record(ObjectType::LineSet, 0, "TEXT");
@@ -98,7 +106,8 @@ std::vector<RoundTrip> round_trips() {
 
     ObjectRecord seg = header_record(ObjectType::Segment, rgb_pack(168, 168, 168), "LFOOT12");
     std::get<MeshPayload>(seg.payload).vertices = {{-1, 0, 2}};
-    cases.push_back({"segment", seg, Bytes{}.header(152 + 8 + 12, 6, 0xA8A8A8, "LFOOT12").i32(1).i32(0).v3(-1, 0, 2).b});
+    cases.push_back(
+        {"segment", seg, Bytes{}.header(152 + 8 + 12, 6, 0xA8A8A8, "LFOOT12").i32(1).i32(0).v3(-1, 0, 2).b});
 
     // Every field of the figure payload holds a value of its own, so a field
     // written at the wrong offset or in the wrong order changes the bytes.
@@ -181,13 +190,21 @@ TEST(ObjectCodec, LinkAndScratchAreNeverStored) {
 std::vector<std::uint8_t> good_mesh() {
     return Bytes{}
         .header(152 + 8 + 36 + 16, 1, 0, "BOX")
-        .i32(3).i32(1).v3(0, 0, 0).v3(1, 0, 0).v3(0, 1, 0)
-        .i32(0).i32(1).i32(2).i32(2)
+        .i32(3)
+        .i32(1)
+        .v3(0, 0, 0)
+        .v3(1, 0, 0)
+        .v3(0, 1, 0)
+        .i32(0)
+        .i32(1)
+        .i32(2)
+        .i32(2)
         .b;
 }
 
 void put_i32(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + std::size_t(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
 TEST(ObjectCodec, RefusesDamagedRecords) {

@@ -8,9 +8,7 @@
 namespace fg::test {
 namespace {
 
-double piece_length(ObjectRecord& f, int piece) {
-    return vec3_distance(vertex(f, piece, 0), vertex(f, piece, 1));
-}
+double piece_length(ObjectRecord& f, int piece) { return vec3_distance(vertex(f, piece, 0), vertex(f, piece, 1)); }
 
 using BodyScaling = FigureTest;
 
@@ -38,8 +36,8 @@ TEST_F(BodyScaling, HeavyAndThinWidenOnlyXZAndMass) {
     for (BodyType body_type : {BodyType::Heavy, BodyType::Thin}) {
         SCOPED_TRACE(int(body_type));
         FigurePayload p;
-        ASSERT_TRUE(figure_fill_description(ctx, p, Sex::Male, 1, 3, body_type, RangeMode::Normal,
-                                            SizeMode::Population));
+        ASSERT_TRUE(
+            figure_fill_description(ctx, p, Sex::Male, 1, 3, body_type, RangeMode::Normal, SizeMode::Population));
         const float k = body_type == BodyType::Heavy ? 1.16f : 0.85f;
         EXPECT_FLOAT_EQ(p.body_mass_kg, file[3].body_mass_kg * k);
         EXPECT_EQ(p.stature_cm, file[3].stature_cm);

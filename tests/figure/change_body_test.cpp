@@ -111,8 +111,8 @@ TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
     for (const float height : {0.0f, 12.5f})
         for (const std::uint8_t floor_lock : {std::uint8_t(0), std::uint8_t(1)})
             for (const Case& c : cases) {
-                SCOPED_TRACE(testing::Message() << c.what << ", standing at " << height << ", floor lock "
-                                                << int(floor_lock));
+                SCOPED_TRACE(testing::Message()
+                             << c.what << ", standing at " << height << ", floor lock " << int(floor_lock));
                 drawing_clear(drawing);
                 drawing.floor_lock = floor_lock;
                 ObjectRecord* f = build(c.sex, c.population, c.size_index, BodyType::Average);
@@ -120,8 +120,8 @@ TEST_F(ChangeBody, WholeBodyKeepsTheLowestPointWhereItWas) {
                 figure_rotate_whole(*f, 0, 30, 0);
                 figure_move_by(*f, {15, height - lowest_height(*f), -4}, true);
                 select_figure(*f);
-                ASSERT_TRUE(figure_change_body(ctx, {c.new_sex, c.new_population, c.new_size_index,
-                                                     BodyType::Average, kWholeFigure, -1}));
+                ASSERT_TRUE(figure_change_body(
+                    ctx, {c.new_sex, c.new_population, c.new_size_index, BodyType::Average, kWholeFigure, -1}));
                 ObjectRecord* g = drawing.current_figure;
                 ASSERT_NE(g, nullptr);
                 EXPECT_EQ(figure_payload(*g).population, c.new_population);

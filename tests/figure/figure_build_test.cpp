@@ -52,7 +52,8 @@ TEST_F(FigureNumbers, LongNumbersKeepTheBareFigureNameButNameEverySegment) {
         const char* figure_name;
         const char* last_segment;
     };
-    const Case cases[] = {{98, "FIGURANTO99", "RLITTC99"}, {99, "FIGURANTO", "RLITTC100"}, {9998, "FIGURANTO", "RLITTC9999"}};
+    const Case cases[] = {
+        {98, "FIGURANTO99", "RLITTC99"}, {99, "FIGURANTO", "RLITTC100"}, {9998, "FIGURANTO", "RLITTC9999"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.existing);
         drawing_clear(drawing);
@@ -84,8 +85,8 @@ TEST_F(FigureNumbers, PieceOfSegmentFindsThePieceAndMakesItsFigureCurrent) {
         ObjectRecord* current;
     };
     const Case cases[] = {
-        {"LTHUMBB7", 17, seven}, {"CHEST1", 0, one},  {"RLITTC257", 45, f257},  // 257 is not figure 1
-        {"HEAD7", 15, seven},    {"BOX1", 46, one},   {"LARM12", 2, nullptr},
+        {"LTHUMBB7", 17, seven}, {"CHEST1", 0, one}, {"RLITTC257", 45, f257},  // 257 is not figure 1
+        {"HEAD7", 15, seven},    {"BOX1", 46, one},  {"LARM12", 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +125,8 @@ TEST(BodyPieces, NamesParentsAndMovingSets) {
     EXPECT_EQ(piece_parent(34), kRightPalm);
     EXPECT_EQ(piece_moving_set(kAbdomen).size(), 10u);
     EXPECT_EQ(piece_moving_set(kLeftLeg).size(), 3u);
-    EXPECT_EQ(std::vector<int>(piece_moving_set(19).begin(), piece_moving_set(19).end()), (std::vector<int>{19, 20, 21}));
+    EXPECT_EQ(std::vector<int>(piece_moving_set(19).begin(), piece_moving_set(19).end()),
+              (std::vector<int>{19, 20, 21}));
     EXPECT_EQ(std::vector<int>(piece_moving_set(44).begin(), piece_moving_set(44).end()), (std::vector<int>{44, 45}));
     EXPECT_EQ(piece_moving_set(kHead).size(), 1u);
 }
@@ -150,11 +152,13 @@ TEST_F(MeshLoading, MissingOrDamagedBodyFileAddsNothing) {
     };
     const Case cases[] = {
         {"missing", [](const std::filesystem::path&) {}},
-        {"cut short", [](const std::filesystem::path& p) {
+        {"cut short",
+         [](const std::filesystem::path& p) {
              std::filesystem::copy_file(data_dir() / "usa_m.per", p);
              std::filesystem::resize_file(p, std::filesystem::file_size(p) - 9);
          }},
-        {"one byte too many", [](const std::filesystem::path& p) {
+        {"one byte too many",
+         [](const std::filesystem::path& p) {
              std::filesystem::copy_file(data_dir() / "usa_m.per", p);
              std::ofstream(p, std::ios::binary | std::ios::app).put('\0');
          }},
@@ -194,7 +198,8 @@ TEST_F(FigureTest, BuiltFigureIsConnectedBoxedAndDescribed) {
     EXPECT_EQ(p.eye_a.x, vertex(*f, kHead, 2).x);
     // The abdomen turns about the midpoint of the hips.
     Vec3 hips;
-    vec3_midpoint(figure_segment(drawing, 1, kLeftLeg)->ref_point, figure_segment(drawing, 1, kRightLeg)->ref_point, hips);
+    vec3_midpoint(figure_segment(drawing, 1, kLeftLeg)->ref_point, figure_segment(drawing, 1, kRightLeg)->ref_point,
+                  hips);
     EXPECT_NEAR(vec3_distance(figure_segment(drawing, 1, kAbdomen)->ref_point, hips), 0.0, 1e-4);
     // The figure's box holds every vertex.
     FigureSegments s;

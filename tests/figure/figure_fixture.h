@@ -50,11 +50,21 @@ struct JointPair {
 };
 
 inline constexpr JointPair kJointPairs[] = {
-    {kChest, kAbdomen, 0},        {kLeftArm, kChest, 1},          {kRightArm, kChest, 2},
-    {kNeck, kChest, 3},           {kHead, kNeck, 1},              {kLeftForearm, kLeftArm, 1},
-    {kRightForearm, kRightArm, 1}, {kLeftPalm, kLeftForearm, 1},  {kRightPalm, kRightForearm, 1},
-    {kLeftLeg, kAbdomen, 2},      {kRightLeg, kAbdomen, 1},       {kLeftLowerLeg, kLeftLeg, 1},
-    {kRightLowerLeg, kRightLeg, 1}, {kLeftFoot, kLeftLowerLeg, 1}, {kRightFoot, kRightLowerLeg, 1},
+    {kChest, kAbdomen, 0},
+    {kLeftArm, kChest, 1},
+    {kRightArm, kChest, 2},
+    {kNeck, kChest, 3},
+    {kHead, kNeck, 1},
+    {kLeftForearm, kLeftArm, 1},
+    {kRightForearm, kRightArm, 1},
+    {kLeftPalm, kLeftForearm, 1},
+    {kRightPalm, kRightForearm, 1},
+    {kLeftLeg, kAbdomen, 2},
+    {kRightLeg, kAbdomen, 1},
+    {kLeftLowerLeg, kLeftLeg, 1},
+    {kRightLowerLeg, kRightLeg, 1},
+    {kLeftFoot, kLeftLowerLeg, 1},
+    {kRightFoot, kRightLowerLeg, 1},
 };
 
 // Every child's vertex 0 lies on its parent's joint vertex.

@@ -73,9 +73,9 @@ TEST(DialogTemplates, TestTemplateIsSoundAndFaultsAreFound) {
     EXPECT_TRUE(dialog_template_check(test_template()).empty());
 
     DialogTemplate bad = test_template();
-    bad.controls[1].id = kLabel;                // numbered twice
-    bad.controls[2].rect.width = 500;           // outside
-    bad.controls[3].id = -1;                    // an edit with no number
+    bad.controls[1].id = kLabel;       // numbered twice
+    bad.controls[2].rect.width = 500;  // outside
+    bad.controls[3].id = -1;           // an edit with no number
     bad.controls[4].text_limit = -2;
     EXPECT_EQ(dialog_template_check(bad).size(), 4u);
 

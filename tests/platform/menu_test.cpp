@@ -83,8 +83,8 @@ TEST(Menu, InsertAndRemoveRecentFileSlots) {
 
 TEST(Accelerators, KeyAndModifiersGiveTheCommand) {
     const AcceleratorTable table = {
-        {'N', kModCtrl, 4000}, {kAccelF1 + 2, 0, 9021}, {kAccelF1 + 3, kModAlt, 4012}, {'+', 0, 4033}, {'=', 0, 4033},
-        {kAccelEscape, 0, 9006},
+        {'N', kModCtrl, 4000}, {kAccelF1 + 2, 0, 9021}, {kAccelF1 + 3, kModAlt, 4012},
+        {'+', 0, 4033},        {'=', 0, 4033},          {kAccelEscape, 0, 9006},
     };
     EXPECT_EQ(accelerator_command(table, 'N', kModCtrl), 4000);
     EXPECT_EQ(accelerator_command(table, 'N', 0), 0);

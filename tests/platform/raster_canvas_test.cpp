@@ -145,9 +145,8 @@ TEST(RasterLine, EndPixelExcludedAndChainJoinsOnce) {
 
 TEST(RasterLine, XorAndNotXorRestoreAllOctantsAndPens) {
     const Pen pens[] = {
-        {PenStyle::Solid, 1, kRed},         {PenStyle::Solid, 2, kBlue},
-        {PenStyle::Solid, 3, 0x00FF00},     {PenStyle::Solid, 6, kRed},
-        {PenStyle::Dotted, 1, 0x123456},
+        {PenStyle::Solid, 1, kRed}, {PenStyle::Solid, 2, kBlue},     {PenStyle::Solid, 3, 0x00FF00},
+        {PenStyle::Solid, 6, kRed}, {PenStyle::Dotted, 1, 0x123456},
     };
     for (RasterOp op : {RasterOp::Xor, RasterOp::NotXor, RasterOp::Not})
         for (const Pen& pen : pens)
@@ -178,9 +177,10 @@ TEST(RasterLine, DottedAlternatesAlongTheStepperAndContinues) {
 }
 
 TEST(RasterLine, LongLineFarOutsideMatchesStepper) {
-    const std::pair<ScreenPoint, ScreenPoint> lines[] = {
-        {{-5000, -1200}, {7000, 1700}}, {{7000, 1700}, {-5000, -1200}},
-        {{40, -3000}, {60, 5000}},      {{60, 5000}, {40, -3000}}};
+    const std::pair<ScreenPoint, ScreenPoint> lines[] = {{{-5000, -1200}, {7000, 1700}},
+                                                         {{7000, 1700}, {-5000, -1200}},
+                                                         {{40, -3000}, {60, 5000}},
+                                                         {{60, 5000}, {40, -3000}}};
     for (auto [a, b] : lines) {
         for (int width : {1, 3}) {
             RasterCanvas c(100, 80);
@@ -290,10 +290,10 @@ TEST(RasterPolygon, OutlineAndFillRestoreAndTouchOnce) {
 }
 
 TEST(RasterEllipse, RestoresAndTouchesOnce) {
-    const ScreenRect rects[] = {{10, 10, 70, 50}, {5, 5, 6, 40},   {5, 20, 60, 21}, {30, 30, 31, 31},
+    const ScreenRect rects[] = {{10, 10, 70, 50}, {5, 5, 6, 40},      {5, 20, 60, 21}, {30, 30, 31, 31},
                                 {30, 30, 32, 32}, {-20, -10, 40, 30}, {20, 5, 61, 60}, {2, 2, 9, 5}};
-    const Pen pens[] = {{PenStyle::Solid, 1, kRed}, {PenStyle::Solid, 3, kRed}, {PenStyle::Dotted, 1, kRed},
-                        {PenStyle::Null, 1, kRed}};
+    const Pen pens[] = {
+        {PenStyle::Solid, 1, kRed}, {PenStyle::Solid, 3, kRed}, {PenStyle::Dotted, 1, kRed}, {PenStyle::Null, 1, kRed}};
     for (const ScreenRect& r : rects)
         for (const Pen& pen : pens)
             for (BrushStyle bs : {BrushStyle::Solid, BrushStyle::Null})
@@ -336,8 +336,8 @@ TEST(RasterRectangle, OutlineFillAndExclusiveEdges) {
     EXPECT_EQ(c.get_pixel({8, 8}), kRgbWhite);
     EXPECT_EQ(c.get_pixel({7, 9}), kRgbWhite);
     EXPECT_EQ(c.get_pixel({4, 5}), kBlue);
-    for (const Pen& pen : {Pen{PenStyle::Solid, 1, kRed}, Pen{PenStyle::Solid, 4, kRed},
-                           Pen{PenStyle::Dotted, 1, kRed}, Pen{PenStyle::Null, 1, kRed}})
+    for (const Pen& pen : {Pen{PenStyle::Solid, 1, kRed}, Pen{PenStyle::Solid, 4, kRed}, Pen{PenStyle::Dotted, 1, kRed},
+                           Pen{PenStyle::Null, 1, kRed}})
         for (const ScreenRect& r : {ScreenRect{5, 5, 60, 50}, ScreenRect{10, 10, 11, 11}, ScreenRect{10, 10, 11, 30},
                                     ScreenRect{10, 10, 13, 12}})
             for (RasterOp op : {RasterOp::Xor, RasterOp::NotXor})

@@ -20,12 +20,19 @@ TEST(FilePattern, MatchesLikeTheFileDialogs) {
         bool match;
     };
     const Case cases[] = {
-        {"*.fgp", "room.fgp", true},   {"*.fgp", "ROOM.FGP", true},    {"*.fgp", "room.fgw", false},
-        {"*.fgp", "room.fgp.bak", false}, {"*.*", "a.b", true},        {"*", "", true},
-        {"lift?.pos", "lift1.pos", true}, {"lift?.pos", "lift12.pos", false}, {"*a*b*c", "xaybzc", true},
+        {"*.fgp", "room.fgp", true},
+        {"*.fgp", "ROOM.FGP", true},
+        {"*.fgp", "room.fgw", false},
+        {"*.fgp", "room.fgp.bak", false},
+        {"*.*", "a.b", true},
+        {"*", "", true},
+        {"lift?.pos", "lift1.pos", true},
+        {"lift?.pos", "lift12.pos", false},
+        {"*a*b*c", "xaybzc", true},
         {"*a*b*c", "xaybz", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(file_pattern_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(file_pattern_matches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST(HeadlessFileDialogs, RecordsRequestsAndAnswersInOrderThenCancels) {
@@ -71,8 +78,7 @@ TEST(WaitCursor, StacksAndUnwindsOnEveryExit) {
             WaitCursor inner(cursors);
             EXPECT_EQ(cursors.wait_depth, 2);
             throw 1;
-        } catch (int) {
-        }
+        } catch (int) {}
         EXPECT_EQ(cursors.wait_depth, 1);
     }
     EXPECT_EQ(cursors.wait_depth, 0);
@@ -114,7 +120,8 @@ TEST(HeadlessPlatform, ServicesReachTheProgramThroughOneRecord) {
     DialogTemplateRegistry templates;
     HeadlessPlatform headless(templates);
     Platform platform = headless.platform();
-    struct Nothing : DialogHandler {} handler;
+    struct Nothing : DialogHandler {
+    } handler;
     EXPECT_EQ(open_dialog(platform.dialogs, platform.messages, "NOSUCHDLG", handler), -1);
     ASSERT_EQ(headless.messages.shown.size(), 1u);
     EXPECT_EQ(headless.messages.shown[0].text, "Cannot create dialog box NOSUCHDLG");

@@ -133,8 +133,7 @@ TEST(SurfaceWidget, ASurfaceAtDevicePixelsIsTwiceTheWindowAndGetsItsPoints) {
     EXPECT_EQ(shot.pixelColor(30, 20), QColor(0, 0, 255));
 
     const QPointF at(12, 17);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &press);
     ASSERT_EQ(downs.size(), 1u);
     EXPECT_EQ(downs[0].point, (ScreenPoint{24, 34}));
@@ -145,8 +144,8 @@ TEST(SurfaceWidget, ASurfaceAtDevicePixelsIsTwiceTheWindowAndGetsItsPoints) {
                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&w, &half);
     }
-    QWheelEvent back(at, w.mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent back(at, w.mapToGlobal(at), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
     QCoreApplication::sendEvent(&w, &back);
     ASSERT_EQ(wheels.size(), 2u);
     EXPECT_EQ(wheels[0].notches, 1);

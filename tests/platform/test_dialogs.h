@@ -15,26 +15,26 @@ namespace fg::test {
 // Control numbers of the test template.
 enum TestControl : int {
     kLabel = 100,
-    kName = 101,      // edit, limit 8
-    kCount = 102,     // edit, digits only, limit 3
-    kFixed = 103,     // edit, read-only
-    kNotes = 104,     // multi-line edit, limit 10
+    kName = 101,   // edit, limit 8
+    kCount = 102,  // edit, digits only, limit 3
+    kFixed = 103,  // edit, read-only
+    kNotes = 104,  // multi-line edit, limit 10
     kSizeGroup = 110,
-    kSmall = 111,     // radio group 111-113
+    kSmall = 111,  // radio group 111-113
     kMedium = 112,
     kLarge = 113,
-    kLeft = 114,      // radio group 114-115
+    kLeft = 114,  // radio group 114-115
     kRight = 115,
-    kMirror = 120,    // check box
-    kJoint = 130,     // combo box
-    kFiles = 131,     // sorted list box
-    kAcross = 140,    // horizontal scroll bar
-    kDown = 141,      // vertical scroll bar
-    kArrow = 150,     // bitmap button
-    kPicture = 160,   // program-painted frame
+    kMirror = 120,   // check box
+    kJoint = 130,    // combo box
+    kFiles = 131,    // sorted list box
+    kAcross = 140,   // horizontal scroll bar
+    kDown = 141,     // vertical scroll bar
+    kArrow = 150,    // bitmap button
+    kPicture = 160,  // program-painted frame
     kMeter = 170,
-    kApply = 180,     // push button, disabled at first
-    kReset = 181,     // push button
+    kApply = 180,  // push button, disabled at first
+    kReset = 181,  // push button
 };
 
 DialogTemplate test_template();
@@ -64,7 +64,7 @@ struct UserAction {
     std::string text;  // Type
     int index = 0;     // Select, DoubleClick
     ScrollAction scroll = ScrollAction::LineDown;
-    int pos = 0;       // Scroll: where the thumb is dragged to
+    int pos = 0;  // Scroll: where the thumb is dragged to
 };
 
 UserAction click(int id);

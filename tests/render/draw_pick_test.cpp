@@ -23,8 +23,8 @@ struct RenderFixture : ::testing::Test {
     void SetUp() override {
         views.drawing = &drawing;
         views.metrics.full_client_width = 160 + views.metrics.palette_width + views.metrics.vscroll_width;
-        views.metrics.full_client_height = 120 + 2 * views.metrics.dialog_base_height + views.metrics.hscroll_height +
-                                           views.metrics.menu_height + 2;
+        views.metrics.full_client_height =
+            120 + 2 * views.metrics.dialog_base_height + views.metrics.hscroll_height + views.metrics.menu_height + 2;
     }
     View& view(int type, int mode = kRenderFrame) {
         views_destroy_all(views);
@@ -111,8 +111,7 @@ TEST_F(RenderFixture, SelectionMarksDrawnTwiceLeaveThePicture) {
     ObjectRecord* flat = line({-20, -20, 0}, {20, -20, 0});  // a flat box still gets a mark
     ObjectRecord* figure = test::add_block_figure(drawing, 0, 1);
     OutputDevice device = screen_device(canvas);
-    for (const ObjectRecord* r = drawing.first; r; r = r->next)
-        draw_object(device, v, {}, *r, nullptr, RasterOp::Copy);
+    for (const ObjectRecord* r = drawing.first; r; r = r->next) draw_object(device, v, {}, *r, nullptr, RasterOp::Copy);
     const Bitmap before = canvas.bitmap();
     for (const ObjectRecord* r : {box, flat, figure}) {
         draw_selection_mark(canvas, v, *r);

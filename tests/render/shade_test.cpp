@@ -24,13 +24,13 @@ TEST(ShadeColour, Ranges) {
         {rgb_pack(255, 255, 255), 6, rgb_pack(255, 255, 255)},
         {rgb_pack(0, 0, 0), 0, rgb_pack(0, 0, 0)},
         {rgb_pack(0, 0, 0), 6, rgb_pack(96, 96, 96)},
-        {rgb_pack(255, 0, 0), 0, rgb_pack(128, 64, 64)},     // h > 192, dark end
+        {rgb_pack(255, 0, 0), 0, rgb_pack(128, 64, 64)},  // h > 192, dark end
         {rgb_pack(255, 0, 0), 1, rgb_pack(128, 32, 32)},
-        {rgb_pack(255, 0, 0), 2, rgb_pack(127, 0, 0)},       // lowered by 4 * 32
+        {rgb_pack(255, 0, 0), 2, rgb_pack(127, 0, 0)},  // lowered by 4 * 32
         {rgb_pack(255, 0, 0), 6, rgb_pack(255, 0, 0)},
-        {rgb_pack(0, 160, 40), 5, rgb_pack(0, 160, 40)},     // h = 160: s = 5
+        {rgb_pack(0, 160, 40), 5, rgb_pack(0, 160, 40)},  // h = 160: s = 5
         {rgb_pack(0, 160, 40), 0, rgb_pack(0, 0, 40)},
-        {rgb_pack(0, 0, 100), 4, rgb_pack(0, 0, 132)},       // first non-zero is blue
+        {rgb_pack(0, 0, 100), 4, rgb_pack(0, 0, 132)},  // first non-zero is blue
     };
     for (const Case& c : cases)
         EXPECT_EQ(shade_colour(c.colour, c.index), c.expected)

@@ -81,10 +81,10 @@ MeshPayload random_mesh(std::uint32_t seed, int vertices, int faces) {
         Quad q;
         const int a = next(vertices), b = next(vertices), c = next(vertices);
         switch (i % 5) {
-            case 0: quad_set(q, a, b, c, c); break;                 // a triangle
-            case 1: quad_set(q, a, b, c, next(vertices)); break;    // a quad
-            case 2: quad_set(q, b, a, c, c); break;                 // runs a shared edge the other way
-            case 3: quad_set(q, a, a, b, c); break;                 // a repeated corner
+            case 0: quad_set(q, a, b, c, c); break;                                  // a triangle
+            case 1: quad_set(q, a, b, c, next(vertices)); break;                     // a quad
+            case 2: quad_set(q, b, a, c, c); break;                                  // runs a shared edge the other way
+            case 3: quad_set(q, a, a, b, c); break;                                  // a repeated corner
             default: quad_set(q, a, b, c, i % 25 == 4 ? vertices : next(vertices));  // sometimes invalid
         }
         m.faces.push_back(q);
@@ -116,7 +116,8 @@ TEST_F(WireframeFixture, AReshapedMeshDrawsItsNewEdges) {
         void (*apply)(MeshPayload&);
     };
     const Change changes[] = {
-        {"faces rewritten in place", [](MeshPayload& m) {
+        {"faces rewritten in place",
+         [](MeshPayload& m) {
              for (Quad& q : m.faces) quad_set(q, 0, 2, 6, 6);
          }},
         {"a face removed", [](MeshPayload& m) { m.faces.pop_back(); }},

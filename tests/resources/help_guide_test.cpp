@@ -26,8 +26,7 @@ TEST(HelpGuide, EveryMenuPathItNamesIsInTheMenu) {
     ASSERT_NE(html.find("</html>"), std::string::npos);
     const std::vector<std::string> paths = test::menu_paths_in(html, " &gt; ");
     EXPECT_GT(paths.size(), 10u);
-    for (const std::string& path : paths)
-        EXPECT_TRUE(test::menu_path_exists(generic_menu(), path, " &gt; ")) << path;
+    for (const std::string& path : paths) EXPECT_TRUE(test::menu_path_exists(generic_menu(), path, " &gt; ")) << path;
 }
 
 TEST(HelpGuide, FindsAPathThatIsNotInTheMenu) {

@@ -106,7 +106,8 @@ TEST(CursorPictures, HaveTheirHotSpotInsideAndTheTransparentKey) {
         EXPECT_TRUE(bitmap_contains(cursor->bitmap, cursor->hot_spot.x, cursor->hot_spot.y));
         // The hot spot is on the drawn part, not on a see-through pixel.
         EXPECT_NE(bitmap_get(cursor->bitmap, cursor->hot_spot.x, cursor->hot_spot.y), kPictureTransparentKey);
-        const int see_through = static_cast<int>(32 * 32) - pixels_differing_from(cursor->bitmap, kPictureTransparentKey);
+        const int see_through =
+            static_cast<int>(32 * 32) - pixels_differing_from(cursor->bitmap, kPictureTransparentKey);
         EXPECT_GT(see_through, 32 * 32 / 4);
         EXPECT_LT(see_through, 32 * 32 - 32 * 32 / 8);
         EXPECT_EQ(cursor_picture_find(name)->bitmap, cursor->bitmap);

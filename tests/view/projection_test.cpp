@@ -62,8 +62,8 @@ TEST(ViewProject, DegenerateScalesAndFarPointsStayWithinTheClamp) {
         float scale;
         Vec3 p;
     };
-    const Case cases[] = {{nan, {1, 1, 0}}, {inf, {1, -1, 0}}, {inf, {0, 0, 0}}, {50, {3e38f, -3e38f, 0}},
-                          {50, {nan, 2, 0}}, {3e38f, {3e38f, 3e38f, 0}}};
+    const Case cases[] = {{nan, {1, 1, 0}},         {inf, {1, -1, 0}}, {inf, {0, 0, 0}},
+                          {50, {3e38f, -3e38f, 0}}, {50, {nan, 2, 0}}, {3e38f, {3e38f, 3e38f, 0}}};
     for (const Case& c : cases) {
         View v;
         v.centre_px = {100, 80};
@@ -96,16 +96,15 @@ TEST_F(ViewsFixture, FrontViewCentreAndUnitSteps) {
 TEST_F(ViewsFixture, NamedViewsLookFromTheirSides) {
     struct Case {
         int type;
-        Vec3 world;      // a point one inch off the centre
-        int dx, dy;      // the sign of its screen offset
+        Vec3 world;  // a point one inch off the centre
+        int dx, dy;  // the sign of its screen offset
         const char* name;
     };
     const Case cases[] = {
-        {kViewTop, {0, 50, -1}, 0, -1, "TOP"},     // world -Z points up the screen
+        {kViewTop, {0, 50, -1}, 0, -1, "TOP"},       // world -Z points up the screen
         {kViewBottom, {0, 50, 1}, 0, -1, "BOTTOM"},  // and +Z from below
-        {kViewLeft, {0, 50, 1}, 1, 0, "LEFT"},    // seen from -X: +Z to the right
-        {kViewRight, {0, 50, 1}, -1, 0, "RIGHT"},
-        {kViewBack, {1, 50, 0}, -1, 0, "BACK"},
+        {kViewLeft, {0, 50, 1}, 1, 0, "LEFT"},       // seen from -X: +Z to the right
+        {kViewRight, {0, 50, 1}, -1, 0, "RIGHT"},   {kViewBack, {1, 50, 0}, -1, 0, "BACK"},
         {kViewFront, {1, 50, 0}, 1, 0, "FRONT"},
     };
     for (const Case& c : cases) {

@@ -47,8 +47,8 @@ Mesh long_bone(Vec3d a, Vec3d b, Vec3d across, double head, double shaft, double
     p.axis = [a, b](double t) { return lerp(a, b, t); };
     p.u = f[0];
     p.v = f[1];
-    p.keys = {key(0.0, head, head * 0.9, 0, 0, 2), key(0.1, shaft * 1.3, shaft * 1.2, 0, 0, 2),
-              key(0.25, shaft, shaft, 0, 0, 2), key(0.75, shaft, shaft, 0, 0, 2),
+    p.keys = {key(0.0, head, head * 0.9, 0, 0, 2),        key(0.1, shaft * 1.3, shaft * 1.2, 0, 0, 2),
+              key(0.25, shaft, shaft, 0, 0, 2),           key(0.75, shaft, shaft, 0, 0, 2),
               key(0.92, foot * 0.8, foot * 0.6, 0, 0, 2), key(1.0, foot, foot * 0.65, 0, 0, 2.4)};
     p.t0 = 0;
     p.t1 = 1;
@@ -92,10 +92,11 @@ Mesh skull(const BodySkeleton& s, int rings, int segments) {
     p.dome1 = 0.07 * h;
     Mesh m = profile_mesh(p);
     // The jaw: a U from one joint behind the cheek, down to the chin and back.
-    const std::vector<Vec3d> jaw = {joint + Vec3d{0.27 * h, 0.12 * h, 0.02 * h}, joint + Vec3d{0.25 * h, -0.05 * h, 0.08 * h},
-                                    joint + Vec3d{0.16 * h, -0.12 * h, 0.26 * h}, joint + Vec3d{0, -0.15 * h, 0.36 * h},
-                                    joint + Vec3d{-0.16 * h, -0.12 * h, 0.26 * h}, joint + Vec3d{-0.25 * h, -0.05 * h, 0.08 * h},
-                                    joint + Vec3d{-0.27 * h, 0.12 * h, 0.02 * h}};
+    const std::vector<Vec3d> jaw = {
+        joint + Vec3d{0.27 * h, 0.12 * h, 0.02 * h},   joint + Vec3d{0.25 * h, -0.05 * h, 0.08 * h},
+        joint + Vec3d{0.16 * h, -0.12 * h, 0.26 * h},  joint + Vec3d{0, -0.15 * h, 0.36 * h},
+        joint + Vec3d{-0.16 * h, -0.12 * h, 0.26 * h}, joint + Vec3d{-0.25 * h, -0.05 * h, 0.08 * h},
+        joint + Vec3d{-0.27 * h, 0.12 * h, 0.02 * h}};
     mesh_append(m, tube(jaw, 0.035 * h, 6, false));
     return m;
 }
@@ -123,8 +124,9 @@ StyleMeshes skeleton_meshes(const BodySkeleton& s, double detail) {
     mesh_append(thorax, box({-1.2, nb - 0.5 * chest, front - 0.8}, {1.2, nb - 0.12 * chest - 1.5, front + 0.6}));
     for (double side : {1.0, -1.0}) {
         const Vec3d sh{side * (s.shoulder.x - 2), s.shoulder.y + 2, 0};
-        mesh_append(thorax, tube({{side * 2, nb - 0.14 * chest, front - 1}, {side * 8, nb - 0.12 * chest, front - 2}, sh},
-                                 0.7, 6, false));
+        mesh_append(thorax,
+                    tube({{side * 2, nb - 0.14 * chest, front - 1}, {side * 8, nb - 0.12 * chest, front - 2}, sh}, 0.7,
+                         6, false));
         mesh_append(thorax, ellipsoid({side * 9, s.shoulder.y - 6, -5.5}, {4.5, 7, 0.9}, 6, 10));
     }
     m[CHEST] = thorax;
@@ -136,14 +138,19 @@ StyleMeshes skeleton_meshes(const BodySkeleton& s, double detail) {
         // The iliac blade and the crest that rims it, from the sacrum over
         // the side to the front spine and down to the hip socket.
         mesh_append(pelvis, ellipsoid({side * (s.hip.x + 0.5), hy + 6, -1}, {4.2, 4.2, 0.8}, 6, 10));
-        mesh_append(pelvis, tube({{side * 3, hy + 5, -5}, {side * (s.hip.x + 2.5), hy + 10, -2.5},
-                                  {side * (s.hip.x + 4), hy + 8, 1.5}, {side * (s.hip.x + 1.5), hy + 5, 4.5},
+        mesh_append(pelvis, tube({{side * 3, hy + 5, -5},
+                                  {side * (s.hip.x + 2.5), hy + 10, -2.5},
+                                  {side * (s.hip.x + 4), hy + 8, 1.5},
+                                  {side * (s.hip.x + 1.5), hy + 5, 4.5},
                                   {side * s.hip.x, hy + 1.5, 1}},
                                  0.9, 6, false));
     }
     mesh_append(pelvis, tube(hoop(hy + 1.5, s.hip.x - 1.0, 5.5, 0.5, 1.0, 16), 0.8, 6, true));  // pelvic inlet
-    mesh_append(pelvis, tube({{s.hip.x - 1, hy - 1, 1}, {s.hip.x - 3, hy - 4, 4}, {0, hy - 5, 5.5},
-                              {-s.hip.x + 3, hy - 4, 4}, {-s.hip.x + 1, hy - 1, 1}},
+    mesh_append(pelvis, tube({{s.hip.x - 1, hy - 1, 1},
+                              {s.hip.x - 3, hy - 4, 4},
+                              {0, hy - 5, 5.5},
+                              {-s.hip.x + 3, hy - 4, 4},
+                              {-s.hip.x + 1, hy - 1, 1}},
                              0.9, 6, false));  // pubic arch
     m[ABDOMEN] = pelvis;
 
@@ -151,14 +158,15 @@ StyleMeshes skeleton_meshes(const BodySkeleton& s, double detail) {
     m[HEAD] = skull(s, detail_count(16, detail, 8), detail_count(18, detail, 10));
 
     m[LARM] = long_bone(s.shoulder, s.elbow, X, 2.4, 1.1, 2.6, segs);
-    m[LFARM] = joined({long_bone(s.elbow, s.wrist, s.hand_across, 1.6, 0.8, 1.0, segs),
-                       capsule(s.elbow + s.hand_across * 1.5 - s.hand_down * 1.0,
-                               s.wrist + s.hand_across * 1.8, 0.7, 1.2, segs, 3)});
+    m[LFARM] = joined(
+        {long_bone(s.elbow, s.wrist, s.hand_across, 1.6, 0.8, 1.0, segs),
+         capsule(s.elbow + s.hand_across * 1.5 - s.hand_down * 1.0, s.wrist + s.hand_across * 1.8, 0.7, 1.2, segs, 3)});
     Mesh hand = ellipsoid({0, 0, 0}, {2.6, 1.4, 1.0}, 6, 10);
     mesh_transform(hand, [&](Vec3d p) { return s.wrist + s.hand_down * (1.6 + p.y) + s.hand_across * p.x + Z * p.z; });
     for (int f = 0; f < finger_count; ++f) {
         // Metacarpals fan out from the wrist bones to the knuckles.
-        const Vec3d base = s.wrist + s.hand_down * 2.2 + s.hand_across * (0.6 * dot(s.finger[f][0] - s.wrist, s.hand_across));
+        const Vec3d base =
+            s.wrist + s.hand_down * 2.2 + s.hand_across * (0.6 * dot(s.finger[f][0] - s.wrist, s.hand_across));
         if (f > 0) mesh_append(hand, capsule(base, s.finger[f][0], 0.45, 0.5, 6, 2));
     }
     m[LPALM] = hand;
@@ -173,15 +181,15 @@ StyleMeshes skeleton_meshes(const BodySkeleton& s, double detail) {
     m[LLOWLEG] = joined({long_bone(s.knee, s.ankle, X, 3.6, 1.3, 1.8, segs),
                          capsule(s.knee + Vec3d{2.4, -2.5, -0.8}, s.ankle + Vec3d{2.4, -0.5, -0.5}, 0.6, 0.7, 6, 3)});
     const double x = s.ankle.x, len = s.toe.z - s.heel.z;
-    Mesh foot = joined({ellipsoid({x, 2.8, s.heel.z + 3.2}, {1.8, 2.6, 3.4}, 6, 10),            // heel bone
-                        ellipsoid({x, s.ankle.y - 2.6, 0.6}, {1.9, 1.7, 2.6}, 6, 10),           // talus
+    Mesh foot = joined({ellipsoid({x, 2.8, s.heel.z + 3.2}, {1.8, 2.6, 3.4}, 6, 10),                 // heel bone
+                        ellipsoid({x, s.ankle.y - 2.6, 0.6}, {1.9, 1.7, 2.6}, 6, 10),                // talus
                         ellipsoid({x - 0.4, 2.9, s.heel.z + 0.45 * len}, {3.0, 1.8, 3.2}, 6, 10)});  // tarsals
     for (int k = 0; k < 5; ++k) {
         const double across = x + 2.6 - 1.3 * k;  // from the little toe (+X) to the big toe
         const double ball = s.heel.z + (0.72 - 0.03 * std::abs(k - 4)) * len;
         const double tip = s.heel.z + (0.97 - 0.035 * (4 - k)) * len;
-        mesh_append(foot, capsule({across * 0.7 + x * 0.3, 2.4, s.heel.z + 0.5 * len}, {across, 1.2, ball},
-                                  0.45, 0.6, 6, 2));
+        mesh_append(foot,
+                    capsule({across * 0.7 + x * 0.3, 2.4, s.heel.z + 0.5 * len}, {across, 1.2, ball}, 0.45, 0.6, 6, 2));
         mesh_append(foot, capsule({across, 1.1, ball + 0.6}, {across, 0.7, tip - 0.5}, 0.5, 0.4, 6, 2));
     }
     m[LFOOT] = foot;

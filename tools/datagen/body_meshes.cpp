@@ -10,8 +10,8 @@ std::vector<BodyMeshFile> body_mesh_files_build(const Anthropometry& a, const st
     std::vector<BodyMeshFile> files;
     for (const bool male : {true, false}) {
         const BodySkeleton skeleton = body_skeleton_build(a, data_dir, male);
-        for (const BodyStyle style : {BodyStyle::Human, BodyStyle::Robot, BodyStyle::Stick, BodyStyle::Skeleton,
-                                      BodyStyle::Humanoid}) {
+        for (const BodyStyle style :
+             {BodyStyle::Human, BodyStyle::Robot, BodyStyle::Stick, BodyStyle::Skeleton, BodyStyle::Humanoid}) {
             const std::vector<BodyFilePiece> pieces = body_file_pieces(skeleton, style_meshes(skeleton, style, detail));
             BodyMeshFile f{body_file_name(male, style), body_file_bytes(pieces), 0};
             for (const BodyFilePiece& p : pieces) f.faces += static_cast<int>(p.faces.size());

@@ -11,9 +11,9 @@
 namespace fg::datagen {
 
 struct BodyMeshFile {
-    std::string name;   // "usa_m.per" ...
+    std::string name;  // "usa_m.per" ...
     std::string bytes;
-    int faces = 0;      // all faces of the figure
+    int faces = 0;  // all faces of the figure
 };
 
 // How finely the figures are divided (it scales the sections and rings);

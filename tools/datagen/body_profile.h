@@ -23,9 +23,7 @@ struct Profile {
 
 Mesh profile_mesh(const Profile& p);
 
-inline ProfileKey key(double t, double a, double b, double cu, double cv, double n) {
-    return {t, {a, b, cu, cv, n}};
-}
+inline ProfileKey key(double t, double a, double b, double cu, double cv, double n) { return {t, {a, b, cu, cv, n}}; }
 // A bump with its angle and angular spread in degrees.
 inline Bump bump(double t, double angle, double amplitude, double sigma_t, double sigma_angle) {
     return {t, angle * degrees, amplitude, sigma_t, sigma_angle * degrees};

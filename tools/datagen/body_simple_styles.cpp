@@ -61,10 +61,11 @@ StyleMeshes robot_meshes(const BodySkeleton& s) {
     StyleMeshes m;
     const double nb = s.neck_base.y, w = s.waist.y, hj = s.head_joint.y;
     m[CHEST] = joined({box({-15.5, w - 1.5, -9}, {15.5, nb - 4, 10}), box({-17, nb - 9, -7}, {17, nb - 1, 7})});
-    m[ABDOMEN] = joined({box({-14, s.hip.y - 7, -9.5}, {14, w + 1.5, 9.5}), box({-15, s.hip.y - 2, -10}, {15, s.hip.y + 3, 10})});
+    m[ABDOMEN] = joined(
+        {box({-14, s.hip.y - 7, -9.5}, {14, w + 1.5, 9.5}), box({-15, s.hip.y - 2, -10}, {15, s.hip.y + 3, 10})});
     m[NECK] = cylinder(s.neck_base - Vec3d{0, 1.5, 0}, s.head_joint + Vec3d{0, 1.5, 0}, 4.5, 12);
-    m[HEAD] = joined({box({-7.5, hj - 3, -9}, {7.5, s.head_top.y, 8.5}),
-                      box({-5.5, s.eye.y - 1.2, 7}, {5.5, s.eye.y + 1.2, 10})});
+    m[HEAD] = joined(
+        {box({-7.5, hj - 3, -9}, {7.5, s.head_top.y, 8.5}), box({-5.5, s.eye.y - 1.2, 7}, {5.5, s.eye.y + 1.2, 10})});
     m[LARM] = joined({cylinder(s.shoulder - Vec3d{3, 0, 0}, s.shoulder + Vec3d{3, 0, 0}, 5.5, 16),
                       cylinder(s.shoulder, s.elbow, 4.2, 12)});
     m[LFARM] = joined({cylinder(s.elbow - s.hand_across * 2.6, s.elbow + s.hand_across * 2.6, 4.2, 16),
@@ -74,12 +75,12 @@ StyleMeshes robot_meshes(const BodySkeleton& s) {
                        cylinder(s.wrist - s.hand_across * 2, s.wrist + s.hand_across * 2, 2.2, 12)});
     for (int f = 0; f < finger_count; ++f)
         for (int j = 0; j < 3; ++j)
-            m[left_phalanx(f, j)] = cylinder(s.finger[f][j], finger_end(s, f, j), f == 0 && j == 0 ? 1.1 : 0.85, 6,
-                                             s.hand_across);
-    m[LLEG] = joined({cylinder(s.hip - Vec3d{3.5, 0, 0}, s.hip + Vec3d{3.5, 0, 0}, 7, 16),
-                      cylinder(s.hip, s.knee, 8, 12)});
-    m[LLOWLEG] = joined({cylinder(s.knee - Vec3d{3, 0, 0}, s.knee + Vec3d{3, 0, 0}, 5.8, 16),
-                         cylinder(s.knee, s.ankle, 5.5, 12)});
+            m[left_phalanx(f, j)] =
+                cylinder(s.finger[f][j], finger_end(s, f, j), f == 0 && j == 0 ? 1.1 : 0.85, 6, s.hand_across);
+    m[LLEG] =
+        joined({cylinder(s.hip - Vec3d{3.5, 0, 0}, s.hip + Vec3d{3.5, 0, 0}, 7, 16), cylinder(s.hip, s.knee, 8, 12)});
+    m[LLOWLEG] = joined(
+        {cylinder(s.knee - Vec3d{3, 0, 0}, s.knee + Vec3d{3, 0, 0}, 5.8, 16), cylinder(s.knee, s.ankle, 5.5, 12)});
     m[LFOOT] = joined({box({s.ankle.x - 4.8, 0, s.heel.z}, {s.ankle.x + 4.8, 6, s.toe.z}),
                        cylinder(s.ankle - Vec3d{3, 0, 0}, s.ankle + Vec3d{3, 0, 0}, 3.6, 12)});
     meshes_fit_to_base(m, s);
@@ -120,11 +121,12 @@ StyleMeshes humanoid_meshes(const BodySkeleton& s, double detail) {
     const double h = s.base[HEAD].y;
     m[HEAD] = ellipsoid(s.head_joint + Vec3d{0, 0.5 * h, 0.04 * h}, {0.39 * h, 0.5 * h, 0.5 * h}, rings + 4, segs + 4);
     m[LARM] = joined({sphere(s.shoulder, 5.3, rings, segs), ovoid(s.shoulder, s.elbow, X, 4.5, 4.5, 0, rings, segs)});
-    m[LFARM] = joined({sphere(s.elbow, 4.2, rings, segs), ovoid(s.elbow, s.wrist, s.hand_across, 4.0, 3.6, 0, rings, segs)});
+    m[LFARM] =
+        joined({sphere(s.elbow, 4.2, rings, segs), ovoid(s.elbow, s.wrist, s.hand_across, 4.0, 3.6, 0, rings, segs)});
     const Vec3d knuckles = s.finger[2][0] + s.hand_down * 0.5;
-    m[LPALM] = joined({sphere(s.wrist, 2.4, rings, segs),
-                       ovoid(s.wrist - s.hand_across * 0.8, knuckles - s.hand_across * 0.8, s.hand_across, 3.7, 1.4, 0,
-                             rings, segs)});
+    m[LPALM] =
+        joined({sphere(s.wrist, 2.4, rings, segs), ovoid(s.wrist - s.hand_across * 0.8, knuckles - s.hand_across * 0.8,
+                                                         s.hand_across, 3.7, 1.4, 0, rings, segs)});
     for (int f = 0; f < finger_count; ++f)
         for (int j = 0; j < 3; ++j) {
             const double rr = f == 0 && j == 0 ? 1.1 : 0.8;

@@ -40,8 +40,8 @@ std::map<std::string, DeLeva> deleva_load(const std::filesystem::path& data_dir,
         if (csv_text(t, r, "sex") == (male ? "M" : "F"))
             out[csv_text(t, r, "segment")] = {csv_number(t, r, "length_mm"), csv_number(t, r, "mass_pct"),
                                               csv_number(t, r, "com_pct")};
-    for (const char* s : {"head", "upper_trunk", "middle_trunk", "lower_trunk", "upper_arm", "forearm", "hand",
-                          "thigh", "shank", "foot"})
+    for (const char* s : {"head", "upper_trunk", "middle_trunk", "lower_trunk", "upper_arm", "forearm", "hand", "thigh",
+                          "shank", "foot"})
         if (!out.count(s)) throw std::runtime_error(std::string("deleva1996_segments.csv: no segment ") + s);
     return out;
 }
@@ -119,8 +119,7 @@ BodySkeleton body_skeleton_build(const Anthropometry& a, const std::filesystem::
     const double spacing = value("finger_spacing") * breadth;
     const double mcp[finger_count] = {value("thumb_cmc_along"), value("mcp_index"), mcp_middle, value("mcp_ring"),
                                       value("mcp_little")};
-    const double across[finger_count] = {value("thumb_cmc_across") * breadth, spacing, 0, -spacing,
-                                         -1.95 * spacing};
+    const double across[finger_count] = {value("thumb_cmc_across") * breadth, spacing, 0, -spacing, -1.95 * spacing};
     // The thumb points down, out and forward (its pad toward the palm's
     // side) in the reference pose [A].
     const Vec3d thumb_dir = normalized(s.hand_down * 0.85 + s.hand_across * 0.30 + Vec3d{0, 0, 0.30});

@@ -14,8 +14,24 @@
 
 namespace fg::datagen {
 
-enum MajorPiece { CHEST = 0, NECK, LARM, RARM, ABDOMEN, LLEG, RLEG, LFARM, RFARM, LLOWLEG, RLOWLEG, LFOOT,
-                  RPALM, LPALM, RFOOT, HEAD };
+enum MajorPiece {
+    CHEST = 0,
+    NECK,
+    LARM,
+    RARM,
+    ABDOMEN,
+    LLEG,
+    RLEG,
+    LFARM,
+    RFARM,
+    LLOWLEG,
+    RLOWLEG,
+    LFOOT,
+    RPALM,
+    LPALM,
+    RFOOT,
+    HEAD
+};
 
 // Fingers in piece order: thumb, index, middle, ring, little.
 inline constexpr int finger_count = 5;

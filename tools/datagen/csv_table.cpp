@@ -65,8 +65,8 @@ CsvTable csv_parse(const std::string& name, std::istream& in) {
             continue;
         }
         if (fields.size() != table.header.size())
-            fail(table.name, number, "expected " + std::to_string(table.header.size()) + " fields, found " +
-                                         std::to_string(fields.size()));
+            fail(table.name, number,
+                 "expected " + std::to_string(table.header.size()) + " fields, found " + std::to_string(fields.size()));
         table.rows.push_back(std::move(fields));
         table.line_numbers.push_back(number);
     }

@@ -47,8 +47,8 @@ Footprints footprints_build(const Anthropometry& a, const std::filesystem::path&
     f.right[14] = {0, 0, length};
     for (int i = 1; i <= 13; ++i) {
         const double z = length * (1.0 - std::cos(pi * i / 14.0)) / 2.0;
-        f.right[static_cast<std::size_t>(i)] = {
-            -side_half_width(z, length, heel_radius, lateral_ball_z, lateral_half), 0, z};
+        f.right[static_cast<std::size_t>(i)] = {-side_half_width(z, length, heel_radius, lateral_ball_z, lateral_half),
+                                                0, z};
     }
     for (int j = 1; j <= 11; ++j) {
         const double z = length * (1.0 - std::cos(pi * (12 - j) / 12.0)) / 2.0;

@@ -14,7 +14,7 @@ inline constexpr int gait_frame_count = 7;
 
 struct GaitFrame {
     std::array<std::array<double, 3>, 16> turn{};  // increments about X, Y, Z
-    double shift = 0;                               // fraction of the step
+    double shift = 0;                              // fraction of the step
 };
 
 // Frame 0 turns the reference pose into the first key pose; frames 1-6 step

@@ -87,7 +87,8 @@ HandGrips hand_grips_build(const JointTable& joints, const Anthropometry& a, con
                 for (int axis = 0; axis < 3; ++axis)
                     if (!joint_angle_allowed(joints, piece, axis,
                                              h[static_cast<std::size_t>(e)][static_cast<std::size_t>(axis)]))
-                        throw std::runtime_error(what + ": " + std::string(piece_names[static_cast<std::size_t>(piece)]) +
+                        throw std::runtime_error(what + ": " +
+                                                 std::string(piece_names[static_cast<std::size_t>(piece)]) +
                                                  " is outside its limits");
             }
             (right ? grips.right : grips.left).push_back(h);

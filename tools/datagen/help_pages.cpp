@@ -23,10 +23,14 @@ std::string read_text(const std::filesystem::path& p) {
 std::string escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -45,12 +49,13 @@ std::string page_head(const char* title) {
 std::string joint_ranges_page(const std::filesystem::path& data_dir) {
     const CsvTable t = csv_read(data_dir / "joint_ranges.csv");
     std::string html = page_head("Joint ranges of motion");
-    html += "<p>How far each joint of a figure may turn from the reference pose (standing, arms hanging, palms "
-            "forward) in the normal range mode. Where a range is split between two body pieces (trunk between "
-            "chest and abdomen, neck between neck and head) or not found in a published source, the table says "
-            "so. Bending the trunk forward takes the same amount off the thighs' flexion range.</p>\n"
-            "<table border=\"1\" cellpadding=\"3\">\n<tr><th>Joint</th><th>Motion</th><th>Degrees</th>"
-            "<th>Source</th></tr>\n";
+    html +=
+        "<p>How far each joint of a figure may turn from the reference pose (standing, arms hanging, palms "
+        "forward) in the normal range mode. Where a range is split between two body pieces (trunk between "
+        "chest and abdomen, neck between neck and head) or not found in a published source, the table says "
+        "so. Bending the trunk forward takes the same amount off the thighs' flexion range.</p>\n"
+        "<table border=\"1\" cellpadding=\"3\">\n<tr><th>Joint</th><th>Motion</th><th>Degrees</th>"
+        "<th>Source</th></tr>\n";
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         if (csv_text(t, r, "joint") == "none") continue;
         html += "<tr><td>" + escape(csv_text(t, r, "joint")) + "</td><td>" + escape(csv_text(t, r, "motion")) +
@@ -68,10 +73,11 @@ std::string populations_page(const std::vector<PopulationFile>& populations, con
     for (const PopulationFile& f : populations) by_name[f.name] = &f;
 
     std::string html = page_head("Population tables");
-    html += "<p>Stature (cm) and body mass (kg) of each population at the five size percentiles, for an average "
-            "build (heavy and thin builds multiply the mass and the widths, never the stature). Body proportions "
-            "of every population follow the U.S. Army survey ANSUR 1988 (Gordon et al. 1989), predicted from "
-            "stature and mass: other populations may differ in proportions.</p>\n";
+    html +=
+        "<p>Stature (cm) and body mass (kg) of each population at the five size percentiles, for an average "
+        "build (heavy and thin builds multiply the mass and the widths, never the stature). Body proportions "
+        "of every population follow the U.S. Army survey ANSUR 1988 (Gordon et al. 1989), predicted from "
+        "stature and mass: other populations may differ in proportions.</p>\n";
     auto table = [&](const std::string& caption, const PopulationFile& f, const std::string& source) {
         html += "<h3>" + escape(caption) + "</h3>\n<table border=\"1\" cellpadding=\"3\">\n<tr><th></th>";
         for (const PopulationRecord& r : f.records) html += "<th>" + fixed(r.percentile, 1) + " %</th>";

@@ -67,8 +67,8 @@ AxisAngle joint_motion_angle(const JointTable& table, int piece, const std::stri
         if (m.positive == motion && motion != "none") return {a, degrees};
         if (m.negative == motion && motion != "none") return {a, -degrees};
     }
-    throw std::runtime_error(std::string(piece_names[static_cast<std::size_t>(piece)]) + " has no motion '" +
-                             motion + "'");
+    throw std::runtime_error(std::string(piece_names[static_cast<std::size_t>(piece)]) + " has no motion '" + motion +
+                             "'");
 }
 
 bool joint_angle_allowed(const JointTable& table, int piece, int axis, double degrees) {
@@ -76,9 +76,7 @@ bool joint_angle_allowed(const JointTable& table, int piece, int axis, double de
     return degrees <= m.pos + 1e-9 && degrees >= m.neg - 1e-9;
 }
 
-double hip_flexion_room(double abdomen_flexion) {
-    return abdomen_flexion > 0 ? 122.0 - abdomen_flexion : 122.0;
-}
+double hip_flexion_room(double abdomen_flexion) { return abdomen_flexion > 0 ? 122.0 - abdomen_flexion : 122.0; }
 
 std::string limit_file_text(const JointTable& table) {
     TextOut out("limit.dat");

@@ -83,9 +83,9 @@ Regression fit_inertia(const std::vector<Sample>& samples, F inertia, double& wo
     }
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (fitted(i) <= 0)
-            throw std::runtime_error("antro1.dat: a fitted inertia is not positive at H = " +
-                                     std::to_string(samples[i].stature_cm) +
-                                     ", W = " + std::to_string(samples[i].mass_kg));
+            throw std::runtime_error(
+                "antro1.dat: a fitted inertia is not positive at H = " + std::to_string(samples[i].stature_cm) +
+                ", W = " + std::to_string(samples[i].mass_kg));
         worst_error = std::max(worst_error, std::abs(fitted(i) - target[i]) / target[i]);
     }
     return r;
@@ -154,9 +154,8 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
         const auto dens = densities.find(csv_text(pieces, r, "density"));
         if (dens == densities.end()) throw std::runtime_error(pieces.name + ": unknown density");
         model.density[pi_] = dens->second;
-        const std::array<std::string, 3> axis_radius = {csv_text(pieces, r, "x_radius"),
-                                                        csv_text(pieces, r, "y_radius"),
-                                                        csv_text(pieces, r, "z_radius")};
+        const std::array<std::string, 3> axis_radius = {
+            csv_text(pieces, r, "x_radius"), csv_text(pieces, r, "y_radius"), csv_text(pieces, r, "z_radius")};
 
         // Moments of inertia (kg cm2) for stature h and mass w, per axis.
         std::array<std::function<double(double, double)>, 3> inertia;
@@ -191,7 +190,8 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
             std::size_t start = 0;
             while (start <= joined.size()) {
                 const std::size_t plus = joined.find('+', start);
-                const std::string name = joined.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+                const std::string name =
+                    joined.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
                 parts.push_back(&segment(name));
                 if (plus == std::string::npos) break;
                 start = plus + 1;
@@ -223,7 +223,8 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
         // Volumes that make every piece's mass its fraction of the body
         // mass for any stature and mass: V = 1000 f W / D (cm3, W in kg).
         model.volume[pi_] = {0.0, 1000.0 * fraction / (pounds_per_kg * model.density[pi_]), 0.0};
-        for (std::size_t ax = 0; ax < 3; ++ax) model.inertia[ax][pi_] = fit_inertia(samples, inertia[ax], model.worst_inertia_error);
+        for (std::size_t ax = 0; ax < 3; ++ax)
+            model.inertia[ax][pi_] = fit_inertia(samples, inertia[ax], model.worst_inertia_error);
     }
     double total = 0;
     for (double f : model.mass_fraction) total += f;

@@ -21,7 +21,7 @@ struct MassModel {
     std::array<Regression, 16> volume{};
     std::array<std::array<Regression, 16>, 3> inertia{};  // Ix, Iy, Iz (x 0.001)
     std::array<double, 16> mass_fraction{};               // for reporting
-    double worst_inertia_error = 0;  // largest relative error of the fits over the samples
+    double worst_inertia_error = 0;                       // largest relative error of the fits over the samples
 };
 
 MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationFile>& populations,

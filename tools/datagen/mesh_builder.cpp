@@ -210,8 +210,7 @@ Mesh sphere(Vec3d centre, double radius, int rings, int segments) {
 
 Mesh box(Vec3d lo, Vec3d hi) {
     Mesh m;
-    for (int i = 0; i < 8; ++i)
-        mesh_point(m, {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+    for (int i = 0; i < 8; ++i) mesh_point(m, {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
     mesh_face(m, 0, 4, 6, 2);
     mesh_face(m, 1, 3, 7, 5);
     mesh_face(m, 0, 1, 5, 4);
@@ -271,8 +270,8 @@ Mesh tube(const std::vector<Vec3d>& path, double radius, int sides, bool closed)
         std::vector<int> ring;
         for (int j = 0; j < sides; ++j) {
             const double angle = 2 * pi * j / sides;
-            ring.push_back(mesh_point(m, path[i] + normal * (radius * std::cos(angle)) +
-                                             binormal * (radius * std::sin(angle))));
+            ring.push_back(
+                mesh_point(m, path[i] + normal * (radius * std::cos(angle)) + binormal * (radius * std::sin(angle))));
         }
         rings.push_back(std::move(ring));
     }

@@ -10,11 +10,10 @@
 namespace fg::datagen {
 
 inline constexpr std::array<std::string_view, kPieceCount> piece_names = {
-    "CHEST",   "NECK",    "LARM",    "RARM",    "ABDOMEN", "LLEG",    "RLEG",    "LFARM",
-    "RFARM",   "LLOWLEG", "RLOWLEG", "LFOOT",   "RPALM",   "LPALM",   "RFOOT",   "HEAD",
-    "LTHUMBA", "LTHUMBB", "LTHUMBC", "LINDEXA", "LINDEXB", "LINDEXC", "LMIDA",   "LMIDB",
-    "LMIDC",   "LRINGA",  "LRINGB",  "LRINGC",  "LLITTA",  "LLITTB",  "LLITTC",  "RTHUMBA",
-    "RTHUMBB", "RTHUMBC", "RINDEXA", "RINDEXB", "RINDEXC", "RMIDA",   "RMIDB",   "RMIDC",
+    "CHEST",   "NECK",    "LARM",    "RARM",    "ABDOMEN", "LLEG",    "RLEG",    "LFARM",   "RFARM",   "LLOWLEG",
+    "RLOWLEG", "LFOOT",   "RPALM",   "LPALM",   "RFOOT",   "HEAD",    "LTHUMBA", "LTHUMBB", "LTHUMBC", "LINDEXA",
+    "LINDEXB", "LINDEXC", "LMIDA",   "LMIDB",   "LMIDC",   "LRINGA",  "LRINGB",  "LRINGC",  "LLITTA",  "LLITTB",
+    "LLITTC",  "RTHUMBA", "RTHUMBB", "RTHUMBC", "RINDEXA", "RINDEXB", "RINDEXC", "RMIDA",   "RMIDB",   "RMIDC",
     "RRINGA",  "RRINGB",  "RRINGC",  "RLITTA",  "RLITTB",  "RLITTC"};
 
 // Index of a piece name, or -1.

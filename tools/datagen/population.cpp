@@ -12,8 +12,24 @@ namespace fg::datagen {
 
 namespace {
 
-enum Piece { CHEST = 0, NECK, LARM, RARM, ABDOMEN, LLEG, RLEG, LFARM, RFARM, LLOWLEG, RLOWLEG,
-             LFOOT, RPALM, LPALM, RFOOT, HEAD };
+enum Piece {
+    CHEST = 0,
+    NECK,
+    LARM,
+    RARM,
+    ABDOMEN,
+    LLEG,
+    RLEG,
+    LFARM,
+    RFARM,
+    LLOWLEG,
+    RLOWLEG,
+    LFOOT,
+    RPALM,
+    LPALM,
+    RFOOT,
+    HEAD
+};
 
 int sex_index(bool male) { return male ? 1 : 0; }
 
@@ -212,9 +228,9 @@ double lms_value(double l, double m, double s, double z) {
     return m * std::pow(1.0 + l * s * z, 1.0 / l);
 }
 
-const std::array<const char*, 10> child_file_names = {
-    "mch2_35.dat",  "mch35_45.dat", "mch45_55.dat", "mch55_65.dat", "mch65_75.dat",
-    "mch75_85.dat", "mch85_95.dat", "mch95105.dat", "mc105115.dat", "mc115125.dat"};
+const std::array<const char*, 10> child_file_names = {"mch2_35.dat",  "mch35_45.dat", "mch45_55.dat", "mch55_65.dat",
+                                                      "mch65_75.dat", "mch75_85.dat", "mch85_95.dat", "mch95105.dat",
+                                                      "mc105115.dat", "mc115125.dat"};
 
 std::vector<PopulationFile> children_build(const Anthropometry& a, const std::filesystem::path& data_dir) {
     const CsvTable lms = csv_read(data_dir / "cdc2000_boys_lms.csv");
@@ -224,8 +240,8 @@ std::vector<PopulationFile> children_build(const Anthropometry& a, const std::fi
     const double adult_mass = a.measure(true, "WEIGHT").mean;
     // The base chain from the top of the head to the floor, and its part
     // below the head.
-    const double chain = base[HEAD].y + base[NECK].y + base[CHEST].y + base[ABDOMEN].y + base[LLEG].y +
-                         base[LLOWLEG].y + base[LFOOT].y;
+    const double chain =
+        base[HEAD].y + base[NECK].y + base[CHEST].y + base[ABDOMEN].y + base[LLEG].y + base[LLOWLEG].y + base[LFOOT].y;
     const double below_head = chain - base[HEAD].y;
 
     std::vector<PopulationFile> files;
@@ -239,8 +255,7 @@ std::vector<PopulationFile> children_build(const Anthropometry& a, const std::fi
         bool have_stature = false, have_weight = false;
         for (std::size_t r = 0; r < lms.rows.size(); ++r) {
             if (static_cast<int>(csv_number(lms, r, "age_years")) != age) continue;
-            const std::array<double, 3> v = {csv_number(lms, r, "L"), csv_number(lms, r, "M"),
-                                             csv_number(lms, r, "S")};
+            const std::array<double, 3> v = {csv_number(lms, r, "L"), csv_number(lms, r, "M"), csv_number(lms, r, "S")};
             if (csv_text(lms, r, "measure") == "stature") {
                 stature_lms = v;
                 have_stature = true;
@@ -269,8 +284,7 @@ std::vector<PopulationFile> children_build(const Anthropometry& a, const std::fi
             const double below = (rec.stature_cm - head_ratio * base[HEAD].y) / below_head;
             for (std::size_t p = 0; p < 16; ++p) rec.factors[p] = {girth, length_ratio, girth};
             rec.factors[HEAD] = {head_ratio, head_ratio, head_ratio};
-            for (Piece p : {NECK, CHEST, ABDOMEN, LLEG, RLEG, LLOWLEG, RLOWLEG, LFOOT, RFOOT})
-                rec.factors[p].y = below;
+            for (Piece p : {NECK, CHEST, ABDOMEN, LLEG, RLEG, LLOWLEG, RLOWLEG, LFOOT, RFOOT}) rec.factors[p].y = below;
             file.records.push_back(rec);
         }
         files.push_back(std::move(file));

@@ -28,7 +28,7 @@ struct PopulationRecord {
 };
 
 struct PopulationFile {
-    std::string name;  // e.g. "usa2.dat"
+    std::string name;                       // e.g. "usa2.dat"
     std::vector<PopulationRecord> records;  // five, in size-index order
 };
 

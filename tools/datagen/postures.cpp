@@ -20,8 +20,8 @@ void posture_check_limits(const JointTable& joints, const PostureAngles& pose, c
         for (int axis = 0; axis < 3; ++axis) {
             const double v = pose.piece[static_cast<std::size_t>(p)][static_cast<std::size_t>(axis)];
             if (!joint_angle_allowed(joints, p, axis, v))
-                throw std::runtime_error(what + ": " + std::string(piece_names[static_cast<std::size_t>(p)]) +
-                                         " " + "XYZ"[axis] + " = " + std::to_string(v) + " is outside its limits");
+                throw std::runtime_error(what + ": " + std::string(piece_names[static_cast<std::size_t>(p)]) + " " +
+                                         "XYZ"[axis] + " = " + std::to_string(v) + " is outside its limits");
         }
     // The abdomen (piece 4) is turned before the thighs (5, 6): bending the
     // trunk forward takes the same amount off the thighs' flexion room.

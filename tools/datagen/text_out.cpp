@@ -17,8 +17,8 @@ void TextOut::line(const char* format, ...) {
     const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n < 0 || n >= 79)
-        throw std::runtime_error(name_ + ": line " + std::to_string(lines_ + 1) + " would be " +
-                                 std::to_string(n) + " characters long");
+        throw std::runtime_error(name_ + ": line " + std::to_string(lines_ + 1) + " would be " + std::to_string(n) +
+                                 " characters long");
     text_ += buffer;
     text_ += '\n';
     ++lines_;

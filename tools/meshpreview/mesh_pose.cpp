@@ -30,7 +30,8 @@ struct Affine {
 Affine compose(const Affine& outer, const Affine& inner) {
     Affine r;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) r.m[i][j] = outer.m[i][0] * inner.m[0][j] + outer.m[i][1] * inner.m[1][j] + outer.m[i][2] * inner.m[2][j];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = outer.m[i][0] * inner.m[0][j] + outer.m[i][1] * inner.m[1][j] + outer.m[i][2] * inner.m[2][j];
     r.t = outer.apply(inner.t);
     return r;
 }
@@ -47,13 +48,17 @@ Affine turn_x(std::array<double, 3> c, double degrees) {
 
 double sitting_angle(int p) {
     switch (p) {
-        case 0: return 10;             // chest forward
-        case 1: return 10;             // neck
-        case 4: return 12;             // abdomen forward over the hips
-        case 2: case 3: return -35;    // shoulders forward
-        case 7: case 8: return -75;    // elbows bent
-        case 5: case 6: return -85;    // hips flexed
-        case 9: case 10: return 85;    // knees flexed
+        case 0: return 10;  // chest forward
+        case 1: return 10;  // neck
+        case 4: return 12;  // abdomen forward over the hips
+        case 2:
+        case 3: return -35;  // shoulders forward
+        case 7:
+        case 8: return -75;  // elbows bent
+        case 5:
+        case 6: return -85;  // hips flexed
+        case 9:
+        case 10: return 85;                 // knees flexed
         default: return p >= 16 ? -25 : 0;  // fingers curled toward the palm
     }
 }
@@ -74,7 +79,8 @@ void pose_sitting(BodyMeshes& body) {
     auto place = [&](int p) {
         const int parent = parent_of(p);
         const Affine local = turn_x(joint(p), sitting_angle(p));
-        world[static_cast<std::size_t>(p)] = parent == 46 ? local : compose(world[static_cast<std::size_t>(parent)], local);
+        world[static_cast<std::size_t>(p)] =
+            parent == 46 ? local : compose(world[static_cast<std::size_t>(parent)], local);
     };
     for (int p : order) place(p);
     for (int p = 16; p < 46; ++p) place(p);

@@ -82,8 +82,7 @@ void render_body(RasterCanvas& canvas, const BodyMeshes& body, ViewSide side, co
             double r = 0, g = 0, b = 0;
             for (int dy = 0; dy < supersample; ++dy)
                 for (int dx = 0; dx < supersample; ++dx) {
-                    const double l =
-                        shade[static_cast<std::size_t>(y * supersample + dy) * w + x * supersample + dx];
+                    const double l = shade[static_cast<std::size_t>(y * supersample + dy) * w + x * supersample + dx];
                     const Rgb c = l < 0 ? background : colour;
                     const double k = l < 0 ? 1 : l;
                     r += std::min(255.0, rgb_r(c) * k);
@@ -91,10 +90,9 @@ void render_body(RasterCanvas& canvas, const BodyMeshes& body, ViewSide side, co
                     b += std::min(255.0, rgb_b(c) * k);
                 }
             const double n = supersample * supersample;
-            canvas.set_pixel({at.left + x, at.top + y},
-                             rgb_pack(static_cast<std::uint8_t>(std::lround(r / n)),
-                                      static_cast<std::uint8_t>(std::lround(g / n)),
-                                      static_cast<std::uint8_t>(std::lround(b / n))));
+            canvas.set_pixel({at.left + x, at.top + y}, rgb_pack(static_cast<std::uint8_t>(std::lround(r / n)),
+                                                                 static_cast<std::uint8_t>(std::lround(g / n)),
+                                                                 static_cast<std::uint8_t>(std::lround(b / n))));
         }
 }
 

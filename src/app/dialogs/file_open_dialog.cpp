@@ -77,12 +77,8 @@ public:
             case kIdOk:
                 if (notify == Notify::Clicked) accept(dialog);
                 return true;
-            case kIdCancel:
-                dialog.end(static_cast<int>(FileOpenResult::Cancel));
-                return true;
-            case kFileOpenPrevious:
-                dialog.end(static_cast<int>(FileOpenResult::Button3));
-                return true;
+            case kIdCancel: dialog.end(static_cast<int>(FileOpenResult::Cancel)); return true;
+            case kFileOpenPrevious: dialog.end(static_cast<int>(FileOpenResult::Button3)); return true;
             default: return false;
         }
     }
@@ -215,8 +211,7 @@ std::optional<DirectoryListing> directory_list(const fs::path& directory, const 
     return listing;
 }
 
-FileOpenOutcome file_open_dialog(Platform& platform, const FileOpenRequest& request,
-                                 fs::path& drawing_directory) {
+FileOpenOutcome file_open_dialog(Platform& platform, const FileOpenRequest& request, fs::path& drawing_directory) {
     FileOpenHandler handler(platform.messages, request, drawing_directory);
     const int result = open_dialog(platform.dialogs, platform.messages, request.template_name, handler);
     FileOpenOutcome outcome;

@@ -28,8 +28,8 @@ std::string number_field_format(double value) {
     std::array<char, 64> buffer{};
     // to_chars never looks at the locale; the scientific form rounds to the
     // 8 significant digits first, so the exponent is that of the rounded value.
-    const auto sci = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific, kSignificantDigits - 1);
+    const auto sci = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific,
+                                   kSignificantDigits - 1);
     const std::string scientific(buffer.data(), sci.ptr);
     if (!std::isfinite(value)) return scientific;
 
@@ -41,8 +41,8 @@ std::string number_field_format(double value) {
     if (exponent >= kFixedExponentMin && exponent <= kFixedExponentMax) {
         // Rounding to 7 - e decimals cuts at the same digit as the scientific
         // form did, so the digits agree.
-        const auto fixed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed, kFixedExponentMax - exponent);
+        const auto fixed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                                         kFixedExponentMax - exponent);
         std::string text(buffer.data(), fixed.ptr);
         trim_fraction_zeros(text);
         return text;

@@ -16,7 +16,8 @@ bool can_take_focus(ControlKind kind) {
 }
 
 std::string cut_to_limit(std::string_view text, int limit) {
-    if (limit > 0 && text.size() > static_cast<std::size_t>(limit)) text = text.substr(0, static_cast<std::size_t>(limit));
+    if (limit > 0 && text.size() > static_cast<std::size_t>(limit))
+        text = text.substr(0, static_cast<std::size_t>(limit));
     return std::string(text);
 }
 
@@ -132,18 +133,12 @@ bool HeadlessDialog::click(int id) {
     Control* c = reachable(id);
     if (!c) return false;
     switch (c->tmpl->kind) {
-        case ControlKind::RadioButton:
-            dialog_radio_clicked(*this, id);
-            break;
-        case ControlKind::CheckBox:
-            c->checked = !c->checked;
-            break;
+        case ControlKind::RadioButton: dialog_radio_clicked(*this, id); break;
+        case ControlKind::CheckBox: c->checked = !c->checked; break;
         case ControlKind::PushButton:
         case ControlKind::DefaultPushButton:
-        case ControlKind::BitmapButton:
-            break;
-        default:
-            return false;
+        case ControlKind::BitmapButton: break;
+        default: return false;
     }
     command(id, Notify::Clicked);
     settle();
@@ -264,7 +259,8 @@ bool HeadlessDialog::is_checked(int id) const {
 
 void HeadlessDialog::set_checked(int id, bool checked) {
     Control* c = find(id);
-    if (c && (c->tmpl->kind == ControlKind::RadioButton || c->tmpl->kind == ControlKind::CheckBox)) c->checked = checked;
+    if (c && (c->tmpl->kind == ControlKind::RadioButton || c->tmpl->kind == ControlKind::CheckBox))
+        c->checked = checked;
 }
 
 void HeadlessDialog::check_radio_button(int first, int last, int id) {
@@ -304,8 +300,8 @@ void HeadlessDialog::items_clear(int id) {
 int HeadlessDialog::items_add(int id, std::string_view text) {
     Control* c = find_items(id);
     if (!c) return -1;
-    const int at = (c->tmpl->flags & kControlSorted) ? items_sorted_position(*this, id, text)
-                                                      : static_cast<int>(c->items.size());
+    const int at =
+        (c->tmpl->flags & kControlSorted) ? items_sorted_position(*this, id, text) : static_cast<int>(c->items.size());
     return items_insert(id, at, text);
 }
 

@@ -28,8 +28,7 @@ struct HeadlessPlatform {
     HeadlessClipboard clipboard;
 
     Platform platform() {
-        return Platform{messages, dialogs, files,  colors,   timers,   cursors,
-                        input,    screen,  help,   printing, clipboard};
+        return Platform{messages, dialogs, files, colors, timers, cursors, input, screen, help, printing, clipboard};
     }
 };
 

@@ -30,9 +30,9 @@ public:
 class HeadlessColorDialog : public ColorDialogService {
 public:
     std::optional<Rgb> color_choose(Rgb initial, CustomColors& custom) override;
-    std::vector<Rgb> initial_colors;            // the colour each dialog opened with
-    std::deque<std::optional<Rgb>> answers;     // none: cancelled
-    std::optional<CustomColors> custom_after;   // custom colours the "user" leaves behind
+    std::vector<Rgb> initial_colors;           // the colour each dialog opened with
+    std::deque<std::optional<Rgb>> answers;    // none: cancelled
+    std::optional<CustomColors> custom_after;  // custom colours the "user" leaves behind
 };
 
 class HeadlessTimers : public TimerService {
@@ -93,7 +93,7 @@ class HeadlessHelp : public HelpService {
 public:
     bool help_show(const std::string& file, const std::string& topic) override;
     void help_close_all() override { open.clear(); }
-    std::vector<std::string> available;  // help files that exist; empty: all do
+    std::vector<std::string> available;                     // help files that exist; empty: all do
     std::vector<std::pair<std::string, std::string>> open;  // (file, topic) shown
 };
 

@@ -318,8 +318,7 @@ QWidget* QtDialog::build_control(Control& c) {
                              [this, id] { user_action([&] { command(id, Notify::Clicked); }); });
             return button;
         }
-        case ControlKind::GroupBox:
-            return new QGroupBox(qstr(t.text), parent);
+        case ControlKind::GroupBox: return new QGroupBox(qstr(t.text), parent);
         case ControlKind::ComboBox: {
             auto* combo = new QComboBox(parent);
             combo->setEditable(false);
@@ -346,8 +345,7 @@ QWidget* QtDialog::build_control(Control& c) {
             QObject::connect(bar, &QAbstractSlider::sliderReleased, window_, [this, id] { scroll_released(id); });
             return bar;
         }
-        case ControlKind::Frame:
-            return new FrameWidget(*this, id, parent);
+        case ControlKind::Frame: return new FrameWidget(*this, id, parent);
         case ControlKind::Meter: {
             auto* meter = new QProgressBar(parent);
             meter->setTextVisible(true);
@@ -402,14 +400,12 @@ void QtDialog::settle() {
 
 void QtDialog::key_enter() {
     if (ended_ || closed_) return;
-    if (const int button = dialog_enter_button(*this))
-        user_action([&] { command(button, Notify::Clicked); });
+    if (const int button = dialog_enter_button(*this)) user_action([&] { command(button, Notify::Clicked); });
 }
 
 void QtDialog::key_escape() {
     if (ended_ || closed_) return;
-    if (const int button = dialog_escape_button(*this))
-        user_action([&] { command(button, Notify::Clicked); });
+    if (const int button = dialog_escape_button(*this)) user_action([&] { command(button, Notify::Clicked); });
 }
 
 void QtDialog::scroll_action(int id, int qt_action) {
@@ -477,12 +473,8 @@ void QtDialog::set_text(int id, std::string_view text) {
         return;
     }
     switch (c->tmpl->kind) {
-        case ControlKind::Static:
-            static_cast<QLabel*>(c->widget)->setText(label_text(text));
-            break;
-        case ControlKind::GroupBox:
-            static_cast<QGroupBox*>(c->widget)->setTitle(qstr(text));
-            break;
+        case ControlKind::Static: static_cast<QLabel*>(c->widget)->setText(label_text(text)); break;
+        case ControlKind::GroupBox: static_cast<QGroupBox*>(c->widget)->setTitle(qstr(text)); break;
         case ControlKind::RadioButton:
         case ControlKind::CheckBox:
         case ControlKind::PushButton:
@@ -491,8 +483,7 @@ void QtDialog::set_text(int id, std::string_view text) {
             if (static_cast<QAbstractButton*>(c->widget)->icon().isNull())
                 static_cast<QAbstractButton*>(c->widget)->setText(qstr(text));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

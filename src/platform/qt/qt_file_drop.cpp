@@ -26,8 +26,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (!local_files(drag->mimeData()).empty()) drag->acceptProposedAction();
-            else drag->ignore();
+            if (!local_files(drag->mimeData()).empty())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
             return true;
         }
         if (event->type() == QEvent::Drop) {

@@ -37,8 +37,7 @@ struct QtPlatform {
     QtClipboard clipboard;
 
     Platform platform() {
-        return Platform{messages, dialogs, files,  colors,   timers,   cursors,
-                        input,    screen,  help,   printing, clipboard};
+        return Platform{messages, dialogs, files, colors, timers, cursors, input, screen, help, printing, clipboard};
     }
 };
 

@@ -67,9 +67,7 @@ namespace {
 
 QColor to_qcolor(Rgb c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-Rgb from_qcolor(const QColor& c) {
-    return Rgb(c.red()) | (Rgb(c.green()) << 8) | (Rgb(c.blue()) << 16);
-}
+Rgb from_qcolor(const QColor& c) { return Rgb(c.red()) | (Rgb(c.green()) << 8) | (Rgb(c.blue()) << 16); }
 
 }  // namespace
 
@@ -230,9 +228,7 @@ bool QtInputPoll::interrupt_requested() {
     return escape_down_ || right_down_ || pressed_since_reset_;
 }
 
-void QtInputPoll::interrupt_reset() {
-    pressed_since_reset_ = false;
-}
+void QtInputPoll::interrupt_reset() { pressed_since_reset_ = false; }
 
 // ---- screen ----
 

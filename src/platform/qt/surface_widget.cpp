@@ -55,8 +55,9 @@ int scaled(int v, double ratio) { return static_cast<int>(std::lround(v * ratio)
 
 ScreenRect surface_widget_rect_covering(const ScreenRect& r, double pixel_ratio) {
     if (pixel_ratio <= 0) return r;
-    return ScreenRect{static_cast<int>(std::floor(r.left / pixel_ratio)), static_cast<int>(std::floor(r.top / pixel_ratio)),
-                      static_cast<int>(std::ceil(r.right / pixel_ratio)), static_cast<int>(std::ceil(r.bottom / pixel_ratio))};
+    return ScreenRect{
+        static_cast<int>(std::floor(r.left / pixel_ratio)), static_cast<int>(std::floor(r.top / pixel_ratio)),
+        static_cast<int>(std::ceil(r.right / pixel_ratio)), static_cast<int>(std::ceil(r.bottom / pixel_ratio))};
 }
 
 int surface_widget_virtual_key(int qt_key) {
@@ -260,7 +261,8 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) { forward_mouse(event, Mo
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
     const int key = surface_widget_virtual_key(event->key());
-    if (key != 0) surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, true);
+    if (key != 0)
+        surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, true);
     for (auto code : event->text().toUcs4()) {
         const auto c = static_cast<char32_t>(code);
         if (c >= 0x20 || c == U'\r' || c == U'\b' || c == U'\t' || c == 0x1B) surface_send_char(surface_, c);
@@ -269,7 +271,8 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event) {
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event) {
     const int key = surface_widget_virtual_key(event->key());
-    if (key != 0) surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, false);
+    if (key != 0)
+        surface_send_key(surface_, KeyEvent{key, modifiers_of(event->modifiers()), event->isAutoRepeat()}, false);
 }
 
 ScreenPoint SurfaceWidget::surface_point(const QPointF& p) const {
@@ -282,7 +285,8 @@ void SurfaceWidget::wheelEvent(QWheelEvent* event) {
     const int notches = wheel_rest_ / kWheelNotch;
     if (notches == 0) return;
     wheel_rest_ -= notches * kWheelNotch;
-    surface_send_wheel(surface_, WheelEvent{surface_point(event->position()), notches, modifiers_of(event->modifiers())});
+    surface_send_wheel(surface_,
+                       WheelEvent{surface_point(event->position()), notches, modifiers_of(event->modifiers())});
     event->accept();
 }
 

@@ -69,9 +69,7 @@ bool ellipse_dot_on(int l, int t, int r, int b, int x, int y) {
     return ((flat ? x : y) & 1) == 0;
 }
 
-ScreenRect inflate(const ScreenRect& r, int by) {
-    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
-}
+ScreenRect inflate(const ScreenRect& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
 ScreenRect points_bounds(std::span<const ScreenPoint> points, int margin) {
     if (points.empty()) return {};
@@ -91,8 +89,7 @@ int pen_width(const Pen& pen) { return std::max(1, pen.width); }
 
 RasterCanvas::RasterCanvas(Bitmap& target) : target_(&target) {}
 
-RasterCanvas::RasterCanvas(int width, int height, Rgb fill)
-    : own_(bitmap_make(width, height, fill)), target_(&own_) {}
+RasterCanvas::RasterCanvas(int width, int height, Rgb fill) : own_(bitmap_make(width, height, fill)), target_(&own_) {}
 
 // --- Pixel plumbing -----------------------------------------------------------
 
@@ -109,8 +106,8 @@ void RasterCanvas::rebuild_clip() {
         int bottom = 0;
         polygon_row_range(poly, top, bottom);
         ScreenRect bounds = points_bounds(poly, 0);
-        clip_box_ = poly.size() < 3 ? ScreenRect{}
-                                    : rect_intersect(clip_box_, {bounds.left, top, bounds.right, bottom});
+        clip_box_ =
+            poly.size() < 3 ? ScreenRect{} : rect_intersect(clip_box_, {bounds.left, top, bounds.right, bottom});
         clip_mask_.assign(static_cast<std::size_t>(w) * h, 0);
         for (int y = clip_box_.top; y < clip_box_.bottom; ++y) {
             polygon_row_spans(poly, y, xs_);
@@ -282,8 +279,8 @@ void RasterCanvas::line_to(ScreenPoint p) {
     const int w = pen_width(pen());
     prepare(w > 1);
     stroke(a, p, phase);
-    note_damage({std::min(a.x, p.x) - w, std::min(a.y, p.y) - w, std::max(a.x, p.x) + 1 + w,
-                 std::max(a.y, p.y) + 1 + w});
+    note_damage(
+        {std::min(a.x, p.x) - w, std::min(a.y, p.y) - w, std::max(a.x, p.x) + 1 + w, std::max(a.y, p.y) + 1 + w});
     set_position(p, phase);
 }
 
@@ -336,8 +333,8 @@ void RasterCanvas::segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& i
     const int dx = b.x - a.x;
     const int dy = b.y - a.y;
     if (dx == 0 && dy == 0) return;
-    inside = {std::min({inside.left, a.x, b.x}), std::min({inside.top, a.y, b.y}),
-              std::max({inside.right, a.x, b.x}), std::max({inside.bottom, a.y, b.y})};
+    inside = {std::min({inside.left, a.x, b.x}), std::min({inside.top, a.y, b.y}), std::max({inside.right, a.x, b.x}),
+              std::max({inside.bottom, a.y, b.y})};
     const std::ptrdiff_t stride = target_->width;
     Rgb* pixels = target_->pixels.data();
     Rgb* p = pixels + a.y * stride + a.x;
@@ -391,8 +388,8 @@ void RasterCanvas::segments(std::span<const ScreenSegment> one_way, std::span<co
     for (const ScreenSegment& s : both_ways) segment_copy<true>(s, color, inside, clipped);
     // The damage of a 1-pixel line reaches one pixel past its ends, as line_to notes it.
     if (inside.left <= inside.right)
-        clipped = rect_union(clipped, rect_intersect({inside.left - 1, inside.top - 1, inside.right + 2,
-                                                      inside.bottom + 2}, clip_box_));
+        clipped = rect_union(
+            clipped, rect_intersect({inside.left - 1, inside.top - 1, inside.right + 2, inside.bottom + 2}, clip_box_));
     if (!rect_is_empty(clipped)) note_damage(clipped);
 }
 
@@ -451,7 +448,8 @@ void RasterCanvas::polygon(std::span<const ScreenPoint> points) {
     if (!outline_last)
         for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
     const ScreenRect bounds = points_bounds(points, 0);  // the rows [top, bottom - 1) hold the inside
-    if (brush().style == BrushStyle::Solid && n >= 3) fill_polygon(points, bounds.top, bounds.bottom - 1, brush().color);
+    if (brush().style == BrushStyle::Solid && n >= 3)
+        fill_polygon(points, bounds.top, bounds.bottom - 1, brush().color);
     if (outline_last && p.style != PenStyle::Null)
         for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
     note_damage(inflate(bounds, pen_width(p)));
@@ -646,8 +644,6 @@ TextSize RasterCanvas::text_extent(std::string_view text) const {
             kBuiltinFontHeight};
 }
 
-FontMetrics RasterCanvas::font_metrics() const {
-    return {kBuiltinFontWidth, kBuiltinFontHeight, kBuiltinFontAscent};
-}
+FontMetrics RasterCanvas::font_metrics() const { return {kBuiltinFontWidth, kBuiltinFontHeight, kBuiltinFontAscent}; }
 
 }  // namespace fg

@@ -55,8 +55,7 @@ public:
     void fill_rect(const ScreenRect& rect) override;
     void set_pixel(ScreenPoint p, Rgb c) override;
     Rgb get_pixel(ScreenPoint p) const override;
-    void draw_bitmap(const Bitmap& src, const ScreenRect& src_rect, const ScreenRect& dst_rect,
-                     BlitMode mode) override;
+    void draw_bitmap(const Bitmap& src, const ScreenRect& src_rect, const ScreenRect& dst_rect, BlitMode mode) override;
     void text_out(ScreenPoint at, std::string_view text) override;
     TextSize text_extent(std::string_view text) const override;
     FontMetrics font_metrics() const override;

@@ -55,7 +55,8 @@ inline const std::map<std::string, std::string>& expected() {
 inline std::vector<std::string> files() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder()))
-        if (entry.is_regular_file() && entry.path().extension() == ".fgp") names.push_back(entry.path().filename().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".fgp")
+            names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

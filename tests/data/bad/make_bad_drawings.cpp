@@ -137,20 +137,26 @@ std::vector<Case> cases() {
         {"lines_count_mismatch.fgp", {}, [](Bytes& b, auto& at) { put_u32(b, at[2] + kAtPayload, 2); }},
         {"negative_face_count.fgp", {}, [](Bytes& b, auto& at) { put_u32(b, at[1] + kAtPayload + 4, 0xFFFFFFFFu); }},
         {"face_index_out_of_range.fgp",
-         [](Drawing& d) { std::get<MeshPayload>(record(d, 2).payload).faces[1].v[2] = 4; }, {}},
+         [](Drawing& d) { std::get<MeshPayload>(record(d, 2).payload).faces[1].v[2] = 4; },
+         {}},
         {"face_index_negative.fgp",
-         [](Drawing& d) { std::get<MeshPayload>(record(d, 2).payload).faces[0].v[0] = -1; }, {}},
+         [](Drawing& d) { std::get<MeshPayload>(record(d, 2).payload).faces[0].v[0] = -1; },
+         {}},
         {"nan_coordinate.fgp",
-         [](Drawing& d) { std::get<FlatShapePayload>(record(d, 1).payload).vertices[1].x = kNaN; }, {}},
+         [](Drawing& d) { std::get<FlatShapePayload>(record(d, 1).payload).vertices[1].x = kNaN; },
+         {}},
         {"infinite_vertex.fgp",
-         [](Drawing& d) { std::get<MeshPayload>(record(d, 2).payload).vertices[3].y = -kInf; }, {}},
+         [](Drawing& d) { std::get<MeshPayload>(record(d, 2).payload).vertices[3].y = -kInf; },
+         {}},
         {"nan_in_header.fgp", [](Drawing& d) { record(d, 3).ref_point.z = kNaN; }, {}},
         {"nan_in_matrix.fgp", [](Drawing& d) { record(d, 2).matrix.m[3][1] = kNaN; }, {}},
         {"nan_in_figure.fgp",
-         [](Drawing& d) { std::get<FigurePayload>(record(d, 4).payload).head_matrix.m[0][0] = kNaN; }, {}},
+         [](Drawing& d) { std::get<FigurePayload>(record(d, 4).payload).head_matrix.m[0][0] = kNaN; },
+         {}},
         {"unterminated_name.fgp", {}, [](Bytes& b, auto& at) { std::memset(&b[at[0] + kAtName], 'A', 12); }},
         {"unknown_type.fgp", {}, [](Bytes& b, auto& at) { b[at[0] + kAtType] = 9; }},
-        {"figure_wrong_size.fgp", {},
+        {"figure_wrong_size.fgp",
+         {},
          [](Bytes& b, auto& at) {
              put_u32(b, at[3], 152 + 1765 + 4);
              b.insert(b.begin() + std::ptrdiff_t(at[4]), 4, 0);
@@ -159,14 +165,16 @@ std::vector<Case> cases() {
         {"figure_number_damaged.fgp", {}, [](Bytes& b, auto& at) { put_u32(b, at[3] + kAtColor, 5); }},
         {"segment_outside_figure.fgp", {}, [](Bytes& b, auto& at) { b[at[1] + kAtType] = 6; }},
         {"segment_of_another_figure.fgp", [](Drawing& d) { record(d, 14).name = "PIECE2"; }, {}},
-        {"old_mesh_larger_than_record.fgp", {},
+        {"old_mesh_larger_than_record.fgp",
+         {},
          [](Bytes& b, auto&) {
              ByteWriter w = old_file(160, 1);
              w.u16(3), w.u16(1);
              w.zeros(36 + 8);
              b = w.take();
          }},
-        {"old_unknown_type.fgp", {},
+        {"old_unknown_type.fgp",
+         {},
          [](Bytes& b, auto&) {
              ByteWriter w = old_file(160, 9);
              w.zeros(8);
