@@ -14,25 +14,6 @@
 
 namespace fg::datagen {
 
-enum MajorPiece {
-    CHEST = 0,
-    NECK,
-    LARM,
-    RARM,
-    ABDOMEN,
-    LLEG,
-    RLEG,
-    LFARM,
-    RFARM,
-    LLOWLEG,
-    RLOWLEG,
-    LFOOT,
-    RPALM,
-    LPALM,
-    RFOOT,
-    HEAD
-};
-
 // Fingers in piece order: thumb, index, middle, ring, little.
 inline constexpr int finger_count = 5;
 // The phalanx piece of finger f (0-4), bone j (0 = A, 1 = B, 2 = C), left hand.

@@ -12,25 +12,6 @@ namespace fg::datagen {
 
 namespace {
 
-enum Piece {
-    CHEST = 0,
-    NECK,
-    LARM,
-    RARM,
-    ABDOMEN,
-    LLEG,
-    RLEG,
-    LFARM,
-    RFARM,
-    LLOWLEG,
-    RLOWLEG,
-    LFOOT,
-    RPALM,
-    LPALM,
-    RFOOT,
-    HEAD
-};
-
 int sex_index(bool male) { return male ? 1 : 0; }
 
 int major_piece(const std::string& name) {
@@ -284,7 +265,8 @@ std::vector<PopulationFile> children_build(const Anthropometry& a, const std::fi
             const double below = (rec.stature_cm - head_ratio * base[HEAD].y) / below_head;
             for (std::size_t p = 0; p < 16; ++p) rec.factors[p] = {girth, length_ratio, girth};
             rec.factors[HEAD] = {head_ratio, head_ratio, head_ratio};
-            for (Piece p : {NECK, CHEST, ABDOMEN, LLEG, RLEG, LLOWLEG, RLOWLEG, LFOOT, RFOOT}) rec.factors[p].y = below;
+            for (MajorPiece p : {NECK, CHEST, ABDOMEN, LLEG, RLEG, LLOWLEG, RLOWLEG, LFOOT, RFOOT})
+                rec.factors[p].y = below;
             file.records.push_back(rec);
         }
         files.push_back(std::move(file));

@@ -11,6 +11,26 @@
 
 namespace fg::datagen {
 
+// The 16 major pieces in the order of the population and size tables.
+enum MajorPiece {
+    CHEST = 0,
+    NECK,
+    LARM,
+    RARM,
+    ABDOMEN,
+    LLEG,
+    RLEG,
+    LFARM,
+    RFARM,
+    LLOWLEG,
+    RLOWLEG,
+    LFOOT,
+    RPALM,
+    LPALM,
+    RFOOT,
+    HEAD
+};
+
 inline constexpr std::array<double, 5> size_percentiles = {2.5, 5.0, 50.0, 95.0, 97.5};
 
 struct Vec3d {
