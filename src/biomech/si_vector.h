@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "figure/body_size.h"
 #include "geometry/vec3.h"
 
 namespace fg {
@@ -24,10 +25,9 @@ inline SiVector si_cross(const SiVector& a, const SiVector& b) {
 }
 inline double si_length(const SiVector& v) { return std::sqrt(si_dot(v, v)); }
 
-// Fixed conversions of the analyses.
-inline constexpr double kCmPerInch = 2.54;
-inline constexpr double kMetresPerInch = kCmPerInch * 0.01;
-inline constexpr double kPoundsPerKg = 2.2046;
+// Fixed conversions of the analyses (centimetres per inch and pounds per
+// kilogram are the figure's own).
+inline constexpr double kMetresPerInch = double(kCmPerInch) * 0.01;
 inline constexpr double kNewtonsPerKgf = 9.81;
 
 inline SiVector si_from_inches(const Vec3& p) {
