@@ -1,5 +1,7 @@
 #include "biomech/joint_loads.h"
 
+#include <cmath>
+
 #include "biomech/joint_names.h"
 #include "figure/pieces.h"
 
@@ -127,11 +129,24 @@ BiomechFailure compute_joint_loads(const std::filesystem::path& data_dir, Object
     return BiomechFailure::None;
 }
 
+// The piece matrices are stored as 32-bit floats, so their axes are right
+// to about 1e-7: a component a millionth of its vector or less is that
+// error (a forearm turned to the horizontal would otherwise "compress" its
+// elbow by a micronewton) and counts as zero.
+constexpr double kLocalNoise = 1e-6;
+
+SiVector without_noise(SiVector v) {
+    const double limit = kLocalNoise * si_length(v);
+    for (double* c : {&v.x, &v.y, &v.z})
+        if (std::abs(*c) <= limit) *c = 0.0;
+    return v;
+}
+
 JointLoadTable joint_loads_local(const JointLoadTable& global, const BodyGeometry& body) {
     JointLoadTable local{};
     for (std::size_t k = 0; k < local.size(); ++k)
-        local[k] = {si_to_local(body.orientation[k], global[k].force),
-                    si_to_local(body.orientation[k], global[k].moment)};
+        local[k] = {without_noise(si_to_local(body.orientation[k], global[k].force)),
+                    without_noise(si_to_local(body.orientation[k], global[k].moment))};
     return local;
 }
 

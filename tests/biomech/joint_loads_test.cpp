@@ -107,7 +107,9 @@ TEST_F(BiomechTest, LocalAxesFollowThePiece) {
     const JointLoadTable local = joint_loads_local(global, body);
     // The hand now points forward: its weight pulls across it, not along it.
     const SiVector& f = local[kRightPalm].force;
-    EXPECT_NEAR(f.y, 0.0, 1e-3 * si_length(f));
+    // Across it exactly: what the 32-bit matrices leave along it is no load.
+    EXPECT_EQ(f.y, 0.0);
+    EXPECT_EQ(joint_effect_word(kRightPalm, LoadComponent::ForceY, f.y), "None");
     EXPECT_NEAR(si_length(f), si_length(global[kRightPalm].force), 1e-9);
     // The upper arm still hangs: along it its load pulls (extends) the shoulder.
     const SiVector& shoulder = local[kRightArm].force;
