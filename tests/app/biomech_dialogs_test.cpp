@@ -93,7 +93,9 @@ TEST_F(Biomech, JointForceDialogShowsTheLoadsOfBothHumanFigures) {
 TEST_F(Biomech, EnglishUnitsShowPoundsAndPoundInches) {
     ObjectRecord* figure = add_figure(ok());
     ASSERT_NE(figure, nullptr);
-    figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, {.quiet = true});
+    RotateJointOptions quiet;
+    quiet.quiet = true;
+    figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, quiet);
     app.display_unit = 0;  // inches
     JointLoadTable loads;
     ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, *figure, GravityVector{}, loads), BiomechFailure::None);

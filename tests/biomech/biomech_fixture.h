@@ -12,6 +12,13 @@
 
 namespace fg::test {
 
+// Turns without messages, as the command line does.
+inline RotateJointOptions quietly() {
+    RotateJointOptions o;
+    o.quiet = true;
+    return o;
+}
+
 class BiomechTest : public FigureTest {
 protected:
     BodyGeometry geometry_of(ObjectRecord& figure) {

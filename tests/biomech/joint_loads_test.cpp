@@ -65,7 +65,7 @@ TEST_F(BiomechTest, ElbowMomentIsTheForearmAndHandWeightsTimesTheirLevers) {
         ObjectRecord* figure = build(sex);
         ASSERT_NE(figure, nullptr);
         // Upper arm hanging, forearm bent up to the horizontal.
-        figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, {.quiet = true});
+        figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, test::quietly());
         const BodyGeometry body = geometry_of(*figure);
         const SiVector elbow = body.joint[kRightForearm];
         const SiVector wrist = body.joint[kRightPalm];
@@ -88,7 +88,7 @@ TEST_F(BiomechTest, ElbowMomentIsTheForearmAndHandWeightsTimesTheirLevers) {
 
 TEST_F(BiomechTest, ZeroGravityGivesNoLoads) {
     ObjectRecord* figure = build();
-    figure_rotate_joint(*figure, kLeftArm, {-40, 0, 0}, {.quiet = true});
+    figure_rotate_joint(*figure, kLeftArm, {-40, 0, 0}, test::quietly());
     gravity.g = {};
     JointLoadTable loads;
     ASSERT_EQ(compute_joint_loads(test::data_dir(), *figure, gravity, loads), BiomechFailure::None);
@@ -100,7 +100,7 @@ TEST_F(BiomechTest, ZeroGravityGivesNoLoads) {
 
 TEST_F(BiomechTest, LocalAxesFollowThePiece) {
     ObjectRecord* figure = build();
-    figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, {.quiet = true});
+    figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, test::quietly());
     JointLoadTable global;
     ASSERT_EQ(compute_joint_loads(test::data_dir(), *figure, gravity, global), BiomechFailure::None);
     const BodyGeometry body = geometry_of(*figure);
