@@ -43,7 +43,7 @@ DialogTemplate dialog_nioshcal() {
     DialogTemplate d;
     d.name = "NIOSHCAL";
     d.caption = "NIOSH Lifting Equation";
-    d.rect = {0, 0, 262, 248};
+    d.rect = {0, 0, 262, 258};
     auto& c = d.controls;
     auto label = [&](const char* text, int x, int y, int w) {
         c.push_back(control(K::Static, -1, text, {x, y, w, 8}, 0));
@@ -91,7 +91,10 @@ DialogTemplate dialog_nioshcal() {
     y += 14;
     c.push_back(control(K::Frame, kRiskOrigin, "", {88, y, 44, 6}, 0));
     c.push_back(control(K::Frame, kRiskDestination, "", {140, y, 44, 6}, 0));
-    y += 10;
+    y += 8;
+    c.push_back(control(K::Static, kRiskTextOrigin, "", {88, y, 50, 8}, 0));
+    c.push_back(control(K::Static, kRiskTextDestination, "", {140, y, 50, 8}, 0));
+    y += 12;
     c.push_back(control(K::Static, kNotes, "", {8, y, 246, 26}, 0));
     y += 30;
     c.push_back(control(K::DefaultPushButton, kCalcCalculate, "Calculate", {8, y, 44, 14},

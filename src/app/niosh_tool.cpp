@@ -202,8 +202,8 @@ private:
             show(d, kHOrigin + i, work_.h[e]);
             show(d, kRwlOrigin + i, work_.rwl[e]);
             const auto& li = result_.ends[e].li;
-            d.set_text(kLiOrigin + i, li ? dialog_number_text(kNumberPattern, *li) + " " + lift_risk_name(lift_risk(li))
-                                         : std::string("no safe load"));
+            d.set_text(kLiOrigin + i, li ? dialog_number_text(kNumberPattern, *li) : std::string("none"));
+            d.set_text(kRiskTextOrigin + i, li ? lift_risk_name(lift_risk(li)) : "no safe load");
             d.invalidate_frame(kRiskOrigin + i);
             for (const LiftRangeNote& n : result_.ends[e].notes)
                 notes += std::string(e == LiftEnd::Origin ? "Origin: " : "Destination: ") +

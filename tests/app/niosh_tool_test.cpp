@@ -123,15 +123,17 @@ TEST_F(NioshShell, CalculationReproducesTheManualsExampleAndShowsTheLiftingIndex
         d.click(kCalcCalculate);
         EXPECT_EQ(d.text(kRwlOrigin), "27.69");
         EXPECT_EQ(d.text(kRwlDestination), "18.06");
-        EXPECT_EQ(d.text(kLiOrigin), "1.26 increased risk");
-        EXPECT_EQ(d.text(kLiDestination), "1.94 increased risk");
+        EXPECT_EQ(d.text(kLiOrigin), "1.26");
+        EXPECT_EQ(d.text(kLiDestination), "1.94");
+        EXPECT_EQ(d.text(kRiskTextOrigin), "increased risk");
         EXPECT_EQ(d.text(kNotes), "");
 
         // A horizontal distance beyond 25 in is named, and its RWL is 0.
         d.type_text(kHDestination, "30");
         d.click(kCalcCalculate);
         EXPECT_EQ(d.text(kRwlDestination), "0.00");
-        EXPECT_EQ(d.text(kLiDestination), "no safe load");
+        EXPECT_EQ(d.text(kLiDestination), "none");
+        EXPECT_EQ(d.text(kRiskTextDestination), "no safe load");
         EXPECT_EQ(d.text(kNotes), "Destination: H = 30 in is beyond 25 in: HM = 0\n");
         // H below the lower bound is raised by Calculate.
         d.type_text(kHOrigin, "5");
