@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lift_task_file_decode(std::span<const std::uint8_t>(data, size), file, error)) return 0;
     const std::vector<std::uint8_t> again = lift_task_file_encode(file);
     LiftTaskFile back;
-    if (!lift_task_file_decode(again, back, error)) fuzz::fuzz_fail(("a task file does not read back: " + error).c_str());
+    if (!lift_task_file_decode(again, back, error))
+        fuzz::fuzz_fail(("a task file does not read back: " + error).c_str());
     if (back.initial.has_value() != file.initial.has_value() ||
         back.final_state.has_value() != file.final_state.has_value())
         fuzz::fuzz_fail("a snapshot was lost on writing");
