@@ -10,14 +10,16 @@ extern const CliCommand kCliFigure;
 extern const CliCommand kCliPose;
 extern const CliCommand kCliInfo;
 extern const CliCommand kCliRender;
+extern const CliCommand kCliLift;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 4> kCommands = {
+constexpr std::array<const CliCommand*, 5> kCommands = {
     &kCliFigure,
     &kCliPose,
     &kCliInfo,
     &kCliRender,
+    &kCliLift,
 };
 
 }  // namespace
