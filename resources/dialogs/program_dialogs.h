@@ -43,5 +43,9 @@ DialogTemplate dialog_bodyangleinfo();
 DialogTemplate dialog_propsdlg();
 DialogTemplate dialog_jointforcemoment();
 DialogTemplate dialog_setg();
+// The lifting dialogs (niosh_dialogs.cpp, control numbers in niosh_dialog_ids.h).
+DialogTemplate dialog_niosh();
+DialogTemplate dialog_nioshcal();
+DialogTemplate dialog_setframe();
 
 }  // namespace fg
