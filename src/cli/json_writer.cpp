@@ -141,11 +141,6 @@ void JsonWriter::integer(long long value) {
     out_ << std::to_string(value);
 }
 
-void JsonWriter::null() {
-    before_value();
-    out_ << "null";
-}
-
 void JsonWriter::boolean(bool value) {
     before_value();
     out_ << (value ? "true" : "false");
