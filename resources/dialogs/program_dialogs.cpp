@@ -21,6 +21,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_range()) && ok;
     ok = registry.add(dialog_hidebodypart()) && ok;
     ok = registry.add(dialog_bodyangleinfo()) && ok;
+    ok = registry.add(dialog_propsdlg()) && ok;
+    ok = registry.add(dialog_jointforcemoment()) && ok;
+    ok = registry.add(dialog_setg()) && ok;
     ok = registry.add(dialog_zoomfactor()) && ok;
     ok = registry.add(dialog_anglview()) && ok;
     ok = registry.add(dialog_twoview()) && ok;

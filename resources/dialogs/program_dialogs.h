@@ -39,6 +39,10 @@ DialogTemplate dialog_bodysizeinfo();
 DialogTemplate dialog_range();
 DialogTemplate dialog_hidebodypart();
 DialogTemplate dialog_bodyangleinfo();
+// The biomechanics dialogs (biomech_dialogs.cpp, control numbers in biomech_dialog_ids.h).
+DialogTemplate dialog_propsdlg();
+DialogTemplate dialog_jointforcemoment();
+DialogTemplate dialog_setg();
 // The lifting dialogs (niosh_dialogs.cpp, control numbers in niosh_dialog_ids.h).
 DialogTemplate dialog_niosh();
 DialogTemplate dialog_nioshcal();

@@ -18,6 +18,7 @@
 #include "app/settings.h"
 #include "app/status_line.h"
 #include "app/tools.h"
+#include "biomech/gravity.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_file.h"
 #include "figure/figure_context.h"
@@ -118,6 +119,8 @@ struct AppContext {
     int render_mode = kRenderFrame;
     // 0 inches, 1 feet, 2 millimetres, 3 centimetres, 4 metres.
     int display_unit = 0;
+    // The gravity of the analyses; every start begins with the standard value.
+    GravityVector gravity;
     bool auto_regenerate = true;
     int camera_lens = 0;
     bool forces_shown = false;

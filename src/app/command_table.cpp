@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/autosave_dialog.h"
+#include "app/biomech_dialogs.h"
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
@@ -296,6 +297,7 @@ constexpr CommandRow kCommands[] = {
     {C::InfoSize, [](AppContext& app, Command) { body_size_info_dialog(app); }},
     {C::InfoRange, [](AppContext& app, Command) { show_help(app, "BODYINFO.HLP"); }},
     {C::InfoJoints, [](AppContext& app, Command) { joint_info_dialog(app); }},
+    {C::InfoProperties, [](AppContext& app, Command) { segment_properties_dialog(app); }},
     {C::InfoAnthropometry, [](AppContext& app, Command) { show_help(app, "ANTHROPO.HLP"); }},
 
     // Drawing: no tool is built yet, so every command says so at once; the
@@ -330,11 +332,9 @@ constexpr CommandRow kCommands[] = {
     {C::ReachRight, reach},
 
     // Biomechanics
-    // Available for a male figure of the human style only.
-    {C::JointForceMoment,
-     [](AppContext& app, Command c) {
-         if (app.drawing.current_figure) feature_not_available(app, c);
-     }},
+    // Available for the human figures of both sexes.
+    {C::JointForceMoment, [](AppContext& app, Command) { joint_force_moment_dialog(app); }},
+    {C::SetGravity, [](AppContext& app, Command) { gravity_dialog(app); }},
 
     // Help
     {C::Help, [](AppContext& app, Command) { show_help(app, "ZERUV7.HLP"); }},

@@ -11,15 +11,19 @@ extern const CliCommand kCliPose;
 extern const CliCommand kCliInfo;
 extern const CliCommand kCliRender;
 extern const CliCommand kCliLift;
+extern const CliCommand kCliLoads;
+extern const CliCommand kCliBalance;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 5> kCommands = {
+constexpr std::array<const CliCommand*, 7> kCommands = {
     &kCliFigure,
     &kCliPose,
     &kCliInfo,
     &kCliRender,
     &kCliLift,
+    &kCliLoads,
+    &kCliBalance,
 };
 
 }  // namespace

@@ -217,7 +217,14 @@ TEST(QtDialogBuild, EveryTemplateBuildsWithEveryControl) {
             QWidget* w = d.control_widget(c.id);
             ASSERT_TRUE(widget_fits(c.kind, w));
             const ScreenRect px = dialog_rect_to_pixels(c.rect, base);
-            EXPECT_EQ(w->geometry(), QRect(px.left, px.top, rect_width(px), rect_height(px)));
+            // A combo box's template height holds its drop-down list; the
+            // closed box is no higher than its style makes it.
+            const int height =
+                c.kind == ControlKind::ComboBox ? std::min(rect_height(px), w->sizeHint().height()) : rect_height(px);
+            EXPECT_EQ(w->geometry(), QRect(px.left, px.top, rect_width(px), height));
+            if (c.kind == ControlKind::ComboBox) {
+                EXPECT_LT(height, rect_height(px)) << "the list is not shown closed";
+            }
             EXPECT_EQ(w->isEnabled(), !(c.flags & kControlDisabled));
             if (auto* edit = qobject_cast<QLineEdit*>(w)) {
                 EXPECT_EQ(edit->maxLength(), c.text_limit > 0 ? c.text_limit : 32767);

@@ -28,11 +28,14 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     ++count;
     save_bytes(out_dir, "perpost.dat", posture_file_text(postures_load(joints, data_dir)));
     ++count;
-    const MassModel mass = mass_model_build(anthropometry, populations, data_dir);
-    save_bytes(out_dir, "antro1.dat", mass_model_bytes(mass));
-    std::printf("figuranto_datagen: antro1.dat inertia fits within %.0f %% of the segment model\n",
-                100.0 * mass.worst_inertia_error);
-    ++count;
+    for (const bool male : {true, false}) {
+        const char* name = male ? "antro1.dat" : "antro1f.dat";
+        const MassModel mass = mass_model_build(anthropometry, populations, data_dir, male);
+        save_bytes(out_dir, name, mass_model_bytes(mass));
+        std::printf("figuranto_datagen: %s inertia fits within %.0f %% of the segment model\n", name,
+                    100.0 * mass.worst_inertia_error);
+        ++count;
+    }
     save_bytes(out_dir, "walk.dat", gait_file_text(gait_build(joints, data_dir)));
     ++count;
     save_bytes(out_dir, "footprn2.dat", footprints_bytes(footprints_build(anthropometry, data_dir)));

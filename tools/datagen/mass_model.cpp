@@ -54,7 +54,7 @@ std::array<double, 3> solve3(std::array<std::array<double, 4>, 3> m) {
 // adults. Lawson's reweighting turns the least-squares fit into one that
 // nearly minimises the largest relative error over the samples.
 template <class F>
-Regression fit_inertia(const std::vector<Sample>& samples, F inertia, double& worst_error) {
+Regression fit_inertia(const std::string& file, const std::vector<Sample>& samples, F inertia, double& worst_error) {
     std::vector<double> target(samples.size()), lawson(samples.size(), 1.0);
     for (std::size_t i = 0; i < samples.size(); ++i) target[i] = inertia(samples[i].stature_cm, samples[i].mass_kg);
     Regression r;
@@ -84,7 +84,7 @@ Regression fit_inertia(const std::vector<Sample>& samples, F inertia, double& wo
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (fitted(i) <= 0)
             throw std::runtime_error(
-                "antro1.dat: a fitted inertia is not positive at H = " + std::to_string(samples[i].stature_cm) +
+                file + ": a fitted inertia is not positive at H = " + std::to_string(samples[i].stature_cm) +
                 ", W = " + std::to_string(samples[i].mass_kg));
         worst_error = std::max(worst_error, std::abs(fitted(i) - target[i]) / target[i]);
     }
@@ -94,19 +94,22 @@ Regression fit_inertia(const std::vector<Sample>& samples, F inertia, double& wo
 }  // namespace
 
 MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationFile>& populations,
-                           const std::filesystem::path& data_dir) {
+                           const std::filesystem::path& data_dir, bool male) {
     const CsvTable seg_table = csv_read(data_dir / "deleva1996_segments.csv");
     const CsvTable density_table = csv_read(data_dir / "dempster1955_densities.csv");
     const CsvTable pieces = csv_read(data_dir / "mass_model_pieces.csv");
 
-    // Male segment values: the file holds one set for every figure. De
-    // Leva's lengths are taken as those of a man of the ANSUR 1988 mean
-    // stature and scaled with stature (his thigh and upper-arm lengths
-    // match the base pieces of that man to within 2 mm).
-    const double reference_stature_cm = a.measure(true, "STATURE").mean;
+    // The segment values of one sex. De Leva's lengths are taken as those of
+    // a person of the ANSUR 1988 mean stature of that sex and scaled with
+    // stature (his thigh and upper-arm lengths match the base pieces of the
+    // mean man to within 2 mm).
+    const std::string sex = male ? "M" : "F";
+    const std::string file = male ? "antro1.dat" : "antro1f.dat";
+    const int base_sex = male ? 1 : 0;
+    const double reference_stature_cm = a.measure(male, "STATURE").mean;
     std::map<std::string, Segment> segments;
     for (std::size_t r = 0; r < seg_table.rows.size(); ++r) {
-        if (csv_text(seg_table, r, "sex") != "M") continue;
+        if (csv_text(seg_table, r, "sex") != sex) continue;
         Segment s;
         s.length_cm = csv_number(seg_table, r, "length_mm") / 10.0;
         s.mass_fraction = csv_number(seg_table, r, "mass_pct") / 100.0;
@@ -126,12 +129,12 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
     };
 
     // The neck's share of de Leva's head-neck segment: a cylinder of the
-    // ANSUR mean neck circumference and the base neck length, at the
-    // density of the head and neck, against the ANSUR mean man.
-    const double neck_circ = a.measure(true, "NECK_CIRC-OVER_LARYNX").mean;
-    const double neck_length = a.base[1][1].y;
-    const double ansur_stature = a.measure(true, "STATURE").mean;
-    const double ansur_mass = a.measure(true, "WEIGHT").mean;
+    // ANSUR mean neck circumference and the base neck length of the sex,
+    // at the density of the head and neck, against the ANSUR mean person.
+    const double neck_circ = a.measure(male, "NECK_CIRC-OVER_LARYNX").mean;
+    const double neck_length = a.base[std::size_t(base_sex)][1].y;
+    const double ansur_stature = a.measure(male, "STATURE").mean;
+    const double ansur_mass = a.measure(male, "WEIGHT").mean;
     const double neck_volume = neck_circ * neck_circ / (4.0 * pi) * neck_length;
     const double neck_share =
         neck_volume * densities.at("head_neck") / 1000.0 / (segment("head").mass_fraction * ansur_mass);
@@ -224,12 +227,12 @@ MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationF
         // mass for any stature and mass: V = 1000 f W / D (cm3, W in kg).
         model.volume[pi_] = {0.0, 1000.0 * fraction / (pounds_per_kg * model.density[pi_]), 0.0};
         for (std::size_t ax = 0; ax < 3; ++ax)
-            model.inertia[ax][pi_] = fit_inertia(samples, inertia[ax], model.worst_inertia_error);
+            model.inertia[ax][pi_] = fit_inertia(file, samples, inertia[ax], model.worst_inertia_error);
     }
     double total = 0;
     for (double f : model.mass_fraction) total += f;
     if (std::abs(total - 1.0) > 0.002)
-        throw std::runtime_error("antro1.dat: segment mass fractions add up to " + std::to_string(total));
+        throw std::runtime_error(file + ": segment mass fractions add up to " + std::to_string(total));
     return model;
 }
 

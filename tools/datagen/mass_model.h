@@ -24,8 +24,10 @@ struct MassModel {
     double worst_inertia_error = 0;                       // largest relative error of the fits over the samples
 };
 
+// One file per sex: "antro1.dat" from de Leva's male segments, "antro1f.dat"
+// from his female ones.
 MassModel mass_model_build(const Anthropometry& a, const std::vector<PopulationFile>& populations,
-                           const std::filesystem::path& data_dir);
+                           const std::filesystem::path& data_dir, bool male);
 
 // Little-endian float layout of the file (832 bytes).
 std::string mass_model_bytes(const MassModel& model);

@@ -218,7 +218,11 @@ void QtDialog::build() {
         QWidget* w = build_control(c);
         c.widget = w;
         const ScreenRect px = dialog_rect_to_pixels(t.rect, base_);
-        w->setGeometry(px.left, px.top, rect_width(px), rect_height(px));
+        // A combo box's template height includes its drop-down list, as in
+        // a Windows template; the closed box is as high as the style makes it.
+        const int height = t.kind == ControlKind::ComboBox ? std::min(rect_height(px), w->sizeHint().height())
+                                                            : rect_height(px);
+        w->setGeometry(px.left, px.top, rect_width(px), height);
         w->setEnabled(c.enabled);
         w->setVisible(c.visible);
         if (!can_take_focus(t.kind))

@@ -1,0 +1,199 @@
+// figuranto-cli loads: the segment masses and the static joint loads of a
+// figure in a drawing file, as posed, under a chosen gravity.
+#include <string>
+
+#include "biomech/joint_loads.h"
+#include "biomech/joint_names.h"
+#include "cli/cli_biomech.h"
+#include "cli/cli_drawing.h"
+#include "figure/figure.h"
+
+namespace fg {
+
+namespace {
+
+constexpr CliOption kOptions[] = {
+    {"--figure", "N", "the figure's number (default: the first figure of the drawing)"},
+    {"--gravity", "GX,GY,GZ", "gravity in m/s2 on the drawing's axes, y up (default 0,-9.81,0)"},
+    {"--local", "", "also give each joint's load in its own piece's axes, with what it does"},
+    {"--json", "", "write one JSON object instead of text"},
+};
+
+constexpr std::array<std::string_view, kLoadComponentCount> kComponentKeys = {"fx", "fy", "fz", "mx", "my", "mz"};
+
+struct LoadsReport {
+    std::string file;
+    const ObjectRecord* figure = nullptr;
+    BodyGeometry body;
+    GravityVector gravity;
+    SegmentMassTable masses{};
+    JointLoadTable global{};
+    JointLoadTable local{};
+    bool with_local = false;
+};
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string s(text);
+    if (s.size() < width) s.resize(width, ' ');
+    return s;
+}
+
+void write_text(std::ostream& out, const LoadsReport& r) {
+    out << "figure " << figure_number_of(*r.figure) << " (" << r.figure->name << "): stature "
+        << cli_format_number(r.body.stature_cm, 1) << " cm, mass " << cli_format_number(r.body.body_mass_kg, 1)
+        << " kg, gravity " << cli_si_vector_text(r.gravity.g, 3) << " m/s2\n\n";
+    out << "segment       mass (kg)  volume (cm3)  centre of mass (x y z, m)  inertia (x y z, kg cm2)\n";
+    for (int k : kSegmentListOrder) {
+        const SegmentMassProperties& p = r.masses[std::size_t(k)];
+        out << padded(segment_name(k), 14) << padded(cli_format_number(p.mass_kg, 3), 11)
+            << padded(cli_format_number(p.volume_cm3, 1), 14)
+            << padded(cli_si_vector_text(r.body.centre_of_mass[std::size_t(k)], 4), 27)
+            << cli_format_number(p.inertia_kg_cm2[0], 0) << ' ' << cli_format_number(p.inertia_kg_cm2[1], 0) << ' '
+            << cli_format_number(p.inertia_kg_cm2[2], 0) << '\n';
+    }
+    out << "\njoint       centre (x y z, m)        force (x y z, N)            |F| (N)   moment (x y z, N m)   "
+           "|M| (N m)\n";
+    for (int k : kJointListOrder) {
+        const JointLoad& l = r.global[std::size_t(k)];
+        out << padded(joint_name(k), 12) << padded(cli_si_vector_text(r.body.joint[std::size_t(k)], 4), 25)
+            << padded(cli_si_vector_text(l.force, 2), 28) << padded(cli_format_number(si_length(l.force), 2), 10)
+            << padded(cli_si_vector_text(l.moment, 3), 22) << cli_format_number(si_length(l.moment), 3) << '\n';
+    }
+    if (!r.with_local) return;
+    out << "\nin each piece's own axes:\n";
+    out << "joint       force (x y z, N)          moment (x y z, N m)     effects (Fx Fy Fz Mx My Mz)\n";
+    for (int k : kJointListOrder) {
+        const JointLoad& l = r.local[std::size_t(k)];
+        out << padded(joint_name(k), 12) << padded(cli_si_vector_text(l.force, 2), 26)
+            << padded(cli_si_vector_text(l.moment, 3), 24);
+        for (int c = 0; c < kLoadComponentCount; ++c) {
+            const LoadComponent component = LoadComponent(c);
+            out << (c ? ", " : "") << joint_effect_word(k, component, load_component(l, component));
+        }
+        out << '\n';
+    }
+}
+
+void write_json(std::ostream& out, const LoadsReport& r) {
+    JsonWriter j(out);
+    j.begin_object();
+    j.key("file");
+    j.string(r.file);
+    j.key("figure");
+    j.integer(figure_number_of(*r.figure));
+    j.key("name");
+    j.string(r.figure->name);
+    j.key("stature_cm");
+    j.number(r.body.stature_cm, 2);
+    j.key("body_mass_kg");
+    j.number(r.body.body_mass_kg, 3);
+    j.key("gravity_m_s2");
+    json_si_vector(j, r.gravity.g, 4);
+    j.key("segments");
+    j.begin_array();
+    for (int k : kSegmentListOrder) {
+        const SegmentMassProperties& p = r.masses[std::size_t(k)];
+        j.begin_object();
+        j.key("name");
+        j.string(segment_name(k));
+        j.key("mass_kg");
+        j.number(p.mass_kg, 5);
+        j.key("volume_cm3");
+        j.number(p.volume_cm3, 2);
+        j.key("centre_of_mass_m");
+        json_si_vector(j, r.body.centre_of_mass[std::size_t(k)], 5);
+        j.key("inertia_kg_cm2");
+        j.begin_array();
+        for (double i : p.inertia_kg_cm2) j.number(i, 3);
+        j.end_array();
+        j.end_object();
+    }
+    j.end_array();
+    j.key("joints");
+    j.begin_array();
+    for (int k : kJointListOrder) {
+        const JointLoad& l = r.global[std::size_t(k)];
+        j.begin_object();
+        j.key("name");
+        j.string(joint_name(k));
+        j.key("centre_m");
+        json_si_vector(j, r.body.joint[std::size_t(k)], 5);
+        j.key("force_n");
+        json_si_vector(j, l.force, 4);
+        j.key("force_magnitude_n");
+        j.number(si_length(l.force), 4);
+        j.key("moment_nm");
+        json_si_vector(j, l.moment, 5);
+        j.key("moment_magnitude_nm");
+        j.number(si_length(l.moment), 5);
+        if (r.with_local) {
+            const JointLoad& local = r.local[std::size_t(k)];
+            j.key("local_force_n");
+            json_si_vector(j, local.force, 4);
+            j.key("local_moment_nm");
+            json_si_vector(j, local.moment, 5);
+            j.key("effects");
+            j.begin_object();
+            for (int c = 0; c < kLoadComponentCount; ++c) {
+                const LoadComponent component = LoadComponent(c);
+                j.key(kComponentKeys[std::size_t(c)]);
+                j.string(joint_effect_word(k, component, load_component(local, component)));
+            }
+            j.end_object();
+        }
+        j.end_object();
+    }
+    j.end_array();
+    j.end_object();
+    out << '\n';
+}
+
+int run_loads(const CliCommand& self, const CliArgs& args, CliIo& io) {
+    LoadsReport r;
+    if (args.has("--gravity")) {
+        const auto g = cli_read_numbers(args.value("--gravity"), 3);
+        if (!g) return cli_usage_error(io, self, "--gravity must be three numbers GX,GY,GZ");
+        r.gravity.g = {(*g)[0], (*g)[1], (*g)[2]};
+    }
+    r.with_local = args.has("--local");
+    r.file = args.positional[0];
+    Drawing drawing;
+    cli_report_errors_to(drawing, io);
+    std::vector<StoredView> views;
+    if (!cli_drawing_read(io, r.file, drawing, views)) return kExitFailure;
+    int exit_code = kExitFailure;
+    ObjectRecord* figure = cli_analysed_figure(self, args, io, drawing, r.file, exit_code);
+    if (!figure) return exit_code;
+    r.figure = figure;
+    BiomechFailure failure = body_geometry_read(*figure, r.body);
+    if (failure == BiomechFailure::None) failure = load_segment_mass_properties(io.data_dir, r.body, r.masses);
+    if (failure == BiomechFailure::None) failure = compute_joint_loads(io.data_dir, *figure, r.gravity, r.global);
+    if (failure != BiomechFailure::None) return cli_fail(io, std::string(biomech_failure_text(failure)));
+    r.local = joint_loads_local(r.global, r.body);
+    if (args.has("--json"))
+        write_json(io.out, r);
+    else
+        write_text(io.out, r);
+    return kExitOk;
+}
+
+}  // namespace
+
+extern const CliCommand kCliLoads;
+const CliCommand kCliLoads{
+    "loads",
+    "FILE [--figure N] [--gravity GX,GY,GZ] [--local] [--json]",
+    "segment masses and the static loads at the 16 joints of a figure",
+    "For one human figure of a drawing file, as it is posed: each body\n"
+    "segment's mass (kg), volume (cm3), centre of mass (m, drawing axes) and\n"
+    "moments of inertia (kg cm2), and each of the 16 joints' centre (m), the\n"
+    "force (N) and moment (N m) the body below it puts on it under gravity,\n"
+    "with their magnitudes. --local adds each load in its own piece's axes\n"
+    "with the word for what it does (Compress, Flexion ...). Human figures of\n"
+    "both sexes; other styles are refused.",
+    kOptions,
+    1,
+    run_loads,
+};
+
+}  // namespace fg
