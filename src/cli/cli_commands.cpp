@@ -10,14 +10,22 @@ extern const CliCommand kCliFigure;
 extern const CliCommand kCliPose;
 extern const CliCommand kCliInfo;
 extern const CliCommand kCliRender;
+extern const CliCommand kCliSolid;
+extern const CliCommand kCliShape;
+extern const CliCommand kCliExtrude;
+extern const CliCommand kCliLathe;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 4> kCommands = {
+constexpr std::array<const CliCommand*, 8> kCommands = {
     &kCliFigure,
     &kCliPose,
     &kCliInfo,
     &kCliRender,
+    &kCliSolid,
+    &kCliShape,
+    &kCliExtrude,
+    &kCliLathe,
 };
 
 }  // namespace
