@@ -157,11 +157,9 @@ bool read_caps(const CliArgs& args, CapChoice& caps, std::string& error) {
     return true;
 }
 
-// Reads the drawing to add to (or starts a new one).
-bool open_target(CliIo& io, const CliArgs& args, std::string_view from_option, Drawing& drawing,
-                 std::vector<StoredView>& views) {
+// Reads the drawing to add to; an empty name starts a new one.
+bool open_target(CliIo& io, const std::string& in, Drawing& drawing, std::vector<StoredView>& views) {
     views = {cli_new_drawing_view()};
-    const std::string in = args.positional.empty() ? std::string(args.value(from_option)) : args.positional[0];
     if (!in.empty() && !cli_drawing_read(io, in, drawing, views)) return false;
     if (views.empty()) views.push_back(cli_new_drawing_view());
     return true;
@@ -225,7 +223,7 @@ int run_solid(const CliCommand& self, const CliArgs& args, CliIo& io) {
     Drawing drawing;
     cli_report_errors_to(drawing, io);
     std::vector<StoredView> views;
-    if (!open_target(io, args, "--into", drawing, views)) return kExitFailure;
+    if (!open_target(io, std::string(args.value("--into")), drawing, views)) return kExitFailure;
     ModelContext ctx{drawing, s, to_view};
     return make_and_write(io, args, ctx, kind->tool, args.has("--down"), p, views);
 }
@@ -260,7 +258,7 @@ int run_shape(const CliCommand& self, const CliArgs& args, CliIo& io) {
     Drawing drawing;
     cli_report_errors_to(drawing, io);
     std::vector<StoredView> views;
-    if (!open_target(io, args, "--into", drawing, views)) return kExitFailure;
+    if (!open_target(io, std::string(args.value("--into")), drawing, views)) return kExitFailure;
     ModelContext ctx{drawing, s, to_view};
     ObjectRecord* r = create_object(ctx, kind->tool, args.has("--constrain"), p);
     if (!r) return cli_fail(io, "Nothing was built: the points make no shape of this kind.");
@@ -314,7 +312,7 @@ int run_sweep(const CliCommand& self, const CliArgs& args, CliIo& io, int tool) 
     Drawing drawing;
     cli_report_errors_to(drawing, io);
     std::vector<StoredView> views;
-    if (!open_target(io, args, "", drawing, views)) return kExitFailure;
+    if (!open_target(io, args.positional[0], drawing, views)) return kExitFailure;
     // The sweep takes the selected flat shapes: select the one named.
     ObjectRecord* source = nullptr;
     for (ObjectRecord* r = drawing.first; r; r = r->next) {
