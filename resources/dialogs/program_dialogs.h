@@ -17,6 +17,8 @@ bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
 DialogTemplate dialog_autosavetime();
+DialogTemplate dialog_extrudeseg();
+DialogTemplate dialog_lathe();
 DialogTemplate dialog_zoomfactor();
 DialogTemplate dialog_anglview();
 DialogTemplate dialog_twoview();

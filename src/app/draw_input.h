@@ -57,6 +57,11 @@ struct DrawInput {
     std::vector<ScreenPolyline> face_shown;
     std::vector<ScreenPoint> markers;
     ScreenPoint crosshair{-1, -1};
+    // The "Planes" chosen in the extrude or lathe dialog for the sweep it
+    // opened for.
+    bool cap_start = false;
+    bool cap_end = false;
+    bool close_shapes = false;
 };
 
 }  // namespace fg

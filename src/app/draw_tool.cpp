@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/messages.h"
+#include "app/sweep_dialog.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "geometry/plane_geometry.h"
@@ -537,8 +538,10 @@ void on_release(AppContext& app, View& v) {
             }
             return;
         case kToolExtrude:
+            if (d.dragged && sweep_dialog(app, SweepKind::Extrude)) return create(app, v);
+            return restart(app);
         case kToolLathe:
-            if (app.tool.current == kToolLathe || d.dragged) return create(app, v);
+            if (sweep_dialog(app, SweepKind::Lathe)) return create(app, v);
             return restart(app);
         default: return;
     }
@@ -586,6 +589,9 @@ ModellingSettings modelling_settings_from(const AppContext& app) {
     s.extrude_segments = std::clamp<int>(app.settings.extrusion_segments, kExtrudeSegmentsMin, kExtrudeSegmentsMax);
     s.lathe_segments = std::clamp<int>(app.settings.lathe_segments, kLatheSegmentsMin, kLatheSegmentsMax);
     s.lathe_angle = std::clamp<double>(app.settings.lathe_angle, kLatheAngleMin, kFullTurnDegrees);
+    s.cap_start = app.draw.cap_start;
+    s.cap_end = app.draw.cap_end;
+    s.close_shapes = app.draw.close_shapes;
     return s;
 }
 

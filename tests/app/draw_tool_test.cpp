@@ -9,6 +9,7 @@
 
 #include "app/draw_tool.h"
 #include "app/headless_shell.h"
+#include "platform/headless/headless_dialog.h"
 #include "model/mesh_checks.h"
 
 namespace fg::test {
@@ -237,15 +238,52 @@ TEST_F(DrawTools, SnapsToEndPointMidpointAndGrid) {
     }
 }
 
-TEST_F(DrawTools, ExtrudeSweepsTheSelectedRectangle) {
+TEST_F(DrawTools, ExtrudeAsksSegmentsAndPlanesThenSweepsTheSelectedRectangle) {
     dispatch_command(app, Command::Rectangle);
     play(drag(0, 0, 80, 40));
     ASSERT_EQ(records(), 1u);
     app.drawing.first->flags |= kFlagSelected;
     dispatch_command(app, Command::Extrude);
+    // Cancel builds nothing.
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdCancel); });
     play(drag(0, 0, 0, -60));
     ASSERT_EQ(records(), 1u);
-    EXPECT_EQ(app.drawing.first->name, "EXTRUDE");
+    EXPECT_EQ(app.drawing.first->name, "RECTANGL");
+
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_checked(108));  // the planes start at None
+        d.type_text(100, "3");
+        d.click(111);  // both ends
+        d.click(kIdOk);
+    });
+    play(drag(0, 0, 0, -60));
+    ASSERT_EQ(records(), 1u);
+    const ObjectRecord& solid = *app.drawing.first;
+    EXPECT_EQ(solid.name, "EXTRUDE");
+    const auto& m = std::get<MeshPayload>(solid.payload);
+    EXPECT_EQ(m.vertices.size(), 4u * 4);
+    EXPECT_EQ(m.faces.size(), 3u * 4 + 2 + 2);
+    EXPECT_TRUE(mesh_is_closed(m));
+    EXPECT_EQ(app.settings.extrusion_segments, 3);
+}
+
+TEST_F(DrawTools, LatheTurnsTheSelectedShapeAboutTheDraggedAxis) {
+    dispatch_command(app, Command::Rectangle);
+    play(drag(20, 0, 60, -40));
+    app.drawing.first->flags |= kFlagSelected;
+    dispatch_command(app, Command::Lathe);
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        d.type_text(100, "2");  // below the least: taken as 3
+        d.type_text(103, "180");
+        d.click(111);
+        d.click(kIdOk);
+    });
+    play(drag(0, 0, 0, -40));
+    ASSERT_EQ(records(), 1u);
+    const auto& m = std::get<MeshPayload>(app.drawing.first->payload);
+    EXPECT_EQ(m.vertices.size(), 4u * 4);  // three steps of 60 degrees: four layers
+    EXPECT_TRUE(mesh_is_closed(m));
+    EXPECT_GT(mesh_signed_volume(m), 0);
 }
 
 TEST_F(DrawTools, SphereButtonStartsTheSphereTool) {
