@@ -10,6 +10,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_autosavetime()) && ok;
     ok = registry.add(dialog_extrudeseg()) && ok;
     ok = registry.add(dialog_lathe()) && ok;
+    ok = registry.add(dialog_snapdistance()) && ok;
     ok = registry.add(dialog_fileopen()) && ok;
     ok = registry.add(dialog_postureopen()) && ok;
     ok = registry.add(dialog_aboutfg()) && ok;

@@ -63,3 +63,28 @@ DialogTemplate dialog_lathe() {
 }
 
 }  // namespace fg
+
+namespace fg {
+
+// Tools > Snap Distance and Select Box: a count of pixels (the caption is
+// set by the command that opens it).
+DialogTemplate dialog_snapdistance() {
+    using K = ControlKind;
+    constexpr unsigned tab = kControlTabStop;
+    constexpr unsigned first = kControlTabStop | kControlGroupStart;
+    DialogTemplate d;
+    d.name = "SNAPDISTANCE";
+    d.caption = "Snap Distance";
+    d.rect = {0, 0, 136, 56};
+    d.controls = {
+        dialog_control(K::Static, -1, "Pixels (1..50):", {8, 11, 72, 10}),
+        dialog_control(K::Edit, 100, "", {82, 10, 24, 12}, first | kControlNumberOnly, 3),
+        dialog_control(K::BitmapButton, 101, "UP", {107, 9, 10, 7}, tab),
+        dialog_control(K::BitmapButton, 102, "DOWN", {107, 16, 10, 7}, tab),
+        dialog_control(K::DefaultPushButton, 1, "OK", {16, 34, 44, 14}, first),
+        dialog_control(K::PushButton, 2, "Cancel", {76, 34, 44, 14}, tab),
+    };
+    return d;
+}
+
+}  // namespace fg

@@ -8,6 +8,7 @@
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
+#include "app/sweep_dialog.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
 #include "app/messages.h"
@@ -331,6 +332,8 @@ constexpr CommandRow kCommands[] = {
          tool_start(app, app.tool.current);
      }},
     {C::Camera, camera_lens_dialog},
+    {C::SnapDistance, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSnapDistance, "Snap Distance"); }},
+    {C::SelectBox, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSelectBox, "Select Box"); }},
     {C::ColorPalette, choose_current_color},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/modelling_settings.h"
+#include "app/shell.h"
 #include "platform/dialog_host.h"
 
 namespace fg {
@@ -85,7 +86,51 @@ struct SweepHandler : DialogHandler {
     }
 };
 
+constexpr int kPixelsMin = 1;
+constexpr int kPixelsMax = 50;
+
+struct PixelCountHandler : DialogHandler {
+    PixelCountHandler(AppContext& a, int v, const char* c) : app(a), value(v), caption(c) {}
+    AppContext& app;
+    int value;
+    const char* caption;
+
+    void on_init(Dialog& d) override {
+        d.set_caption(caption);
+        d.set_text(kSegmentsEdit, std::to_string(std::clamp(value, kPixelsMin, kPixelsMax)));
+    }
+    void step(Dialog& d, int by) {
+        const int now = whole_number(d.text(kSegmentsEdit)).value_or(value);
+        d.set_text(kSegmentsEdit, std::to_string(std::clamp(now + by, kPixelsMin, kPixelsMax)));
+    }
+    bool on_command(Dialog& d, int id, Notify notify) override {
+        if (notify != Notify::Clicked) return false;
+        switch (id) {
+            case kSegmentsUp: step(d, 1); return true;
+            case kSegmentsDown: step(d, -1); return true;
+            case kIdOk: {
+                // A text that is not a number beeps and keeps the dialog open.
+                const auto typed = whole_number(d.text(kSegmentsEdit));
+                if (!typed) {
+                    app.platform.messages.beep();
+                    return true;
+                }
+                value = std::clamp(*typed, kPixelsMin, kPixelsMax);
+                d.end(kIdOk);
+                return true;
+            }
+            default: return false;
+        }
+    }
+};
+
 }  // namespace
+
+void pixel_count_dialog(AppContext& app, int option, const char* caption) {
+    PixelCountHandler handler(app, app.settings.options[std::size_t(option)], caption);
+    if (open_dialog(app.platform.dialogs, app.platform.messages, "SNAPDISTANCE", handler) != kIdOk) return;
+    settings_option_set(app, option, handler.value);
+}
 
 bool sweep_dialog(AppContext& app, SweepKind kind) {
     SweepHandler handler(app, kind);

@@ -298,6 +298,30 @@ TEST_F(DrawTools, SphereButtonStartsTheSphereTool) {
     EXPECT_EQ(app.drawing.first->name, "SPHERE");
 }
 
+TEST_F(DrawTools, SnapDistanceDialogSetsHowFarEndPointsAreFound) {
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        d.type_text(100, "x");  // not a number: a beep, still open
+        d.click(kIdOk);
+        EXPECT_FALSE(d.ended());
+        d.type_text(100, "75");  // taken as the most, 50
+        d.click(kIdOk);
+    });
+    dispatch_command(app, Command::SnapDistance);
+    EXPECT_EQ(app.settings.options[kOptSnapDistance], 50);
+    EXPECT_EQ(headless.messages.beeps, 1);
+
+    // A line, then an end-point snap from 30 pixels away.
+    dispatch_command(app, Command::Line);
+    play(drag(-100, 0, 0, 0));
+    dispatch_command(app, Command::Escape);
+    const Vec3 end = object_points(*app.drawing.first)[1];
+    palette_set(app.palette, PaletteButton::SnapToEnd, true);
+    dispatch_command(app, Command::Line);
+    play(drag(30, 0, 40, 40));
+    dispatch_command(app, Command::Escape);
+    EXPECT_TRUE(vec3_equal(object_points(*app.drawing.last)[0], end));
+}
+
 TEST_F(DrawTools, RightButtonStartsANewObject) {
     dispatch_command(app, Command::Cone);
     play(drag(0, 0, 0, -80));
