@@ -43,7 +43,8 @@ void draw_polylines(View& v, const std::vector<ScreenPolyline>& lines, RasterOp 
 }
 
 std::vector<ScreenPolyline> marker_lines(ScreenPoint p) {
-    return {{{p.x - kMarkerArm, p.y}, {p.x + kMarkerArm + 1, p.y}}, {{p.x, p.y - kMarkerArm}, {p.x, p.y + kMarkerArm + 1}}};
+    return {{{p.x - kMarkerArm, p.y}, {p.x + kMarkerArm + 1, p.y}},
+            {{p.x, p.y - kMarkerArm}, {p.x, p.y + kMarkerArm + 1}}};
 }
 
 void marker_toggle(View& v, ScreenPoint p) { draw_polylines(v, marker_lines(p)); }

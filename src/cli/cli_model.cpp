@@ -29,11 +29,11 @@ Matrix4 plane_matrix(PlaneChoice plane) {
 constexpr std::array<std::string_view, 4> kCaps = {"both", "first", "second", "none"};
 
 // Options every modelling subcommand shares, and those of each.
-#define FG_POINT_OPTIONS                                                              \
-    {"--p0", "X,Y,Z", "first point, inches in drawing axes"},                          \
-        {"--p1", "X,Y,Z", "second point"}, {"--p2", "X,Y,Z", "third point"},           \
-        {"--p3", "X,Y,Z", "fourth point"},                                             \
-        {"--plane", "front|top|right", "the view the points are placed in (default front)"}
+#define FG_POINT_OPTIONS                                                                         \
+    {"--p0", "X,Y,Z", "first point, inches in drawing axes"}, {"--p1", "X,Y,Z", "second point"}, \
+        {"--p2", "X,Y,Z", "third point"}, {"--p3", "X,Y,Z", "fourth point"}, {                   \
+        "--plane", "front|top|right", "the view the points are placed in (default front)"        \
+    }
 
 constexpr CliOption kSolidOptions[] = {
     FG_POINT_OPTIONS,
@@ -81,13 +81,17 @@ struct Kind {
 };
 
 constexpr Kind kSolidKinds[] = {
-    {"box", kToolBox, 2},      {"sphere", kToolSphere, 2}, {"dome", kToolSphere, 2},   {"cone", kToolCone, 4},
+    {"box", kToolBox, 2},           {"sphere", kToolSphere, 2}, {"dome", kToolSphere, 2}, {"cone", kToolCone, 4},
     {"cylinder", kToolCylinder, 3}, {"torus", kToolTorus, 3},   {"wedge", kToolWedge, 4}, {"surface", kToolSurface, 4},
 };
 
 constexpr Kind kShapeKinds[] = {
-    {"line", kToolLine, 2},      {"polyline", kToolPolygon, 2}, {"arc", kToolArc, 3},
-    {"curve", kToolCurve, 4},    {"ellipse", kToolEllipse, 2},  {"rectangle", kToolRectangle, 2},
+    {"line", kToolLine, 2},
+    {"polyline", kToolPolygon, 2},
+    {"arc", kToolArc, 3},
+    {"curve", kToolCurve, 4},
+    {"ellipse", kToolEllipse, 2},
+    {"rectangle", kToolRectangle, 2},
     {"polygon", kToolRegularPolygon, 2},
 };
 
@@ -102,7 +106,8 @@ bool read_count(const CliArgs& args, std::string_view option, int lo, int hi, in
     if (!args.has(option)) return true;
     const auto n = cli_read_int(args.value(option));
     if (!n || *n < lo || *n > hi) {
-        error = std::string(option) + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        error =
+            std::string(option) + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
         return false;
     }
     out = *n;
@@ -196,7 +201,8 @@ int run_solid(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const int needed = kind->tool == kToolCylinder && args.has("--hollow") ? 4 : kind->points;
     bool ok = read_plane(args, to_view, error) && read_points(args, needed, to_view, p, error) &&
               read_count(args, "--facets", kFacetsMin, kFacetsMax, s.facets, error) &&
-              read_count(args, "--sides", kFacetsMin, kFacetsMax, s.cone_sides, error) && read_caps(args, s.caps, error);
+              read_count(args, "--sides", kFacetsMin, kFacetsMax, s.cone_sides, error) &&
+              read_caps(args, s.caps, error);
     for (const auto& [option, angle] : {std::pair{"--start", &s.torus_start}, std::pair{"--end", &s.torus_end}})
         if (ok && args.has(option)) {
             const auto a = cli_read_number(args.value(option));
@@ -282,10 +288,11 @@ int run_sweep(const CliCommand& self, const CliArgs& args, CliIo& io, int tool) 
     ToolPoints p;
     CapChoice caps = CapChoice::None;
     const bool lathe = tool == kToolLathe;
-    bool ok = read_plane(args, to_view, error) && read_points(args, 2, to_view, p, error) && read_caps(args, caps, error);
-    ok = ok && (lathe ? read_count(args, "--segments", kLatheSegmentsMin, kLatheSegmentsMax, s.lathe_segments, error)
-                      : read_count(args, "--segments", kExtrudeSegmentsMin, kExtrudeSegmentsMax, s.extrude_segments,
-                                   error));
+    bool ok =
+        read_plane(args, to_view, error) && read_points(args, 2, to_view, p, error) && read_caps(args, caps, error);
+    ok = ok &&
+         (lathe ? read_count(args, "--segments", kLatheSegmentsMin, kLatheSegmentsMax, s.lathe_segments, error)
+                : read_count(args, "--segments", kExtrudeSegmentsMin, kExtrudeSegmentsMax, s.extrude_segments, error));
     if (ok && args.has("--angle")) {
         if (!lathe) {
             error = "--angle is for a lathe only";
@@ -319,7 +326,8 @@ int run_sweep(const CliCommand& self, const CliArgs& args, CliIo& io, int tool) 
         r->flags &= std::uint8_t(~kFlagSelected);
         if (r->type == ObjectType::FlatShape && r->name == args.value("--shape")) source = r;
     }
-    if (!source) return cli_fail(io, "the drawing has no flat shape called '" + std::string(args.value("--shape")) + "'");
+    if (!source)
+        return cli_fail(io, "the drawing has no flat shape called '" + std::string(args.value("--shape")) + "'");
     source->flags |= kFlagSelected;
     ModelContext ctx{drawing, s, to_view};
     ObjectRecord* made = nullptr;
@@ -327,7 +335,9 @@ int run_sweep(const CliCommand& self, const CliArgs& args, CliIo& io, int tool) 
     return result;
 }
 
-int run_extrude(const CliCommand& self, const CliArgs& args, CliIo& io) { return run_sweep(self, args, io, kToolExtrude); }
+int run_extrude(const CliCommand& self, const CliArgs& args, CliIo& io) {
+    return run_sweep(self, args, io, kToolExtrude);
+}
 int run_lathe(const CliCommand& self, const CliArgs& args, CliIo& io) { return run_sweep(self, args, io, kToolLathe); }
 
 }  // namespace

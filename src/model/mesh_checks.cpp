@@ -45,9 +45,8 @@ bool mesh_is_closed(const MeshPayload& mesh) {
 }
 
 bool mesh_is_finite(const MeshPayload& mesh) {
-    return std::all_of(mesh.vertices.begin(), mesh.vertices.end(), [](const Vec3& p) {
-        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-    });
+    return std::all_of(mesh.vertices.begin(), mesh.vertices.end(),
+                       [](const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); });
 }
 
 bool mesh_indices_valid(const MeshPayload& mesh) {

@@ -81,8 +81,8 @@ FlatShapePayload ellipse_build(const Vec3& p0, const Vec3& p1, const Vec3& p2, i
     for (int k = 0; k < n; ++k) {
         const double t = deg_to_rad(k * 360.0 / n);
         const double x = a * std::cos(t), y = b * std::sin(t);
-        s.vertices.push_back(point_at(m.x + x * std::cos(phi) - y * std::sin(phi),
-                                      m.y + x * std::sin(phi) + y * std::cos(phi), m.z));
+        s.vertices.push_back(
+            point_at(m.x + x * std::cos(phi) - y * std::sin(phi), m.y + x * std::sin(phi) + y * std::cos(phi), m.z));
     }
     return s;
 }

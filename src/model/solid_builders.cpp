@@ -118,8 +118,7 @@ MeshPayload box_build(const Vec3& p_in, const Vec3& q_in) {
 MeshPayload sphere_build(const Vec3& centre, const Vec3& on_surface, int facets) {
     const int b = sphere_segments(facets);
     const double r = vec3_distance(centre, on_surface);
-    return sphere_rings(centre, r, b, b / 2 - 1, kFullTurnRad / b, true,
-                        point_at(centre.x, centre.y - r, centre.z));
+    return sphere_rings(centre, r, b, b / 2 - 1, kFullTurnRad / b, true, point_at(centre.x, centre.y - r, centre.z));
 }
 
 MeshPayload dome_build(const Vec3& centre, const Vec3& cut_point) {
@@ -133,8 +132,7 @@ MeshPayload dome_build(const Vec3& centre, const Vec3& cut_point) {
                         point_at(centre.x, centre.y + r * std::cos(cut_rad), centre.z));
 }
 
-std::optional<MeshPayload> cone_build(const Vec3& p0, const Vec3& p1, double r1, double r2, int sides,
-                                      CapChoice caps) {
+std::optional<MeshPayload> cone_build(const Vec3& p0, const Vec3& p1, double r1, double r2, int sides, CapChoice caps) {
     const auto frame = axis_frame(p0, p1);
     if (!frame || sides < kFacetsMin) return std::nullopt;
     const int n = sides;
@@ -215,8 +213,8 @@ std::optional<MeshPayload> torus_build(const Vec3& P, const Vec3& on_ring, const
         const double rho = R + r * std::cos(phi);
         for (int j = 0; j < m; ++j) {
             const double theta = deg_to_rad(s + j * sweep / n);
-            mesh.vertices.push_back(point_at(P.x + rho * std::cos(theta), P.y + rho * std::sin(theta),
-                                             P.z + r * std::sin(phi)));
+            mesh.vertices.push_back(
+                point_at(P.x + rho * std::cos(theta), P.y + rho * std::sin(theta), P.z + r * std::sin(phi)));
         }
     }
     for (int i = 0; i < n; ++i)

@@ -25,7 +25,9 @@ struct MouseStep {
 
 // A press, a drag to a point and a release there.
 std::vector<MouseStep> drag(int x0, int y0, int x1, int y1, bool shift = false) {
-    return {{Act::Down, x0, y0, shift}, {Act::Move, (x0 + x1) / 2, (y0 + y1) / 2, shift}, {Act::Move, x1, y1, shift},
+    return {{Act::Down, x0, y0, shift},
+            {Act::Move, (x0 + x1) / 2, (y0 + y1) / 2, shift},
+            {Act::Move, x1, y1, shift},
             {Act::Up, x1, y1, shift}};
 }
 std::vector<MouseStep> click(int x, int y) { return {{Act::Down, x, y}, {Act::Up, x, y}}; }
@@ -55,7 +57,10 @@ struct DrawTools : HeadlessShell {
                     e.action = MouseAction::Move;
                     e.buttons = kMouseLeftHeld;
                     break;
-                case Act::Up: e.action = MouseAction::Up; e.button = MouseButton::Left; break;
+                case Act::Up:
+                    e.action = MouseAction::Up;
+                    e.button = MouseButton::Left;
+                    break;
             }
             surface_send_mouse(*head().surface, e);
         }
@@ -88,8 +93,8 @@ TEST_F(DrawTools, EachToolsPressesAndReleasesBuildItsRecord) {
         {"dome", Command::SpherePart, drag(0, 0, 40, 0), "DOME", ObjectType::Solid, 8 * 16 + 2, true},
         {"sphere click", Command::SphereFull, click(0, 0), nullptr, ObjectType::Solid, 0},
         {"cone", Command::Cone, then(drag(0, 0, 0, -80), drag(30, 0, 10, -80)), "CONE", ObjectType::Solid, 42, true},
-        {"solid cylinder", Command::CylinderSolid, then(drag(0, 0, 0, -80), click(30, 0)), "CYLINDR",
-         ObjectType::Solid, 42, true},
+        {"solid cylinder", Command::CylinderSolid, then(drag(0, 0, 0, -80), click(30, 0)), "CYLINDR", ObjectType::Solid,
+         42, true},
         {"hollow cylinder", Command::CylinderHollow, then(drag(0, 0, 0, -80), drag(30, 0, 50, 0)), "CYLINDR",
          ObjectType::Solid, 80, true},
         {"surface", Command::Surface, then(drag(0, 0, 80, 0), drag(80, -60, 0, -60)), "SURFACE", ObjectType::Solid, 4},
@@ -198,8 +203,8 @@ TEST_F(DrawTools, SecondCurveSpanJoinsSmoothly) {
     // second coincide, and the curve leaves the joint the way it came.
     const Vec3 in = points[19], joint = points[20], again = points[21], out = points[22];
     EXPECT_TRUE(vec3_equal(joint, again));
-    const double cross = (double(joint.x) - in.x) * (double(out.y) - joint.y) -
-                         (double(joint.y) - in.y) * (double(out.x) - joint.x);
+    const double cross =
+        (double(joint.x) - in.x) * (double(out.y) - joint.y) - (double(joint.y) - in.y) * (double(out.x) - joint.x);
     EXPECT_NEAR(cross, 0, 0.05);
 }
 
@@ -290,7 +295,9 @@ TEST_F(DrawTools, SphereButtonStartsTheSphereTool) {
     const ScreenRect r = palette_button_rect(app.palette_layout, PaletteButton::Sphere);
     surface_send_mouse(app.palette_surface, MouseEvent{MouseAction::Down,
                                                        {(r.left + r.right) / 2, (r.top + r.bottom) / 2},
-                                                       MouseButton::Left, kMouseLeftHeld, {}});
+                                                       MouseButton::Left,
+                                                       kMouseLeftHeld,
+                                                       {}});
     EXPECT_EQ(app.tool.current, kToolSphere);
     EXPECT_TRUE(headless.messages.shown.empty());
     play(drag(0, 0, 30, 0));

@@ -68,19 +68,41 @@ TEST_F(CliModel, EverySolidKindIsWrittenClosedAndNamed) {
         {{"box", "--p0", "0,0,0", "--p1", "48,29,-30"}, "BOX", 8, 6, true},
         {{"sphere", "--p0", "0,10,0", "--p1", "10,10,0", "--facets", "8"}, "SPHERE", 8 * 3 + 2, 4 * 8, true},
         {{"dome", "--p0", "0,10,0", "--p1", "10,10,0"}, "DOME", 8 * 16 + 2, 9 * 16, true},
-        {{"cone", "--p0", "0,0,0", "--p1", "0,9,0", "--p2", "4,0,0", "--p3", "1,9,0", "--sides", "12"}, "CONE", 26, 36, true},
-        {{"cylinder", "--p0", "0,0,0", "--p1", "0,9,0", "--p2", "4,0,0", "--caps", "none", "--facets", "10"},
-         "CYLINDR", 20, 10, false},
-        {{"cylinder", "--hollow", "--p0", "0,0,0", "--p1", "0,9,0", "--p2", "4,0,0", "--p3", "6,0,0", "--facets", "10"},
-         "CYLINDR", 40, 40, true},
-        {{"torus", "--p0", "0,0,0", "--p1", "10,0,0", "--p2", "12,0,0", "--facets", "8", "--plane", "top"}, "TOROID", 64,
-         64, true},
-        {{"torus", "--p0", "0,0,0", "--p1", "10,0,0", "--p2", "12,0,0", "--facets", "8", "--start", "0", "--end", "90"},
-         "TOROID", 72, 64 + 12, true},
-        {{"wedge", "--p0", "0,0,0", "--p1", "5,0,0", "--p2", "0,5,0", "--p3", "0,0,3", "--facets", "6"}, "WEDGE", 16, 20,
+        {{"cone", "--p0", "0,0,0", "--p1", "0,9,0", "--p2", "4,0,0", "--p3", "1,9,0", "--sides", "12"},
+         "CONE",
+         26,
+         36,
          true},
-        {{"surface", "--p0", "0,0,0", "--p1", "4,0,0", "--p2", "4,3,0", "--p3", "0,3,0", "--density", "4,2"}, "SURFACE",
-         15, 8, false},
+        {{"cylinder", "--p0", "0,0,0", "--p1", "0,9,0", "--p2", "4,0,0", "--caps", "none", "--facets", "10"},
+         "CYLINDR",
+         20,
+         10,
+         false},
+        {{"cylinder", "--hollow", "--p0", "0,0,0", "--p1", "0,9,0", "--p2", "4,0,0", "--p3", "6,0,0", "--facets", "10"},
+         "CYLINDR",
+         40,
+         40,
+         true},
+        {{"torus", "--p0", "0,0,0", "--p1", "10,0,0", "--p2", "12,0,0", "--facets", "8", "--plane", "top"},
+         "TOROID",
+         64,
+         64,
+         true},
+        {{"torus", "--p0", "0,0,0", "--p1", "10,0,0", "--p2", "12,0,0", "--facets", "8", "--start", "0", "--end", "90"},
+         "TOROID",
+         72,
+         64 + 12,
+         true},
+        {{"wedge", "--p0", "0,0,0", "--p1", "5,0,0", "--p2", "0,5,0", "--p3", "0,0,3", "--facets", "6"},
+         "WEDGE",
+         16,
+         20,
+         true},
+        {{"surface", "--p0", "0,0,0", "--p1", "4,0,0", "--p2", "4,3,0", "--p3", "0,3,0", "--density", "4,2"},
+         "SURFACE",
+         15,
+         8,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words[0] + " " + c.words[1]);
@@ -106,10 +128,10 @@ TEST_F(CliModel, EverySolidKindIsWrittenClosedAndNamed) {
 
 TEST_F(CliModel, PlaneChoosesWhichWayTheDepthRuns) {
     // A torus lies in the view plane: flat on the floor from the top.
-    ASSERT_EQ(run({"solid", "torus", "--p0", "0,20,0", "--p1", "10,20,0", "--p2", "12,20,0", "--plane", "top",
-                   "--out", "@"})
-                  .code,
-              kExitOk);
+    ASSERT_EQ(
+        run({"solid", "torus", "--p0", "0,20,0", "--p1", "10,20,0", "--p2", "12,20,0", "--plane", "top", "--out", "@"})
+            .code,
+        kExitOk);
     const DrawingFileContents back = read_back();
     for (const Vec3& v : object_points(*back.records[0])) EXPECT_NEAR(v.y, 20, 2.001);
 }
@@ -182,7 +204,7 @@ TEST_F(CliModel, WrongCommandLinesAreRefusedAndWriteNothing) {
         {{"solid", "surface", "--p0", "0,0,0", "--p1", "1,0,0", "--p2", "1,1,0", "--p3", "0,1,0", "--density", "0,2"},
          kExitUsage},
         {{"solid", "cylinder", "--p0", "1,1,1", "--p1", "1,1,1", "--p2", "3,1,1"}, kExitFailure},  // no axis
-        {{"solid", "torus", "--p0", "0,0,0", "--p1", "2,0,0", "--p2", "9,0,0"}, kExitFailure},  // tube too wide
+        {{"solid", "torus", "--p0", "0,0,0", "--p1", "2,0,0", "--p2", "9,0,0"}, kExitFailure},     // tube too wide
         {{"shape", "star", "--p0", "0,0,0", "--p1", "1,1,1"}, kExitUsage},
         {{"shape", "line", "--p0", "0,0,0", "--p1", "1,1,1", "--more", "2,2,2"}, kExitUsage},
         {{"extrude", "@", "--shape", "RECTANGL", "--p0", "0,0,0", "--p1", "0,0,1"}, kExitFailure},  // no file

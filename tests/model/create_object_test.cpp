@@ -25,11 +25,16 @@ TEST(CreateObject, EachDrawingToolBuildsItsKindOfRecord) {
         ObjectType type;
         const char* name;
     };
-    const Case cases[] = {{kToolBox, ObjectType::Solid, "BOX"},        {kToolSphere, ObjectType::Solid, "SPHERE"},
-                          {kToolCone, ObjectType::Solid, "CONE"},      {kToolCylinder, ObjectType::Solid, "CYLINDR"},
-                          {kToolSurface, ObjectType::Solid, "SURFACE"}, {kToolTorus, ObjectType::Solid, "TOROID"},
-                          {kToolWedge, ObjectType::Solid, "WEDGE"},    {kToolLine, ObjectType::FlatShape, "LINE"},
-                          {kToolArc, ObjectType::FlatShape, "ARC"},    {kToolCurve, ObjectType::FlatShape, "CURVE"},
+    const Case cases[] = {{kToolBox, ObjectType::Solid, "BOX"},
+                          {kToolSphere, ObjectType::Solid, "SPHERE"},
+                          {kToolCone, ObjectType::Solid, "CONE"},
+                          {kToolCylinder, ObjectType::Solid, "CYLINDR"},
+                          {kToolSurface, ObjectType::Solid, "SURFACE"},
+                          {kToolTorus, ObjectType::Solid, "TOROID"},
+                          {kToolWedge, ObjectType::Solid, "WEDGE"},
+                          {kToolLine, ObjectType::FlatShape, "LINE"},
+                          {kToolArc, ObjectType::FlatShape, "ARC"},
+                          {kToolCurve, ObjectType::FlatShape, "CURVE"},
                           {kToolEllipse, ObjectType::FlatShape, "ELLIPSE"},
                           {kToolRegularPolygon, ObjectType::FlatShape, "POLYGON"},
                           {kToolRectangle, ObjectType::FlatShape, "RECTANGL"},
@@ -53,8 +58,9 @@ TEST(CreateObject, EachDrawingToolBuildsItsKindOfRecord) {
 }
 
 TEST(CreateObject, ToolsWithoutABuilderAddNothing) {
-    for (const int tool : std::initializer_list<int>{kToolNone, 7, kToolDimension, kToolText, kToolSelect, kToolPlaceFigure, kToolCamera,
-                           kToolTransform, kToolZoom, kToolLight, kToolPaste, kToolImport}) {
+    for (const int tool :
+         std::initializer_list<int>{kToolNone, 7, kToolDimension, kToolText, kToolSelect, kToolPlaceFigure, kToolCamera,
+                                    kToolTransform, kToolZoom, kToolLight, kToolPaste, kToolImport}) {
         Fixture f;
         EXPECT_EQ(create_object(f.ctx, tool, false, {}), nullptr) << tool;
         EXPECT_EQ(f.drawing.first, nullptr);
@@ -121,16 +127,14 @@ TEST(CreateObject, FloorLockStandsTheNewObjectOnTheFloor) {
 
 TEST(CreateObject, ExtrudeSweepsTheSelectedShapesAndDeletesThem) {
     Fixture f;
-    ObjectRecord* rect =
-        create_object(f.ctx, kToolRectangle, false, {Vec3{0, 0, 0}, Vec3{4, 3, 0}, Vec3{}, Vec3{}});
+    ObjectRecord* rect = create_object(f.ctx, kToolRectangle, false, {Vec3{0, 0, 0}, Vec3{4, 3, 0}, Vec3{}, Vec3{}});
     ObjectRecord* other = create_object(f.ctx, kToolLine, false, {Vec3{0, 0, 0}, Vec3{4, 3, 0}, Vec3{}, Vec3{}});
     ASSERT_TRUE(rect && other);
     // Nothing selected: nothing built.
     EXPECT_EQ(create_object(f.ctx, kToolExtrude, false, {Vec3{0, 0, 0}, Vec3{0, 0, 10}, Vec3{}, Vec3{}}), nullptr);
     rect->flags |= kFlagSelected;
     f.settings.cap_start = f.settings.cap_end = true;
-    ObjectRecord* solid =
-        create_object(f.ctx, kToolExtrude, false, {Vec3{0, 0, 0}, Vec3{0, 0, 10}, Vec3{}, Vec3{}});
+    ObjectRecord* solid = create_object(f.ctx, kToolExtrude, false, {Vec3{0, 0, 0}, Vec3{0, 0, 10}, Vec3{}, Vec3{}});
     ASSERT_NE(solid, nullptr);
     EXPECT_EQ(solid->name, "EXTRUDE");
     EXPECT_EQ(record_count(f.drawing), 2u);  // the line and the solid

@@ -23,17 +23,35 @@ struct ClosedSolid {
 std::vector<ClosedSolid> closed_solids() {
     const Vec3 o{3, -2, 5};  // away from the origin: nothing may rely on it
     return {
-        {"box", [](int) { return box_build({1, 2, 3}, {4, 7, -1}); }, 3.0 * 5 * 4},
-        {"sphere", [o](int n) { return sphere_build(o, {o.x + 10, o.y, o.z}, n); }, 4.0 / 3 * kPi * 1000},
+        {"box",
+         [](int) {
+             return box_build({1, 2, 3}, {4, 7, -1});
+         },
+         3.0 * 5 * 4},
+        {"sphere",
+         [o](int n) {
+             return sphere_build(o, {o.x + 10, o.y, o.z}, n);
+         },
+         4.0 / 3 * kPi * 1000},
         {"cylinder",
-         [o](int n) { return *cone_build(o, {o.x, o.y + 12, o.z}, 5, 5, n, CapChoice::Both); },
+         [o](int n) {
+             return *cone_build(o, {o.x, o.y + 12, o.z}, 5, 5, n, CapChoice::Both);
+         },
          kPi * 25 * 12},
-        {"cone", [o](int n) { return *cone_build(o, {o.x, o.y, o.z + 9}, 6, 2, n, CapChoice::Both); },
+        {"cone",
+         [o](int n) {
+             return *cone_build(o, {o.x, o.y, o.z + 9}, 6, 2, n, CapChoice::Both);
+         },
          kPi * 9 / 3 * (36 + 12 + 4)},
         {"hollow cylinder",
-         [o](int n) { return *hollow_cylinder_build(o, {o.x + 8, o.y, o.z}, 7, 3, n); }, kPi * (49 - 9) * 8},
+         [o](int n) {
+             return *hollow_cylinder_build(o, {o.x + 8, o.y, o.z}, 7, 3, n);
+         },
+         kPi * (49 - 9) * 8},
         {"torus",
-         [o](int n) { return *torus_build(o, {o.x + 10, o.y, o.z}, {o.x + 13, o.y, o.z}, 0, 360, CapChoice::Both, n); },
+         [o](int n) {
+             return *torus_build(o, {o.x + 10, o.y, o.z}, {o.x + 13, o.y, o.z}, 0, 360, CapChoice::Both, n);
+         },
          2 * kPi * kPi * 10 * 9},
         {"half torus",
          [o](int n) {
@@ -132,8 +150,9 @@ TEST(Cone, CapChoicesGiveTheirCounts) {
         bool closed;
     };
     const int n = 10;
-    for (const Case& c : {Case{CapChoice::Both, 2 * n + 2, 3 * n, true}, Case{CapChoice::FirstOnly, 2 * n + 1, 2 * n, false},
-                          Case{CapChoice::SecondOnly, 2 * n + 1, 2 * n, false}, Case{CapChoice::None, 2 * n, n, false}}) {
+    for (const Case& c :
+         {Case{CapChoice::Both, 2 * n + 2, 3 * n, true}, Case{CapChoice::FirstOnly, 2 * n + 1, 2 * n, false},
+          Case{CapChoice::SecondOnly, 2 * n + 1, 2 * n, false}, Case{CapChoice::None, 2 * n, n, false}}) {
         SCOPED_TRACE(int(c.caps));
         const auto m = cone_build({0, 0, 0}, {0, 5, 0}, 2, 1, n, c.caps);
         ASSERT_TRUE(m);
@@ -147,8 +166,8 @@ TEST(Cone, CapChoicesGiveTheirCounts) {
 TEST(Cone, RingsStartAcrossAnyAxisAndTurnOutwards) {
     // Axes along each world axis, slanted, and through the point the ring
     // direction used to be taken from: all must give a whole, outward cone.
-    const std::pair<Vec3, Vec3> axes[] = {{{0, 0, 0}, {5, 0, 0}},       {{0, 0, 0}, {0, 5, 0}},
-                                          {{0, 0, 0}, {0, 0, 5}},       {{1, 2, 3}, {-4, 6, 2}},
+    const std::pair<Vec3, Vec3> axes[] = {{{0, 0, 0}, {5, 0, 0}},         {{0, 0, 0}, {0, 5, 0}},
+                                          {{0, 0, 0}, {0, 0, 5}},         {{1, 2, 3}, {-4, 6, 2}},
                                           {{0.02f, 0, 0}, {5.02f, 0, 0}}, {{0.02f, 0, 0}, {-3, 0, 0}}};
     for (const auto& [p0, p1] : axes) {
         const auto m = cone_build(p0, p1, 2, 2, 32, CapChoice::Both);
