@@ -2,7 +2,9 @@
 // synced write of the file, and reading the file plus decoding and checking
 // every record. Bytes processed are the file's, and the raw benchmarks write
 // (with fsync) and read the same bytes with nothing else, so each rate
-// compares with what the disk gives in the same run.
+// compares with what the disk gives in the same run. Reading is measured
+// twice: warm, from the page cache (a file just saved), and cold, with the
+// file's cached pages dropped before each read (a file opened after a while).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -37,6 +39,15 @@ fs::path bench_dir() {
     const fs::path dir = fs::temp_directory_path() / ("fg_drawing_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
+}
+
+// Drops the file's pages from the page cache, so the next read comes from
+// the disk. The file was synced when written, so its pages are clean.
+void drop_cached_pages(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 const std::vector<fg::StoredView> kViews{fg::StoredView{{0, 50, 0}, 144, 1 << 4, {}}};
@@ -82,7 +93,7 @@ void BM_DrawingEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingEncode)->Unit(benchmark::kMillisecond);
 
-void BM_DrawingReadAndDecode(benchmark::State& state) {
+void BM_DrawingReadAndDecode(benchmark::State& state, bool cold) {
     const fg::Drawing* drawing = hundred_figures();
     const fs::path file = bench_dir() / "hundred.fgp";
     std::string error;
@@ -93,6 +104,11 @@ void BM_DrawingReadAndDecode(benchmark::State& state) {
     }
     std::size_t bytes = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            drop_cached_pages(file);
+            state.ResumeTiming();
+        }
         std::vector<std::uint8_t> data;
         if (!fg::file_read_all(file, fg::kDrawingFileMaxBytes, data).ok) {
             state.SkipWithError("the file could not be read");
@@ -110,7 +126,8 @@ void BM_DrawingReadAndDecode(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
     fs::remove_all(file.parent_path());
 }
-BENCHMARK(BM_DrawingReadAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawingReadAndDecode, warm, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawingReadAndDecode, cold, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decoding and checking alone, from bytes in memory.
 void BM_DrawingDecode(benchmark::State& state) {
@@ -164,7 +181,7 @@ void BM_RawWriteAndSync(benchmark::State& state) {
 BENCHMARK(BM_RawWriteAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of opening: the same file read into a buffer of its size.
-void BM_RawRead(benchmark::State& state) {
+void BM_RawRead(benchmark::State& state, bool cold) {
     const fg::Drawing* drawing = hundred_figures();
     const fs::path file = bench_dir() / "raw.fgp";
     std::string error;
@@ -176,6 +193,11 @@ void BM_RawRead(benchmark::State& state) {
     const std::size_t size = std::size_t(fs::file_size(file));
     std::vector<std::uint8_t> buffer(size);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            drop_cached_pages(file);
+            state.ResumeTiming();
+        }
         const int fd = ::open(file.c_str(), O_RDONLY);
         std::size_t done = 0;
         while (fd >= 0 && done < size) {
@@ -193,6 +215,7 @@ void BM_RawRead(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(size));
     fs::remove_all(file.parent_path());
 }
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RawRead, warm, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RawRead, cold, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

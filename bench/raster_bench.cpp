@@ -1,10 +1,12 @@
 // Raster canvas speed: 1-pixel lines into a 1024 x 768 picture, the
-// baseline for wireframe drawing.
+// baseline for wireframe drawing; and a 1280 x 1024 line picture encoded as
+// PNG, as picture export and `figuranto-cli render` write it.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "platform/raster/png_io.h"
 #include "platform/raster/raster_canvas.h"
 
 namespace {
@@ -41,5 +43,24 @@ void BM_RasterLines(benchmark::State& state, fg::RasterOp op) {
 
 BENCHMARK_CAPTURE(BM_RasterLines, copy, fg::RasterOp::Copy);
 BENCHMARK_CAPTURE(BM_RasterLines, xor, fg::RasterOp::Xor);
+
+// A white picture with a few thousand short dark lines, like a wireframe.
+void BM_EncodePng(benchmark::State& state) {
+    fg::RasterCanvas canvas(1280, 1024);
+    canvas.set_pen(fg::Pen{fg::PenStyle::Solid, 1, fg::rgb_pack(0, 0, 128)});
+    std::uint32_t s = 5;
+    for (int i = 0; i < 4000; ++i) {
+        s = s * 1664525u + 1013904223u;
+        const fg::ScreenPoint a{400 + static_cast<int>((s >> 8) % 480), 100 + static_cast<int>((s >> 20) % 800)};
+        canvas.draw_line(a, {a.x + static_cast<int>(s % 9) - 4, a.y + static_cast<int>((s >> 4) % 9) - 4});
+    }
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        if (!fg::bitmap_encode_png(canvas.bitmap(), bytes)) state.SkipWithError("the picture could not be encoded");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace

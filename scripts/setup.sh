@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth
   imagemagick  # screenshots of the program under Xvfb for docs/ (import, montage)
+  xdotool      # drives the program under Xvfb for the docs/ screenshots of dialogs
   locales
 )
 if [ "${1:-}" = fuzz ]; then

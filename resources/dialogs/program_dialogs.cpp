@@ -29,6 +29,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_twoview()) && ok;
     ok = registry.add(dialog_fourview()) && ok;
     ok = registry.add(dialog_videoview()) && ok;
+    ok = registry.add(dialog_niosh()) && ok;
+    ok = registry.add(dialog_nioshcal()) && ok;
+    ok = registry.add(dialog_setframe()) && ok;
     return ok;
 }
 

@@ -42,5 +42,9 @@ DialogTemplate dialog_bodysizeinfo();
 DialogTemplate dialog_range();
 DialogTemplate dialog_hidebodypart();
 DialogTemplate dialog_bodyangleinfo();
+// The lifting dialogs (niosh_dialogs.cpp, control numbers in niosh_dialog_ids.h).
+DialogTemplate dialog_niosh();
+DialogTemplate dialog_nioshcal();
+DialogTemplate dialog_setframe();
 
 }  // namespace fg

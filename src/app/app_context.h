@@ -89,6 +89,9 @@ struct AppContext {
     // The modeless User View dialog while it is open, and its handler.
     Dialog* user_view_dialog = nullptr;
     std::unique_ptr<DialogHandler> user_view_handler;
+    // The modeless NIOSH lifting tool window while it is open, and its handler.
+    Dialog* niosh_dialog = nullptr;
+    std::unique_ptr<DialogHandler> niosh_handler;
 
     PaletteState palette;
     PaletteLayout palette_layout;

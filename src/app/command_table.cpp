@@ -13,6 +13,7 @@
 #include "app/import_commands.h"
 #include "app/messages.h"
 #include "app/move_commands.h"
+#include "app/niosh_tool.h"
 #include "app/posing_dialogs.h"
 #include "app/shell.h"
 #include "app/view_commands.h"
@@ -351,6 +352,9 @@ constexpr CommandRow kCommands[] = {
     // Help
     {C::Help, [](AppContext& app, Command) { show_help(app, "ZERUV7.HLP"); }},
     {C::About, about_box},
+
+    // Lifting analysis: the modeless NIOSH tool window.
+    {C::Niosh, niosh_command},
 
     // Keys. Up and Down act only while a rotation or scaling shows its preview.
     {C::StepUp, nothing},

@@ -180,7 +180,7 @@ std::optional<EdgeHit> nearest_edge(const AppContext& app, const View& head, Scr
         } else if (const auto* mesh = std::get_if<MeshPayload>(&r->payload)) {
             const MeshEdgeList& edges = mesh_edges(*mesh);
             for (const auto* list : {&edges.one_way, &edges.both_ways})
-                for (const MeshEdge& e : *list)
+                for (const IndexPair& e : *list)
                     consider(mesh->vertices[std::size_t(e.from)], mesh->vertices[std::size_t(e.to)]);
         } else if (const auto* set = std::get_if<LineSetPayload>(&r->payload)) {
             for (std::size_t i = 1; i < set->ends.size(); i += 2) consider(set->ends[i - 1], set->ends[i]);

@@ -10,6 +10,7 @@ extern const CliCommand kCliFigure;
 extern const CliCommand kCliPose;
 extern const CliCommand kCliInfo;
 extern const CliCommand kCliRender;
+extern const CliCommand kCliLift;
 extern const CliCommand kCliSolid;
 extern const CliCommand kCliShape;
 extern const CliCommand kCliExtrude;
@@ -17,11 +18,12 @@ extern const CliCommand kCliLathe;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 8> kCommands = {
+constexpr std::array<const CliCommand*, 9> kCommands = {
     &kCliFigure,
     &kCliPose,
     &kCliInfo,
     &kCliRender,
+    &kCliLift,
     &kCliSolid,
     &kCliShape,
     &kCliExtrude,

@@ -6,6 +6,7 @@
 
 #include "cli/cli_drawing.h"
 #include "platform/raster/png_io.h"
+#include "platform/window_surface.h"
 #include "render/paint_view.h"
 #include "view/view_layout.h"
 #include "view/zoom.h"
@@ -110,8 +111,9 @@ int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
     views.metrics = metrics_for_canvas(width, height);
     views.settings.user_view_angles = view->user_angles;
     const int types[] = {view->type};
+    // The window holds the picture and the head view's scroll bars.
     views_layout(views, 1, types, kModes[std::size_t(*mode)], kNewDrawingCentre, kNewDrawingExtent,
-                 {0, 0, width, height});
+                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
     View* head = views_head(views);
     if (!head) return kExitFailure;  // told through show_error
     if (args.has("--extents")) {
@@ -123,9 +125,18 @@ int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
 
     PaintContext context{views, drawing, {}, nullptr, {}};
     context.options.current_figure = drawing.current_figure;
-    const Bitmap picture = paint_view_picture(context, *head, width, height);
+    // The view's window picture is already the size asked for and white:
+    // painted there, the picture needs no second bitmap.
+    Bitmap other;
+    const Bitmap* picture = &other;
+    if (head->surface && surface_width(*head->surface) == width && surface_height(*head->surface) == height) {
+        paint_view(context, *head, surface_canvas(*head->surface), {0, 0, width, height});
+        picture = &surface_image(*head->surface);
+    } else {
+        other = paint_view_picture(context, *head, width, height);
+    }
     const std::filesystem::path out = std::string(args.value("--out"));
-    if (const FileResult w = bitmap_write_png(picture, out); !w.ok)
+    if (const FileResult w = bitmap_write_png(*picture, out); !w.ok)
         return cli_fail(io, "Cannot write " + out.string() + ": " + w.error + ".");
     return kExitOk;
 }

@@ -146,6 +146,11 @@ void JsonWriter::boolean(bool value) {
     out_ << (value ? "true" : "false");
 }
 
+void JsonWriter::null() {
+    before_value();
+    out_ << "null";
+}
+
 void JsonWriter::point(const Vec3& p, int decimals) {
     begin_array();
     number(p.x, decimals);

@@ -29,6 +29,7 @@ public:
     void number(double value, int decimals = 4);
     void integer(long long value);
     void boolean(bool value);
+    void null();
     void point(const Vec3& p, int decimals = 4);
 
 private:

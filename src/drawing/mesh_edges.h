@@ -13,20 +13,15 @@
 #include <span>
 #include <vector>
 
+#include "base/index_pair.h"
 #include "geometry/vec3.h"
 
 namespace fg {
 
-// An edge from vertex `from` to vertex `to` (0-based indices).
-struct MeshEdge {
-    std::int32_t from = 0;
-    std::int32_t to = 0;
-    friend bool operator==(const MeshEdge&, const MeshEdge&) = default;
-};
-
 struct MeshEdgeList {
-    std::vector<MeshEdge> one_way;    // run in one direction only, as the faces run them
-    std::vector<MeshEdge> both_ways;  // run both ways; from < to
+    // Edges from vertex `from` to vertex `to` (0-based indices).
+    std::vector<IndexPair> one_way;    // run in one direction only, as the faces run them
+    std::vector<IndexPair> both_ways;  // run both ways; from < to
     // v0 of the last face drawn, where the pen rests after drawing every
     // outline; -1 when no face is drawn.
     std::int32_t pen_rest = -1;

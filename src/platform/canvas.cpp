@@ -59,15 +59,40 @@ bool polygon_contains(std::span<const ScreenPoint> points, ScreenPoint p) {
     return false;
 }
 
-void Canvas::segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) {
+void Canvas::segments(std::span<const ScreenPoint> points, std::span<const IndexPair> one_way,
+                      std::span<const IndexPair> both_ways) {
     const ScreenPoint position = state_.position;
     const int dot_phase = state_.dot_phase;
-    for (const ScreenSegment& s : one_way) draw_line(s.a, s.b);
-    for (const ScreenSegment& s : both_ways) {
-        draw_line(s.a, s.b);
-        draw_line(s.b, s.a);
+    const auto count = points.size();
+    auto valid = [count](const IndexPair& e) {
+        return std::uint64_t(std::uint32_t(e.from)) < count && std::uint64_t(std::uint32_t(e.to)) < count;
+    };
+    for (const IndexPair& e : one_way)
+        if (valid(e)) draw_line(points[std::size_t(e.from)], points[std::size_t(e.to)]);
+    for (const IndexPair& e : both_ways) {
+        if (!valid(e)) continue;
+        draw_line(points[std::size_t(e.from)], points[std::size_t(e.to)]);
+        draw_line(points[std::size_t(e.to)], points[std::size_t(e.from)]);
     }
     set_position(position, dot_phase);
+}
+
+void Canvas::faces(std::span<const ScreenPoint> points, std::span<const IndexedFace> faces) {
+    const Brush brush = state_.brush;
+    const auto count = points.size();
+    ScreenPoint corners[4];
+    for (const IndexedFace& face : faces) {
+        const std::size_t n = face.v[2] == face.v[3] ? 3 : 4;
+        bool valid = true;
+        for (std::size_t k = 0; k < n; ++k) {
+            valid = valid && std::uint64_t(std::uint32_t(face.v[k])) < count;
+            if (valid) corners[k] = points[std::size_t(face.v[k])];
+        }
+        if (!valid) continue;
+        set_brush(Brush{BrushStyle::Solid, face.color});
+        polygon(std::span<const ScreenPoint>(corners, n));
+    }
+    set_brush(brush);
 }
 
 bool Canvas::region_contains(ScreenPoint p) const { return !has_clip_ || polygon_contains(clip_, p); }

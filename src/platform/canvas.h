@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/index_pair.h"
 #include "platform/bitmap.h"
 #include "platform/line_dda.h"
 #include "platform/types.h"
@@ -142,11 +143,20 @@ public:
     virtual void lines_to(std::span<const ScreenPoint> points) {
         for (ScreenPoint p : points) line_to(p);
     }
-    // Separate lines in one call, as a wireframe draws its edges: the pixels
-    // of move_to(a), line_to(b) for each of `one_way`, then of move_to(a),
-    // line_to(b), move_to(b), line_to(a) for each of `both_ways`, in that
-    // order. The current position is neither used nor changed.
-    virtual void segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways);
+    // Separate lines between entries of `points` in one call, as a wireframe
+    // draws its edges: with a = points[from] and b = points[to], the pixels
+    // of move_to(a), line_to(b) for each pair of `one_way`, then of
+    // move_to(a), line_to(b), move_to(b), line_to(a) for each of
+    // `both_ways`, in that order. A pair naming an index outside `points`
+    // draws nothing. The current position is neither used nor changed. The
+    // damage noted may reach over all of `points`, drawn or not.
+    virtual void segments(std::span<const ScreenPoint> points, std::span<const IndexPair> one_way,
+                          std::span<const IndexPair> both_ways);
+    // polygon() of each face in turn, its corners taken from `points`, filled
+    // with a solid brush of the face's colour and outlined with the pen. A
+    // face naming an index outside `points` draws nothing; the brush is left
+    // as it was. The damage noted may reach over all the faces' bounds.
+    virtual void faces(std::span<const ScreenPoint> points, std::span<const IndexedFace> faces);
     // move_to(a) then line_to(b).
     void draw_line(ScreenPoint a, ScreenPoint b) {
         move_to(a);
@@ -283,17 +293,29 @@ inline int polygon_edge_crossing(ScreenPoint p, ScreenPoint q, int y) {
     // Below 2^28 every product fits in 64 bits (views clamp their points to
     // +-30000); only larger coordinates need the 128-bit form.
     constexpr std::uint32_t kNarrow = 1u << 28;
-    auto narrow = [](int v) { return std::uint32_t(v) + kNarrow < 2 * kNarrow; };
-    if (!(narrow(p.x) && narrow(q.x) && narrow(p.y) && narrow(q.y))) return polygon_edge_crossing_wide(p, q, y);
+    constexpr std::uint32_t kSmall = 1u << 20;
+    auto within = [](int v, std::uint32_t limit) { return std::uint32_t(v) + limit < 2 * limit; };
+    if (!(within(p.x, kNarrow) && within(q.x, kNarrow) && within(p.y, kNarrow) && within(q.y, kNarrow)))
+        return polygon_edge_crossing_wide(p, q, y);
     if (p.y > q.y) std::swap(p, q);
+    // The small faces of a shaded figure mostly have edges one row high,
+    // crossing half way, or upright: no division for those.
+    if (q.x == p.x) return p.x;
+    if (q.y - p.y == 1) return (p.x + q.x) >> 1;  // floor((p.x + q.x) / 2), as below
     // Crossing X = N / D with D = 2 (q.y - p.y); the first pixel whose
     // centre lies at or right of X is ceil(X - 0.5) = ceil((2N - D) / 2D).
     const std::int64_t d = 2 * (std::int64_t(q.y) - p.y);
     const std::int64_t num =
         std::int64_t(p.x) * d + (2 * std::int64_t(y) + 1 - 2 * std::int64_t(p.y)) * (std::int64_t(q.x) - p.x);
     const std::int64_t n = 2 * num - d;
-    std::int64_t x = n / (2 * d);
-    if (n % (2 * d) != 0 && n > 0) ++x;
+    const std::int64_t m = 2 * d;
+    // Below 2^20 |n| stays under 2^46. A quotient that is not whole lies at
+    // least 1/m from every whole number, and a double division of integers
+    // below 2^53 errs by less than that, so it truncates to the same
+    // integer as the exact quotient, and sooner than a 64-bit division.
+    const bool small = within(p.x, kSmall) && within(q.x, kSmall) && within(p.y, kSmall) && within(q.y, kSmall);
+    std::int64_t x = small ? static_cast<std::int64_t>(double(n) / double(m)) : n / m;
+    if (x * m != n && n > 0) ++x;
     return static_cast<int>(x);
 }
 // The spans of row y inside the polygon by the alternate rule: after the call

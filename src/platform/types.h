@@ -22,6 +22,13 @@ struct ScreenSegment {
     friend bool operator==(const ScreenSegment&, const ScreenSegment&) = default;
 };
 
+// A filled polygon of three or four entries of a list of points (a triangle
+// repeats its third index as its fourth) and its colour.
+struct IndexedFace {
+    std::int32_t v[4] = {0, 0, 0, 0};
+    Rgb color = 0;
+};
+
 // A pixel rectangle; right and bottom are exclusive, as in GDI.
 struct ScreenRect {
     int left = 0;

@@ -21,9 +21,8 @@ struct DrawState {
     bool perspective;  // clip and project in perspective (look-at view, not picking)
     std::vector<Vec3> view_points;
     std::vector<ScreenPoint> screen;
-    std::vector<ScreenPoint> vertex_pixels;          // each mesh vertex projected once (parallel)
-    std::vector<ScreenSegment> one_way, both_ways;   // a wireframe's edges on the screen
-    std::vector<std::pair<const Quad*, Rgb>> fills;  // the faces a fill draws, with their colours
+    std::vector<ScreenPoint> vertex_pixels;  // each mesh vertex projected once (parallel)
+    std::vector<IndexedFace> fills;          // the faces a fill draws, with their colours
 };
 
 void edge_out(DrawState& s, ScreenPoint a, ScreenPoint b, const Vec3& pa, const Vec3& pb) {
@@ -100,25 +99,10 @@ bool wireframe_by_edges(const DrawState& s, int mode) {
 
 void draw_mesh_edges(DrawState& s, const MeshPayload& mesh) {
     const MeshEdgeList& edges = mesh_edges(mesh);
-    const ScreenPoint* pixels = s.vertex_pixels.data();
-    // Edges whose ends meet on one pixel draw nothing.
-    auto gather = [pixels](const std::vector<MeshEdge>& from, std::vector<ScreenSegment>& out) {
-        out.resize(from.size());
-        ScreenSegment* next = out.data();
-        for (const MeshEdge& e : from) {
-            const ScreenPoint a = pixels[e.from];
-            const ScreenPoint b = pixels[e.to];
-            *next = {a, b};
-            next += a == b ? 0 : 1;
-        }
-        out.resize(std::size_t(next - out.data()));
-    };
-    gather(edges.one_way, s.one_way);
-    gather(edges.both_ways, s.both_ways);
     Canvas& canvas = *s.device.canvas;
-    canvas.segments(s.one_way, s.both_ways);
+    canvas.segments(s.vertex_pixels, edges.one_way, edges.both_ways);
     // The pen ends where drawing the outlines one by one leaves it.
-    if (edges.pen_rest >= 0) canvas.move_to(pixels[edges.pen_rest]);
+    if (edges.pen_rest >= 0) canvas.move_to(s.vertex_pixels[std::size_t(edges.pen_rest)]);
 }
 
 // The light of the view and the seven shades of one object's colour.
@@ -163,20 +147,21 @@ void draw_mesh_fills(DrawState& s, const MeshPayload& mesh, bool quick, const Fa
             if (pixels[face.v[1]].y == y && pixels[face.v[2]].y == y && pixels[face.v[3]].y == y) continue;
         }
         if ((quick || culling) && is_back_face_parallel(p0, p1, p2)) continue;
-        s.fills.emplace_back(&face, quick ? shading.shades[shade_index(shading.light, p0, p1, p2)] : colour);
+        s.fills.push_back({{face.v[0], face.v[1], face.v[2], face.v[3]},
+                           quick ? shading.shades[shade_index(shading.light, p0, p1, p2)] : colour});
     }
-    Canvas& canvas = *s.device.canvas;
-    ScreenPoint corners[4];
-    for (const auto& [face, fill] : s.fills) {
-        const std::size_t n = face->v[2] == face->v[3] ? 3 : 4;
-        for (std::size_t k = 0; k < n; ++k) corners[k] = pixels[face->v[k]];
-        canvas.set_brush(Brush{BrushStyle::Solid, fill});
-        canvas.polygon(std::span<const ScreenPoint>(corners, n));
-    }
+    s.device.canvas->faces(s.vertex_pixels, s.fills);
 }
 
 void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
     const int mode = view_render_mode(s.view);
+    if (wireframe_by_edges(s, mode)) {
+        // Only the pixels are needed, not the view-space points.
+        s.vertex_pixels.resize(mesh.vertices.size());
+        view_apply_project_points(s.view, mesh.vertices, s.vertex_pixels);
+        draw_mesh_edges(s, mesh);
+        return;
+    }
     const int count = static_cast<int>(mesh.vertices.size());
     s.view_points.assign(mesh.vertices.begin(), mesh.vertices.end());
     view_apply_points(s.view, s.view_points);
@@ -184,10 +169,6 @@ void draw_mesh(DrawState& s, const MeshPayload& mesh, Rgb colour) {
     if (!s.perspective) {
         s.vertex_pixels.resize(s.view_points.size());
         view_project_points(s.view, s.view_points, s.vertex_pixels);
-    }
-    if (wireframe_by_edges(s, mode)) {
-        draw_mesh_edges(s, mesh);
-        return;
     }
     const bool quick = !s.pick && mode == kRenderQuick;
     // Only culling and Quick Shade ask which way a face turns.
@@ -272,7 +253,7 @@ void draw_object(OutputDevice& device, const View& view, const RenderOptions& op
     if (device.cancelled || object_is_hidden(object) || object.type == ObjectType::Figure) return;
     if (view_type(view) == kViewNone) return;
     if (view_type(view) == kViewHuman && is_head_of(object, options.current_figure)) return;
-    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}, {}, {}, {}};
+    DrawState s{device, view, options, pick, view_is_look_at(view) && !pick, {}, {}, {}, {}};
     Canvas* canvas = device.canvas;
     CanvasState saved;
     if (canvas && !pick) {

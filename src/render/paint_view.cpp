@@ -1,5 +1,7 @@
 #include "render/paint_view.h"
 
+#include <utility>
+
 #include "platform/raster/raster_canvas.h"
 #include "render/object_marks.h"
 #include "render/vision_cone.h"
@@ -58,7 +60,7 @@ PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const Scr
 Bitmap paint_view_picture(PaintContext& context, View& v, int width, int height) {
     RasterCanvas canvas(width, height, kRgbWhite);
     paint_view(context, v, canvas, {0, 0, width, height});
-    return canvas.bitmap();
+    return std::move(canvas.bitmap());
 }
 
 }  // namespace fg

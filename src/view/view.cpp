@@ -93,11 +93,12 @@ int screen_coordinate(double v) {
     return static_cast<int>(std::min(v, kScreenClamp));
 }
 
-ScreenPoint view_project(const View& v, const Vec3& p) {
-    double x = v.centre_px.x + double(p.x) * v.scale + 0.5;
-    double y = v.centre_px.y - double(p.y) * v.aspect_ratio * v.scale + 0.5;
-    // Keep the direction from the pixel origin when clamping, so a far
-    // point stays on its line instead of wrapping round.
+namespace {
+
+// The pixel of a projected value beyond the clamp. Keeps the direction from
+// the pixel origin when clamping, so a far point stays on its line instead
+// of wrapping round.
+ScreenPoint clamped_pixel(double x, double y) {
     if (x > kScreenClamp) {
         y = y * kScreenClamp / x;
         x = kScreenClamp;
@@ -115,11 +116,36 @@ ScreenPoint view_project(const View& v, const Vec3& p) {
     return {screen_coordinate(x), screen_coordinate(y)};
 }
 
+inline ScreenPoint project(const View& v, const Vec3& p) {
+    const double x = v.centre_px.x + double(p.x) * v.scale + 0.5;
+    const double y = v.centre_px.y - double(p.y) * v.aspect_ratio * v.scale + 0.5;
+    // Nearly every point lies within the clamp (NaN does not).
+    if (std::abs(x) <= kScreenClamp && std::abs(y) <= kScreenClamp) return {static_cast<int>(x), static_cast<int>(y)};
+    return clamped_pixel(x, y);
+}
+
+}  // namespace
+
+ScreenPoint view_project(const View& v, const Vec3& p) { return project(v, p); }
+
 void view_apply_points(const View& v, std::span<Vec3> points) { points_transform(points, v.matrix); }
 
 void view_project_points(const View& v, std::span<const Vec3> points, std::span<ScreenPoint> out) {
     const std::size_t n = std::min(points.size(), out.size());
-    for (std::size_t i = 0; i < n; ++i) out[i] = view_project(v, points[i]);
+    for (std::size_t i = 0; i < n; ++i) out[i] = project(v, points[i]);
+}
+
+void view_apply_project_points(const View& v, std::span<const Vec3> world, std::span<ScreenPoint> out) {
+    // Through a small buffer that stays in the first-level cache.
+    constexpr std::size_t kChunk = 256;
+    Vec3 chunk[kChunk];
+    const std::size_t n = std::min(world.size(), out.size());
+    for (std::size_t start = 0; start < n; start += kChunk) {
+        const std::size_t m = std::min(kChunk, n - start);
+        std::copy_n(world.begin() + std::ptrdiff_t(start), m, chunk);
+        points_transform(std::span<Vec3>(chunk, m), v.matrix);
+        for (std::size_t i = 0; i < m; ++i) out[start + i] = project(v, chunk[i]);
+    }
 }
 
 Vec3 view_unproject(const View& v, ScreenPoint sp, float work_depth) {

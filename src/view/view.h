@@ -100,6 +100,9 @@ ScreenPoint view_project(const View& v, const Vec3& p);
 // view_apply and view_project for many points in one call (meshes).
 void view_apply_points(const View& v, std::span<Vec3> points);
 void view_project_points(const View& v, std::span<const Vec3> points, std::span<ScreenPoint> out);
+// view_apply then view_project for each world point, without keeping the
+// view-space points: all a parallel wireframe needs is the pixels.
+void view_apply_project_points(const View& v, std::span<const Vec3> world, std::span<ScreenPoint> out);
 // A pixel back to view space, at depth work_depth.
 Vec3 view_unproject(const View& v, ScreenPoint sp, float work_depth);
 ScreenPoint world_to_screen(const View& v, const Vec3& world);

@@ -21,7 +21,7 @@ TEST(MeshEdges, EachEdgeOnceWithTheDirectionsItsFacesRun) {
         const char* what;
         std::vector<Quad> faces;
         std::size_t vertices;
-        std::vector<MeshEdge> one_way, both_ways;
+        std::vector<IndexPair> one_way, both_ways;
         std::int32_t pen_rest;
     };
     const Case cases[] = {

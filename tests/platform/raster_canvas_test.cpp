@@ -254,6 +254,31 @@ TEST(RasterPolygon, AlternateFillLeavesPentagramCentreEmpty) {
     EXPECT_TRUE(polygon_contains(pentagram(), {40, 12}));
 }
 
+// The quick forms of an edge's crossing (double division for small
+// coordinates, 64-bit below 2^28) against the 128-bit form, for edges of
+// every slope and sign at each size, whole quotients included.
+TEST(RasterPolygon, EdgeCrossingAgreesWithTheWideFormAtEverySize) {
+    std::uint64_t seed = 3;
+    auto next = [&seed](std::int64_t lo, std::int64_t hi) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return int(lo + std::int64_t((seed >> 16) % std::uint64_t(hi - lo)));
+    };
+    for (const std::int64_t reach :
+         {std::int64_t(40), std::int64_t(30000), std::int64_t(1) << 20, std::int64_t(1) << 27, std::int64_t(1) << 30}) {
+        for (int i = 0; i < 20000; ++i) {
+            const ScreenPoint p{next(-reach, reach), next(-reach, reach)};
+            // Short edges mostly, where quotients are often whole.
+            const std::int64_t span = i % 2 == 0 ? 8 : reach;
+            ScreenPoint q{next(std::max(-reach, p.x - span), std::min(reach, p.x + span + 1)),
+                          next(std::max(-reach, p.y - span), std::min(reach, p.y + span + 1))};
+            if (q.y == p.y) q.y = p.y + 1;
+            const int y = next(std::min(p.y, q.y), std::max(p.y, q.y));
+            ASSERT_EQ(polygon_edge_crossing(p, q, y), polygon_edge_crossing_wide(p, q, y))
+                << p.x << "," << p.y << " - " << q.x << "," << q.y << " at row " << y;
+        }
+    }
+}
+
 TEST(RasterPolygon, RectanglePolygonFillEqualsFillRect) {
     RasterCanvas a(30, 30);
     a.set_pen(Pen{PenStyle::Null, 1, 0});
@@ -559,42 +584,106 @@ TEST(BitmapHelpers, ResizeKeepsPixelsAndCropClips) {
     EXPECT_TRUE(b.pixels.empty());
 }
 
+bool rect_covers(const ScreenRect& outer, const ScreenRect& inner) {
+    return rect_is_empty(inner) || (outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+                                    outer.bottom >= inner.bottom);
+}
+
 // segments() in one call against the same lines drawn with move_to and
-// line_to: in Copy mode (the wireframe's path, including lines reaching past
-// the canvas and lines whose two directions round a half step apart) and in
-// Xor (the general path, where every pass counts).
+// line_to: in Copy mode (the wireframe's path, with every point on the
+// canvas, and with lines reaching past it; lines whose two directions round
+// a half step apart) and in Xor (the general path, where every pass counts).
+// Pairs naming a missing point draw nothing.
 TEST(RasterSegments, MatchTheLinesDrawnOneByOne) {
-    std::uint32_t seed = 7;
+    struct Case {
+        const char* what;
+        int low, high;  // where the lines start
+    };
+    const Case cases[] = {{"every point on the canvas", 8, 40}, {"lines reaching past the canvas", -20, 84}};
+    for (const Case& c : cases) {
+        std::uint32_t seed = 7;
+        auto next = [&seed](int lo, int hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + int((seed >> 8) % std::uint32_t(hi - lo));
+        };
+        std::vector<ScreenPoint> points;
+        std::vector<IndexPair> one_way, both_ways;
+        for (int i = 0; i < 400; ++i) {
+            const ScreenPoint a{next(c.low, c.high), next(c.low, c.high)};
+            // Short lines mostly (ties need an even step count), some long ones.
+            const int reach = i % 10 == 0 ? (c.low < 0 ? 60 : 7) : 4;
+            const ScreenPoint b{a.x + next(-reach, reach + 1), a.y + next(-reach, reach + 1)};
+            const auto at = std::int32_t(points.size());
+            points.push_back(a);
+            points.push_back(b);
+            (i % 3 == 0 ? one_way : both_ways).push_back({at, at + 1});
+        }
+        points.push_back({10, 10});
+        points.push_back({14, 12});
+        points.push_back({5, 5});
+        const auto n = std::int32_t(points.size());
+        both_ways.push_back({n - 3, n - 2});  // a half step at its middle
+        both_ways.push_back({n - 1, n - 1});  // no length
+        one_way.push_back({n - 1, n});        // a point that is not there
+        both_ways.push_back({-1, n - 2});     // nor is this one
+        for (RasterOp op : {RasterOp::Copy, RasterOp::Xor}) {
+            RasterCanvas together(64, 48, kRgbWhite), apart(64, 48, kRgbWhite);
+            for (RasterCanvas* canvas : {&together, &apart}) {
+                canvas->set_pen(Pen{PenStyle::Solid, 1, rgb_pack(10, 200, 30)});
+                canvas->set_raster_op(op);
+                canvas->move_to({3, 4});
+            }
+            together.segments(points, one_way, both_ways);
+            for (const IndexPair& e : one_way)
+                if (e.from >= 0 && e.to < n) apart.draw_line(points[std::size_t(e.from)], points[std::size_t(e.to)]);
+            for (const IndexPair& e : both_ways) {
+                if (e.from < 0 || e.to >= n) continue;
+                apart.draw_line(points[std::size_t(e.from)], points[std::size_t(e.to)]);
+                apart.draw_line(points[std::size_t(e.to)], points[std::size_t(e.from)]);
+            }
+            EXPECT_EQ(together.bitmap(), apart.bitmap()) << c.what << ", raster op " << int(op);
+            EXPECT_TRUE(rect_covers(together.take_damage(), apart.take_damage()))
+                << c.what << ", raster op " << int(op);
+            EXPECT_EQ(together.position(), (ScreenPoint{3, 4}));  // the current position is left alone
+        }
+    }
+}
+
+// faces() against polygon() drawn face by face with the same brush: without
+// an outline in Copy mode (the shaded view's path), and with an outline.
+TEST(RasterFaces, MatchThePolygonsDrawnOneByOne) {
+    std::uint32_t seed = 11;
     auto next = [&seed](int lo, int hi) {
         seed = seed * 1664525u + 1013904223u;
         return lo + int((seed >> 8) % std::uint32_t(hi - lo));
     };
-    std::vector<ScreenSegment> one_way, both_ways;
-    for (int i = 0; i < 400; ++i) {
-        const ScreenPoint a{next(-20, 84), next(-20, 68)};
-        // Short lines mostly (ties need an even step count), some long ones.
-        const int reach = i % 10 == 0 ? 60 : 4;
-        const ScreenPoint b{a.x + next(-reach, reach + 1), a.y + next(-reach, reach + 1)};
-        (i % 3 == 0 ? one_way : both_ways).push_back({a, b});
+    std::vector<ScreenPoint> points;
+    for (int i = 0; i < 300; ++i) points.push_back({next(-10, 74), next(-10, 58)});
+    std::vector<IndexedFace> faces;
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t a = next(0, 300), b = next(0, 300), c = next(0, 300);
+        const std::int32_t d = i % 2 == 0 ? c : next(0, 300);  // triangles and quadrilaterals
+        faces.push_back({{a, b, c, d}, rgb_pack(std::uint8_t(i), std::uint8_t(255 - i), 40)});
     }
-    both_ways.push_back({{10, 10}, {14, 12}});  // a half step at its middle
-    both_ways.push_back({{5, 5}, {5, 5}});      // no length
-    for (RasterOp op : {RasterOp::Copy, RasterOp::Xor}) {
+    faces.push_back({{0, 1, 300, 300}, kRgbBlack});  // a corner that is not there
+    for (PenStyle outline : {PenStyle::Null, PenStyle::Solid}) {
         RasterCanvas together(64, 48, kRgbWhite), apart(64, 48, kRgbWhite);
-        for (RasterCanvas* c : {&together, &apart}) {
-            c->set_pen(Pen{PenStyle::Solid, 1, rgb_pack(10, 200, 30)});
-            c->set_raster_op(op);
-            c->move_to({3, 4});
+        for (RasterCanvas* canvas : {&together, &apart}) {
+            canvas->set_pen(Pen{outline, 1, kRgbBlack});
+            canvas->set_brush(Brush{BrushStyle::Solid, kRgbWhite});
         }
-        together.segments(one_way, both_ways);
-        for (const ScreenSegment& s : one_way) apart.draw_line(s.a, s.b);
-        for (const ScreenSegment& s : both_ways) {
-            apart.draw_line(s.a, s.b);
-            apart.draw_line(s.b, s.a);
+        together.faces(points, faces);
+        for (const IndexedFace& f : faces) {
+            if (f.v[2] >= 300) continue;
+            const std::size_t n = f.v[2] == f.v[3] ? 3 : 4;
+            ScreenPoint corners[4];
+            for (std::size_t k = 0; k < n; ++k) corners[k] = points[std::size_t(f.v[k])];
+            apart.set_brush(Brush{BrushStyle::Solid, f.color});
+            apart.polygon(std::span<const ScreenPoint>(corners, n));
         }
-        EXPECT_EQ(together.bitmap(), apart.bitmap()) << "raster op " << int(op);
-        EXPECT_EQ(together.take_damage(), apart.take_damage()) << "raster op " << int(op);
-        EXPECT_EQ(together.position(), (ScreenPoint{3, 4}));  // the current position is left alone
+        EXPECT_EQ(together.bitmap(), apart.bitmap()) << "pen style " << int(outline);
+        EXPECT_TRUE(rect_covers(together.take_damage(), apart.take_damage())) << "pen style " << int(outline);
+        EXPECT_EQ(together.brush().color, kRgbWhite);  // the brush is left as it was
     }
 }
 

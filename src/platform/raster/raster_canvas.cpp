@@ -311,16 +311,14 @@ void RasterCanvas::lines_to(std::span<const ScreenPoint> points) {
 // bounds of segments lying wholly in the clip box, `clipped` the clipped
 // damage of the others.
 template <bool BothWays>
-void RasterCanvas::segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& inside, ScreenRect& clipped) {
-    const ScreenPoint a = s.a;
-    const ScreenPoint b = s.b;
+void RasterCanvas::segment_copy(ScreenPoint a, ScreenPoint b, Rgb color, ScreenRect& inside, ScreenRect& clipped) {
     const ScreenRect& box = clip_box_;
     auto in_box = [&box](ScreenPoint p) {
         return unsigned(p.x - box.left) < unsigned(box.right - box.left) &&
                unsigned(p.y - box.top) < unsigned(box.bottom - box.top);
     };
+    if (a == b) return;  // a line of no length draws nothing
     if (!in_box(a) || !in_box(b)) {
-        if (a == b) return;  // a line of no length draws nothing
         int phase = 0;
         stroke(a, b, phase);
         if (BothWays) stroke(b, a, phase);
@@ -329,12 +327,18 @@ void RasterCanvas::segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& i
         clipped = rect_union(clipped, rect_intersect(bounds, box));
         return;
     }
-    // Inside the clip box every coordinate is a pixel index: plain int steps.
+    inside = {std::min({inside.left, a.x, b.x}), std::min({inside.top, a.y, b.y}), std::max({inside.right, a.x, b.x}),
+              std::max({inside.bottom, a.y, b.y})};
+    segment_inside<BothWays>(a, b, color);
+}
+
+// The pixels of a segment whose ends both lie in the clip box, where every
+// coordinate is a pixel index: plain int steps, no test per pixel.
+template <bool BothWays>
+void RasterCanvas::segment_inside(ScreenPoint a, ScreenPoint b, Rgb color) {
     const int dx = b.x - a.x;
     const int dy = b.y - a.y;
     if (dx == 0 && dy == 0) return;
-    inside = {std::min({inside.left, a.x, b.x}), std::min({inside.top, a.y, b.y}), std::max({inside.right, a.x, b.x}),
-              std::max({inside.bottom, a.y, b.y})};
     const std::ptrdiff_t stride = target_->width;
     Rgb* pixels = target_->pixels.data();
     Rgb* p = pixels + a.y * stride + a.x;
@@ -369,24 +373,91 @@ void RasterCanvas::segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& i
     }
 }
 
-void RasterCanvas::segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) {
+// The segments of at most one step in x and y, drawn as segment_inside
+// draws them: one step draws its start pixel (both ways its end pixel too),
+// no step nothing, a write that is not wanted going to a scratch pixel. The
+// others' places in `edges` are left at the start of longer_; returns their
+// count.
+template <bool BothWays>
+std::size_t RasterCanvas::short_segments(const ScreenPoint* at, std::span<const IndexPair> edges, Rgb color) {
+    Rgb* const pixels = target_->pixels.data();
+    const std::ptrdiff_t stride = target_->width;
+    Rgb scratch = 0;
+    std::uint32_t* longer = longer_.data();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const ScreenPoint a = at[edges[i].from];
+        const ScreenPoint b = at[edges[i].to];
+        const int dx = b.x - a.x;
+        const int dy = b.y - a.y;
+        const bool one_step = unsigned(dx + 1) <= 2 && unsigned(dy + 1) <= 2;
+        const bool drawn = one_step && (dx | dy) != 0;
+        Rgb* first = pixels + a.y * stride + a.x;
+        *(drawn ? first : &scratch) = color;
+        if (BothWays) {
+            Rgb* last = pixels + b.y * stride + b.x;
+            *(drawn ? last : &scratch) = color;
+        }
+        longer[count] = std::uint32_t(i);
+        count += one_step ? 0 : 1;
+    }
+    return count;
+}
+
+void RasterCanvas::segments(std::span<const ScreenPoint> points, std::span<const IndexPair> one_way,
+                            std::span<const IndexPair> both_ways) {
     const Pen& p = pen();
     if (p.style != PenStyle::Solid || pen_width(p) != 1 || raster_op() != RasterOp::Copy) {
-        Canvas::segments(one_way, both_ways);
+        Canvas::segments(points, one_way, both_ways);
         return;
     }
     prepare(false);
     if (use_mask_) {
-        Canvas::segments(one_way, both_ways);
+        Canvas::segments(points, one_way, both_ways);
         return;
     }
-    if (rect_is_empty(clip_box_)) return;
+    if (rect_is_empty(clip_box_) || points.empty()) return;
     const Rgb color = raster_op_apply(RasterOp::Copy, 0, p.color);
+    // Two tight passes first: the largest index named and the points' bounds.
+    std::uint32_t top_index = 0;
+    for (const IndexPair& e : one_way) top_index = std::max({top_index, std::uint32_t(e.from), std::uint32_t(e.to)});
+    for (const IndexPair& e : both_ways) top_index = std::max({top_index, std::uint32_t(e.from), std::uint32_t(e.to)});
+    const bool all_valid = top_index < points.size();
+    const ScreenRect bounds = points_bounds(points, 0);
+    if (all_valid && bounds.left >= clip_box_.left && bounds.top >= clip_box_.top && bounds.right <= clip_box_.right &&
+        bounds.bottom <= clip_box_.bottom) {
+        // The usual wireframe: every point on the canvas, no test per segment.
+        // In Copy mode with one colour the order of the writes does not
+        // matter, so the segments of one step or none (most of a figure's)
+        // go first without a branch, the longer ones after.
+        const ScreenPoint* at = points.data();
+        longer_.resize(std::max(one_way.size(), both_ways.size()));
+        const std::size_t longer_one_way = short_segments<false>(at, one_way, color);
+        for (std::size_t i = 0; i < longer_one_way; ++i) {
+            const IndexPair& e = one_way[longer_[i]];
+            segment_inside<false>(at[e.from], at[e.to], color);
+        }
+        const std::size_t longer_both_ways = short_segments<true>(at, both_ways, color);
+        for (std::size_t i = 0; i < longer_both_ways; ++i) {
+            const IndexPair& e = both_ways[longer_[i]];
+            segment_inside<true>(at[e.from], at[e.to], color);
+        }
+        // The damage of a 1-pixel line reaches one pixel past its ends, as line_to notes it.
+        note_damage(rect_intersect(inflate(bounds, 1), clip_box_));
+        return;
+    }
+    const auto count = points.size();
+    auto valid = [count](const IndexPair& e) {
+        return std::uint64_t(std::uint32_t(e.from)) < count && std::uint64_t(std::uint32_t(e.to)) < count;
+    };
     ScreenRect inside{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     ScreenRect clipped;
-    for (const ScreenSegment& s : one_way) segment_copy<false>(s, color, inside, clipped);
-    for (const ScreenSegment& s : both_ways) segment_copy<true>(s, color, inside, clipped);
-    // The damage of a 1-pixel line reaches one pixel past its ends, as line_to notes it.
+    for (const IndexPair& e : one_way)
+        if (valid(e))
+            segment_copy<false>(points[std::size_t(e.from)], points[std::size_t(e.to)], color, inside, clipped);
+    for (const IndexPair& e : both_ways)
+        if (valid(e))
+            segment_copy<true>(points[std::size_t(e.from)], points[std::size_t(e.to)], color, inside, clipped);
     if (inside.left <= inside.right)
         clipped = rect_union(
             clipped, rect_intersect({inside.left - 1, inside.top - 1, inside.right + 2, inside.bottom + 2}, clip_box_));
@@ -419,6 +490,9 @@ void RasterCanvas::fill_polygon(std::span<const ScreenPoint> points, int top, in
         return;
     }
     int xs[kSmallPolygon];
+    // Plain writes straight into the row, without fill_span's checks per span.
+    const bool plain = !use_mask_ && !dedupe_ && raster_op() == RasterOp::Copy;
+    const Rgb copied = raster_op_apply(RasterOp::Copy, 0, color);
     for (int y = top; y < bottom; ++y) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -431,7 +505,15 @@ void RasterCanvas::fill_polygon(std::span<const ScreenPoint> points, int top, in
             for (; k > 0 && xs[k - 1] > x; --k) xs[k] = xs[k - 1];
             xs[k] = x;
         }
-        for (std::size_t k = 0; k + 1 < count; k += 2) fill_span(y, xs[k], xs[k + 1], color);
+        if (!plain) {
+            for (std::size_t k = 0; k + 1 < count; k += 2) fill_span(y, xs[k], xs[k + 1], color);
+            continue;
+        }
+        Rgb* row = target_->pixels.data() + static_cast<std::size_t>(y) * target_->width;
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
+            const int x1 = std::min(xs[k + 1], clip_box_.right);
+            for (int x = std::max(xs[k], clip_box_.left); x < x1; ++x) row[x] = copied;
+        }
     }
 }
 
@@ -453,6 +535,46 @@ void RasterCanvas::polygon(std::span<const ScreenPoint> points) {
     if (outline_last && p.style != PenStyle::Null)
         for (std::size_t i = 0; i < n; ++i) stroke(points[i], points[(i + 1) % n], phase);
     note_damage(inflate(bounds, pen_width(p)));
+}
+
+void RasterCanvas::faces(std::span<const ScreenPoint> points, std::span<const IndexedFace> faces) {
+    // Without an outline in Copy mode a face is its fill alone, so the faces
+    // go straight to the rows, with one preparation and one damage note.
+    if (pen().style != PenStyle::Null || raster_op() != RasterOp::Copy) {
+        Canvas::faces(points, faces);
+        return;
+    }
+    prepare(false);
+    if (use_mask_) {
+        Canvas::faces(points, faces);
+        return;
+    }
+    const auto count = points.size();
+    ScreenRect reach{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    ScreenPoint corners[4];
+    for (const IndexedFace& face : faces) {
+        const std::size_t n = face.v[2] == face.v[3] ? 3 : 4;
+        bool valid = true;
+        for (std::size_t k = 0; k < n; ++k) valid = valid && std::uint64_t(std::uint32_t(face.v[k])) < count;
+        if (!valid) continue;
+        int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, right = INT_MIN;
+        for (std::size_t k = 0; k < n; ++k) {
+            const ScreenPoint p = points[std::size_t(face.v[k])];
+            corners[k] = p;
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        reach = {std::min(reach.left, left), std::min(reach.top, top), std::max(reach.right, right),
+                 std::max(reach.bottom, bottom)};
+        // As polygon(): the rows [top, bottom) hold the inside.
+        fill_polygon(std::span<const ScreenPoint>(corners, n), top, bottom, face.color);
+    }
+    // As polygon() notes it: the bounds widened by the pen's width.
+    const int w = pen_width(pen());
+    if (reach.left <= reach.right)
+        note_damage({reach.left - w, reach.top - w, reach.right + 1 + w, reach.bottom + 1 + w});
 }
 
 void RasterCanvas::ellipse(const ScreenRect& bounds) {

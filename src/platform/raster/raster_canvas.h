@@ -47,9 +47,11 @@ public:
 
     void line_to(ScreenPoint p) override;
     void lines_to(std::span<const ScreenPoint> points) override;
-    void segments(std::span<const ScreenSegment> one_way, std::span<const ScreenSegment> both_ways) override;
+    void segments(std::span<const ScreenPoint> points, std::span<const IndexPair> one_way,
+                  std::span<const IndexPair> both_ways) override;
     void polyline(std::span<const ScreenPoint> points) override;
     void polygon(std::span<const ScreenPoint> points) override;
+    void faces(std::span<const ScreenPoint> points, std::span<const IndexedFace> faces) override;
     void ellipse(const ScreenRect& bounds) override;
     void rectangle(const ScreenRect& bounds) override;
     void fill_rect(const ScreenRect& rect) override;
@@ -81,7 +83,11 @@ private:
     void stroke(ScreenPoint a, ScreenPoint b, int& phase);
     void stamp_disc(int x, int y, Rgb color);
     template <bool BothWays>
-    void segment_copy(const ScreenSegment& s, Rgb color, ScreenRect& inside, ScreenRect& clipped);
+    void segment_copy(ScreenPoint a, ScreenPoint b, Rgb color, ScreenRect& inside, ScreenRect& clipped);
+    template <bool BothWays>
+    void segment_inside(ScreenPoint a, ScreenPoint b, Rgb color);
+    template <bool BothWays>
+    std::size_t short_segments(const ScreenPoint* at, std::span<const IndexPair> edges, Rgb color);
     void fill_span(int y, int x0, int x1, Rgb color);  // [x0, x1)
     void fill_polygon(std::span<const ScreenPoint> points, int top, int bottom, Rgb color);
 
@@ -108,7 +114,8 @@ private:
 
     ScreenRect damage_;
     std::function<void()> damage_listener_;
-    std::vector<int> xs_;  // scratch for polygon spans
+    std::vector<int> xs_;                // scratch for polygon spans
+    std::vector<std::uint32_t> longer_;  // scratch for segments(): the longer ones' places
 };
 
 }  // namespace fg
