@@ -8,6 +8,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     bool ok = true;
     ok = registry.add(dialog_cameraln()) && ok;
     ok = registry.add(dialog_autosavetime()) && ok;
+    ok = registry.add(dialog_extrudeseg()) && ok;
+    ok = registry.add(dialog_lathe()) && ok;
+    ok = registry.add(dialog_snapdistance()) && ok;
     ok = registry.add(dialog_fileopen()) && ok;
     ok = registry.add(dialog_postureopen()) && ok;
     ok = registry.add(dialog_aboutfg()) && ok;

@@ -17,6 +17,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
 DialogTemplate dialog_autosavetime();
+DialogTemplate dialog_extrudeseg();
+DialogTemplate dialog_lathe();
+DialogTemplate dialog_snapdistance();
 DialogTemplate dialog_zoomfactor();
 DialogTemplate dialog_anglview();
 DialogTemplate dialog_twoview();

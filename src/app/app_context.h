@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/draw_input.h"
 #include "app/palette.h"
 #include "app/settings.h"
 #include "app/status_line.h"
@@ -97,6 +98,8 @@ struct AppContext {
     PaletteLayout palette_layout;
     ToolState tool;
     ToolOptions tool_options;
+    // The drawing tools' points, bands and the shape being extended.
+    DrawInput draw;
     // The world point of the last click in the head view: where records
     // merged at a point go.
     Vec3 last_click;

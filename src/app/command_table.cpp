@@ -9,6 +9,7 @@
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
+#include "app/sweep_dialog.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
 #include "app/messages.h"
@@ -165,12 +166,11 @@ void change_body(AppContext& app, Command) {
     }
 }
 
-// A drawing option chosen by a pair of menu items (on for `On`); the tool
-// that would use it is not built yet, which the user is told at once.
-template <int Option, Command On>
-void option_then_refuse(AppContext& app, Command c) {
+// A drawing option chosen by a pair of menu items, then the tool that uses it.
+template <int Option, Command On, int Tool>
+void option_then_tool(AppContext& app, Command c) {
     settings_option_set(app, Option, c == On);
-    feature_not_available(app, c);
+    tool_start(app, Tool);
 }
 
 void open_recent(AppContext& app, Command c) {
@@ -300,17 +300,28 @@ constexpr CommandRow kCommands[] = {
     {C::InfoProperties, [](AppContext& app, Command) { segment_properties_dialog(app); }},
     {C::InfoAnthropometry, [](AppContext& app, Command) { show_help(app, "ANTHROPO.HLP"); }},
 
-    // Drawing: no tool is built yet, so every command says so at once; the
-    // items that choose a kind of arc, ellipse, sphere or cylinder still
-    // keep the choice (a saved setting).
-    {C::ArcCentreStartEnd, option_then_refuse<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd>},
-    {C::ArcStartMiddleEnd, option_then_refuse<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd>},
-    {C::EllipseTwoPoints, option_then_refuse<kOptEllipseThreePoints, C::EllipseThreePoints>},
-    {C::EllipseThreePoints, option_then_refuse<kOptEllipseThreePoints, C::EllipseThreePoints>},
-    {C::SphereFull, option_then_refuse<kOptPartialSphere, C::SpherePart>},
-    {C::SpherePart, option_then_refuse<kOptPartialSphere, C::SpherePart>},
-    {C::CylinderSolid, option_then_refuse<kOptHollowCylinder, C::CylinderHollow>},
-    {C::CylinderHollow, option_then_refuse<kOptHollowCylinder, C::CylinderHollow>},
+    // Drawing: each item starts its tool; the items that choose a kind of
+    // arc, ellipse, sphere or cylinder keep the choice (a saved setting).
+    {C::ArcCentreStartEnd, option_then_tool<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd, kToolArc>},
+    {C::ArcStartMiddleEnd, option_then_tool<kOptArcStartMiddleEnd, C::ArcStartMiddleEnd, kToolArc>},
+    {C::EllipseTwoPoints, option_then_tool<kOptEllipseThreePoints, C::EllipseThreePoints, kToolEllipse>},
+    {C::EllipseThreePoints, option_then_tool<kOptEllipseThreePoints, C::EllipseThreePoints, kToolEllipse>},
+    {C::SphereFull, option_then_tool<kOptPartialSphere, C::SpherePart, kToolSphere>},
+    {C::SpherePart, option_then_tool<kOptPartialSphere, C::SpherePart, kToolSphere>},
+    {C::CylinderSolid, option_then_tool<kOptHollowCylinder, C::CylinderHollow, kToolCylinder>},
+    {C::CylinderHollow, option_then_tool<kOptHollowCylinder, C::CylinderHollow, kToolCylinder>},
+    {C::Line, tool<kToolLine>},
+    {C::Curve, tool<kToolCurve>},
+    {C::Rectangle, tool<kToolRectangle>},
+    {C::RegularPolygon, tool<kToolRegularPolygon>},
+    {C::IrregularPolygon, tool<kToolPolygon>},
+    {C::Box, tool<kToolBox>},
+    {C::Cone, tool<kToolCone>},
+    {C::Torus, tool<kToolTorus>},
+    {C::Wedge, tool<kToolWedge>},
+    {C::Surface, tool<kToolSurface>},
+    {C::Extrude, tool<kToolExtrude>},
+    {C::Lathe, tool<kToolLathe>},
 
     // Tools
     {C::AbsoluteCoordinates,
@@ -324,6 +335,8 @@ constexpr CommandRow kCommands[] = {
          tool_start(app, app.tool.current);
      }},
     {C::Camera, camera_lens_dialog},
+    {C::SnapDistance, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSnapDistance, "Snap Distance"); }},
+    {C::SelectBox, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSelectBox, "Select Box"); }},
     {C::ColorPalette, choose_current_color},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 

@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/draw_tool.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ bool palette_not_built_yet(PaletteButton button) {
     // once (People > Move still selects pieces for the Rotate tool).
     for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce,
                             B::JointSummary, B::RangeLeftHand, B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot,
-                            B::Text, B::Sphere, B::Dimension, B::ViewCamera, B::Stage})
+                            B::Text, B::Dimension, B::ViewCamera, B::Stage})
         if (b == button) return true;
     return false;
 }
@@ -115,6 +116,8 @@ void tool_show_prompt(AppContext& app) {
 }
 
 void tool_start(AppContext& app, int kind) {
+    // A shape being drawn is finished; bands and markers leave the screen.
+    draw_tool_finish(app);
     // The previous tool's rubber bands and previews belong to the view tools;
     // nothing of theirs is on the screen in this version.
     if (kind == kToolWindowSelect) palette_show_pressed(app, B::Select, false);

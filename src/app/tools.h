@@ -5,46 +5,10 @@
 #include <string>
 
 #include "drawing/object_record.h"
+#include "model/tool_kind.h"
 #include "resources/strings/prompt_ids.h"
 
 namespace fg {
-
-// The tool kinds (kept as the numbers the program has always used).
-enum ToolKind : int {
-    kToolNone = 0,
-    kToolBox = 1,
-    kToolSphere = 2,
-    kToolCone = 3,
-    kToolCylinder = 4,
-    kToolSurface = 5,
-    kToolTorus = 6,
-    kToolWedge = 8,
-    kToolLine = 9,
-    kToolArc = 10,
-    kToolCurve = 11,
-    kToolEllipse = 12,
-    kToolRegularPolygon = 13,
-    kToolRectangle = 14,
-    kToolPolygon = 15,
-    kToolDimension = 16,
-    kToolText = 17,
-    kToolSelect = 18,
-    kToolPlaceFigure = 19,
-    kToolCamera = 20,
-    kToolExtrude = 21,
-    kToolLathe = 22,
-    kToolTransform = 23,
-    kToolZoom = 24,
-    kToolLight = 25,
-    kToolPaste = 26,
-    kToolImport = 27,
-    kToolWalk = 28,
-    kToolWindowSelect = 29,
-    kToolReshape = 30,
-    kToolReach = 31,
-    kToolAddForce = 32,
-    kToolEditForce = 33,
-};
 
 enum TransformKind : int { kTransformRotate = 1, kTransformReposition = 2, kTransformScale = 3, kTransformWalk = 4 };
 enum GroupMode : int { kGroupNone = 0, kGroupMake = 1, kGroupBreak = 2 };

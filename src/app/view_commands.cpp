@@ -3,6 +3,7 @@
 #include "app/figure_commands.h"
 
 #include "app/commands.h"
+#include "app/draw_tool.h"
 #include "app/import_commands.h"
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void install_view_hooks(AppContext& app, View& v) {
         PaintContext context{app.views, app.drawing, {}, nullptr, {}};
         context.options.current_figure = app.drawing.current_figure;
         paint_view(context, v, canvas, invalid);
+        draw_tool_repaint_overlays(app, v);
     };
     // Only the head view has scroll bars; scrolling moves every view.
     s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
@@ -148,6 +150,10 @@ void install_view_hooks(AppContext& app, View& v) {
             import_click(app, screen_to_world(v, e.point, app.views.settings.work_depth));
             return;
         }
+        if (draw_tool_handles(app.tool.current)) {
+            if (&v == views_head(app.views)) draw_tool_mouse_down(app, v, e);
+            return;
+        }
         if (app.tool.current == kToolNone) return;
         show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
@@ -155,6 +161,13 @@ void install_view_hooks(AppContext& app, View& v) {
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
+            return;
+        }
+        if (draw_tool_handles(app.tool.current)) {
+            if (&v == views_head(app.views))
+                draw_tool_mouse_move(app, v, e);
+            else
+                draw_tool_leave_head(app);
             return;
         }
         if (!app.zoom_band_shown || &v != views_head(app.views)) return;
@@ -169,6 +182,14 @@ void install_view_hooks(AppContext& app, View& v) {
             // The whole pan is one step for Zoom Previous.
             app.views.settings.previous_extent = app.pan_start_extent;
             app.views.settings.previous_centre = app.pan_start_centre;
+            return;
+        }
+        if (e.button == MouseButton::Right) {
+            draw_tool_right_button(app);
+            return;
+        }
+        if (e.button == MouseButton::Left && app.draw.button_down) {
+            if (View* head = views_head(app.views)) draw_tool_mouse_up(app, *head, e);
             return;
         }
         if (!app.zoom_band_shown || &v != views_head(app.views)) return;

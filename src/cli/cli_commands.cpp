@@ -13,10 +13,14 @@ extern const CliCommand kCliRender;
 extern const CliCommand kCliLift;
 extern const CliCommand kCliLoads;
 extern const CliCommand kCliBalance;
+extern const CliCommand kCliSolid;
+extern const CliCommand kCliShape;
+extern const CliCommand kCliExtrude;
+extern const CliCommand kCliLathe;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 7> kCommands = {
+constexpr std::array<const CliCommand*, 11> kCommands = {
     &kCliFigure,
     &kCliPose,
     &kCliInfo,
@@ -24,6 +28,10 @@ constexpr std::array<const CliCommand*, 7> kCommands = {
     &kCliLift,
     &kCliLoads,
     &kCliBalance,
+    &kCliSolid,
+    &kCliShape,
+    &kCliExtrude,
+    &kCliLathe,
 };
 
 }  // namespace

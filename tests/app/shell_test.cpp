@@ -476,7 +476,7 @@ TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
     app.camera_lens = 4;  // the camera view button is not refused for want of a lens
     for (PaletteButton b :
          {PaletteButton::Rotate, PaletteButton::Reposition, PaletteButton::Scale, PaletteButton::AddForce,
-          PaletteButton::EditForce, PaletteButton::Text, PaletteButton::Sphere, PaletteButton::ViewCamera}) {
+          PaletteButton::EditForce, PaletteButton::Text, PaletteButton::ViewCamera}) {
         SCOPED_TRACE(palette_button_number(b));
         headless.messages.shown.clear();
         click_button(app, b);
@@ -489,8 +489,7 @@ TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
         EXPECT_EQ(status(), "");
     }
     for (Command c : {Command::Light, Command::AddLoad, Command::EditLoad, Command::Rotate, Command::Reposition,
-                      Command::Scale, Command::WindowSelect, Command::Box, Command::Line, Command::SphereFull,
-                      Command::CylinderHollow, Command::Text, Command::Extrude}) {
+                      Command::Scale, Command::WindowSelect, Command::Text}) {
         SCOPED_TRACE(command_number(c));
         headless.messages.shown.clear();
         dispatch_command(app, c);
