@@ -1,5 +1,6 @@
 #include "drawing/object_codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <type_traits>
@@ -46,8 +47,9 @@ bool read_points(ByteReader& in, std::int64_t count, std::vector<Vec3>& out) {
     if (!in.has_items(std::uint64_t(count), 12)) return false;
     out.resize(std::size_t(count));
     if (!in.f32_array(floats_of(out))) return false;
+    // Over every number without a branch, so the check runs in vector registers.
     bool all_sane = true;
-    for (const Vec3& p : out) all_sane = all_sane && stored_point_sane(p);
+    for (const float v : floats_of(out)) all_sane &= stored_number_sane(v);
     return all_sane;
 }
 
@@ -79,9 +81,17 @@ bool decode_mesh(ByteReader& in, std::int64_t payload_size, MeshPayload& p, std:
     if (!read_points(in, v, p.vertices)) return fail(error, "the mesh has a vertex that is not a number or too large");
     p.faces.resize(std::size_t(f));
     if (!in.i32_array(indices_of(p.faces))) return fail(error, "the record payload is cut short");
-    bool indices_valid = true;
-    for (const std::int32_t index : indices_of(p.faces)) indices_valid = indices_valid && index >= 0 && index < v;
-    if (!indices_valid) return fail(error, "a mesh face names a vertex that does not exist");
+    // A negative index turns into a huge one unsigned: one comparison, no
+    // branch, and a running maximum per corner so the four run side by side.
+    std::uint32_t top0 = 0, top1 = 0, top2 = 0, top3 = 0;
+    for (const Quad& face : p.faces) {
+        top0 = std::max(top0, std::uint32_t(face.v[0]));
+        top1 = std::max(top1, std::uint32_t(face.v[1]));
+        top2 = std::max(top2, std::uint32_t(face.v[2]));
+        top3 = std::max(top3, std::uint32_t(face.v[3]));
+    }
+    const std::uint32_t top_index = std::max(std::max(top0, top1), std::max(top2, top3));
+    if (!p.faces.empty() && top_index >= std::uint32_t(v)) return fail(error, "a mesh face names a vertex that does not exist");
     return true;
 }
 
