@@ -1,6 +1,7 @@
 #include "app/niosh_tool.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/app_context.h"
@@ -10,6 +11,8 @@
 #include "app/messages.h"
 #include "app/view_commands.h"
 #include "drawing/object_codec.h"
+#include "figure/figure.h"
+#include "figure/joints.h"
 #include "lifting/lift_posture.h"
 #include "resources/dialogs/niosh_dialog_ids.h"
 #include "resources/menus/generic_menu.h"
@@ -258,50 +261,64 @@ private:
     int& frames_;
 };
 
-// The figure of a snapshot as points to move between: every vertex of its
-// 46 segments, in order.
-struct FigurePose {
-    std::vector<Vec3> points;
+// Where a snapshot's figure stands and how far its joints have turned.
+// Every accepted turn by a about an axis lowers that axis's positive room
+// by a, so the negated room is the joint's angle up to the piece's fixed
+// limit, and two poses' difference is the turn from one to the other.
+struct LiftPose {
+    Vec3 position;  // the figure's reference point
+    std::array<JointAngles, kPieceCount> angles{};
 };
 
-std::optional<FigurePose> snapshot_pose(const LiftSnapshot& s) {
+std::optional<LiftPose> snapshot_pose(const LiftSnapshot& s) {
     DrawingFileContents contents;
     std::string error;
     if (!lift_snapshot_contents(s, contents, error)) return std::nullopt;
     Drawing d;
     drawing_append_records(d, contents, DrawingMerge::Open, 0);
-    ObjectRecord* figure = lift_figure_choose(d);
+    const ObjectRecord* figure = lift_figure_choose(d);
     if (!figure) return std::nullopt;
-    FigurePose pose;
-    ObjectRecord* r = figure->next;
-    for (int i = 0; i < kPieceCount && r; ++i, r = r->next)
-        for (const Vec3& p : object_points(*r)) pose.points.push_back(p);
+    LiftPose pose;
+    pose.position = figure->ref_point;
+    const FigurePayload& payload = figure_payload(*figure);
+    for (std::size_t piece = 0; piece < kPieceCount; ++piece)
+        for (std::size_t axis = 0; axis < 3; ++axis) pose.angles[piece][axis] = -double(payload.joint_room[piece][axis]);
     return pose;
 }
 
-// Shows the Initial snapshot with its figure moved, frame by frame, into the
-// Final snapshot's pose, then the Final snapshot.
+// Shows the Initial snapshot and poses its figure, frame by frame, towards
+// the Final one: each frame turns the major pieces by an equal share of
+// their joint turn, axis by axis, and moves the figure by an equal share of
+// its displacement; the last frame is the Final snapshot itself.
 void simulate_lift(AppContext& app, LiftTool& tool) {
     if (!tool.initial || !tool.final_state) return;
     const auto from = snapshot_pose(*tool.initial);
     const auto to = snapshot_pose(*tool.final_state);
-    if (!from || !to || from->points.size() != to->points.size()) {
-        show_text(app, "The Initial and Final figures differ, so the lift cannot be animated.", kErrorStyle);
+    if (!from || !to) {
+        show_text(app, "The Initial or Final snapshot holds no figure, so the lift cannot be animated.", kErrorStyle);
         return;
     }
-    if (!drawing_show_snapshot(app, *tool.initial)) return;
-    ObjectRecord* figure = app.drawing.current_figure;
-    for (int frame = 1; figure && frame < tool.frames - 1; ++frame) {
-        const double t = double(frame) / (tool.frames - 1);
-        std::size_t k = 0;
-        ObjectRecord* r = figure->next;
-        for (int i = 0; i < kPieceCount && r; ++i, r = r->next)
-            for (Vec3& p : object_points(*r)) {
-                const Vec3& a = from->points[k];
-                const Vec3& b = to->points[k++];
-                p = {float(a.x + t * (double(b.x) - a.x)), float(a.y + t * (double(b.y) - a.y)),
-                     float(a.z + t * (double(b.z) - a.z))};
+    const double steps = std::max(tool.frames, kLiftFramesMin) - 1;
+    const Vec3 move{float((double(to->position.x) - from->position.x) / steps),
+                    float((double(to->position.y) - from->position.y) / steps),
+                    float((double(to->position.z) - from->position.z) / steps)};
+    std::array<JointAngles, kMajorPieceCount> turn{};
+    for (std::size_t piece = 0; piece < kMajorPieceCount; ++piece)
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            turn[piece][axis] = (to->angles[piece][axis] - from->angles[piece][axis]) / steps;
+
+    if (!drawing_show_snapshot(app, *tool.initial)) return;  // the first drawing
+    RotateJointOptions quiet;
+    quiet.quiet = true;  // each frame is redrawn whole
+    for (int drawn = 1; app.drawing.current_figure && drawn < tool.frames - 1; ++drawn) {
+        ObjectRecord& figure = *app.drawing.current_figure;
+        for (std::size_t piece = 0; piece < kMajorPieceCount; ++piece)
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                JointAngles one{0, 0, 0};  // one axis per turn
+                one[axis] = turn[piece][axis];
+                figure_rotate_joint(figure, int(piece), one, quiet);
             }
+        figure_move_by(figure, move, true);
         repaint_now(app);
     }
     drawing_show_snapshot(app, *tool.final_state);

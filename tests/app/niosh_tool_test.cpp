@@ -238,6 +238,80 @@ TEST_F(NioshShell, ShowingASnapshotOverAChangedDrawingAsksToSaveFirst) {
     EXPECT_NEAR(fingertip().y, raised.y, 1e-4);
 }
 
+// Where the current figure stood and how far its right upper arm had
+// turned about X (its booked room, negated) at each paint of the head view.
+struct HeadFrame {
+    Vec3 position;
+    float arm_turn = 0;
+};
+
+TEST_F(NioshShell, SimulationPosesTheJointsStepByStepTowardsTheFinalPosture) {
+    ASSERT_NE(add_figure(ok()), nullptr);
+    HeadlessDialog* d = open_tool();
+    ASSERT_TRUE(d);
+    const auto arm_turn = [this] { return -current().joint_room[kRightArm][0]; };
+    const Vec3 start = app.drawing.current_figure->ref_point;
+    const float start_turn = arm_turn();
+    d->click(kCaptureInitial);
+    raise_arms();  // 60 degrees about X
+    const Vec3 walk{12, 0, -8};
+    figure_move_by(*app.drawing.current_figure, walk, true);
+    d->click(kCaptureFinal);
+    ASSERT_NEAR(arm_turn() - start_turn, -60, 1e-4);
+
+    // Every view made from now on logs its head-view paints.
+    std::vector<HeadFrame> frames;
+    const auto place = app.views.place_window;
+    app.views.place_window = [&, place](View& v) {
+        place(v);
+        WindowSurface* surface = v.surface.get();
+        auto paint = surface->hooks.paint;
+        surface->hooks.paint = [&, paint, surface](Canvas& canvas, const ScreenRect& invalid) {
+            paint(canvas, invalid);
+            const View* head = views_head(app.views);
+            if (head && head->surface.get() == surface && app.drawing.current_figure)
+                frames.push_back({app.drawing.current_figure->ref_point, arm_turn()});
+        };
+    };
+
+    constexpr int kFrames = 5;
+    niosh_tool(app)->frames = kFrames;
+    headless.messages.answers = {MessageAnswer::No};
+    d->click(kSimulate);
+
+    // The Initial pose and three steps drawn, then the Final snapshot.
+    ASSERT_EQ(frames.size(), std::size_t(kFrames));
+    const float turn_step = -60.0f / (kFrames - 1);
+    for (int k = 0; k < kFrames; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(frames[std::size_t(k)].arm_turn, start_turn + float(k) * turn_step, 1e-3);
+        const float share = float(k) / (kFrames - 1);
+        EXPECT_NEAR(frames[std::size_t(k)].position.x, start.x + share * walk.x, 1e-3);
+        EXPECT_NEAR(frames[std::size_t(k)].position.y, start.y, 1e-3);
+        EXPECT_NEAR(frames[std::size_t(k)].position.z, start.z + share * walk.z, 1e-3);
+    }
+
+    // The drawing left behind is the Final snapshot, vertex for vertex.
+    const auto all_points = [this] {
+        std::vector<Vec3> points;
+        FigureSegments s;
+        EXPECT_TRUE(figure_segments(*app.drawing.current_figure, s));
+        for (ObjectRecord* segment : s)
+            for (const Vec3& p : object_points(*segment)) points.push_back(p);
+        return points;
+    };
+    const std::vector<Vec3> simulated = all_points();
+    EXPECT_FALSE(app.drawing.modified);
+    d->click(kShowFinal);
+    const std::vector<Vec3> final_points = all_points();
+    ASSERT_EQ(simulated.size(), final_points.size());
+    for (std::size_t i = 0; i < simulated.size(); ++i) {
+        EXPECT_EQ(simulated[i].x, final_points[i].x) << i;
+        EXPECT_EQ(simulated[i].y, final_points[i].y) << i;
+        EXPECT_EQ(simulated[i].z, final_points[i].z) << i;
+    }
+}
+
 TEST_F(NioshShell, SimulationEndsInTheFinalPosture) {
     HeadlessDialog* d = both_captured();
     ASSERT_TRUE(d);
