@@ -31,6 +31,7 @@
 #include "platform/platform.h"
 #include "platform/print_service.h"
 #include "platform/window_surface.h"
+#include "render/light.h"
 #include "view/view.h"
 
 namespace fg {
@@ -126,6 +127,8 @@ struct AppContext {
     GravityVector gravity;
     bool auto_regenerate = true;
     int camera_lens = 0;
+    // The shaded modes' lamp: with the view until the light tool places it.
+    Light light;
     bool forces_shown = false;
     int hand_side = 0;  // 0 left, 1 right
     CustomColors custom_colors{};

@@ -335,6 +335,7 @@ constexpr CommandRow kCommands[] = {
          tool_start(app, app.tool.current);
      }},
     {C::Camera, camera_lens_dialog},
+    {C::Light, tool<kToolLight>},
     {C::SnapDistance, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSnapDistance, "Snap Distance"); }},
     {C::SelectBox, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSelectBox, "Select Box"); }},
     {C::ColorPalette, choose_current_color},

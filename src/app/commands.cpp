@@ -22,12 +22,12 @@ using C = Command;
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(PaletteButton button) {
-    // The tools of the transform, load, text, sphere and camera buttons
+    // The tools of the transform, load, text and sphere buttons
     // would only refuse the first click in a view, so the buttons refuse at
     // once (People > Move still selects pieces for the Rotate tool).
     for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce,
                             B::JointSummary, B::RangeLeftHand, B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot,
-                            B::Text, B::Dimension, B::ViewCamera, B::Stage})
+                            B::Text, B::Dimension, B::Stage})
         if (b == button) return true;
     return false;
 }

@@ -57,6 +57,9 @@ struct DrawInput {
     std::vector<ScreenPolyline> face_shown;
     std::vector<ScreenPoint> markers;
     ScreenPoint crosshair{-1, -1};
+    // Where the camera or light picture stands (XOR) while the camera or
+    // light tool places its eye or lamp; none when x < 0.
+    ScreenPoint placing_picture{-1, -1};
     // The "Planes" chosen in the extrude or lathe dialog for the sweep it
     // opened for.
     bool cap_start = false;

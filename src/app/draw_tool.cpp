@@ -58,6 +58,41 @@ void crosshair_toggle(View& v, ScreenPoint p) {
     draw_polylines(v, crosshair_lines(v, p), RasterOp::Xor, kCrosshairColor);
 }
 
+// --- placing the camera or the light ---------------------------------------
+
+// What the camera and light tools place, and the picture and cursor of each.
+struct Placer {
+    int tool;
+    const char* picture;
+    const char* cursor;
+};
+constexpr Placer kPlacers[] = {
+    {kToolCamera, "CAMERA", "CAMERACUR"},
+    {kToolLight, "LIGHT", "LIGHTCUR"},
+};
+
+const Placer* placer_of(int tool) {
+    for (const Placer& p : kPlacers)
+        if (p.tool == tool) return &p;
+    return nullptr;
+}
+
+// The camera or light picture centred on the pixel, in XOR: its white
+// strokes invert what is under them and drawing it again removes it.
+void placing_picture_toggle(AppContext& app, View& v, ScreenPoint at) {
+    const Placer* placer = placer_of(app.tool.current);
+    if (at.x < 0 || !placer || !v.surface) return;
+    const Bitmap* picture = app_picture(app, placer->picture);
+    if (!picture) return;
+    surface_canvas(*v.surface).draw_bitmap_at(*picture, {at.x - picture->width / 2, at.y - picture->height / 2},
+                                              BlitMode::Xor);
+}
+
+// The world point the camera or the light now aims at.
+Vec3 placing_target(const AppContext& app) {
+    return app.tool.current == kToolCamera ? app.views.settings.camera_target : app.light.target;
+}
+
 // --- the rubber bands ----------------------------------------------------
 
 ScreenPolyline projected(const View& v, const std::vector<Vec3>& points, bool closed) {
@@ -391,8 +426,51 @@ void on_press(AppContext& app, View& v) {
                 d.band = BandKind::PolygonEdge;
             }
             break;
+        case kToolCamera:
+        case kToolLight:
+            if (step == 0) {
+                start_point(app, v, 0);
+                d.band = BandKind::Line;
+                d.placing_picture = d.point_px[0];
+                placing_picture_toggle(app, v, d.placing_picture);
+                // The drag starts from where the camera or light aims now,
+                // at that point's depth, so a release elsewhere moves only
+                // the eye or the lamp.
+                Vec3 target = placing_target(app);
+                view_apply(v, target);
+                app.views.settings.work_depth = target.z;
+                d.point_view[1] = target;
+                d.point_px[1] = view_project(v, target);
+                d.dragged = true;
+            }
+            break;
         default: break;
     }
+}
+
+// Both points in world coordinates become the camera's eye and target or
+// the light's position and target; the views they show in follow.
+void place_camera_or_light(AppContext& app, View& head) {
+    DrawInput& d = input(app);
+    placing_picture_toggle(app, head, d.placing_picture);
+    d.placing_picture = {-1, -1};
+    Vec3 from = d.point_view[0], to = d.point_view[1];
+    view_unapply(head, from);
+    view_unapply(head, to);
+    if (app.tool.current == kToolCamera) {
+        app.views.settings.camera_eye = from;
+        app.views.settings.camera_target = to;
+        app.views.settings.camera_lens = app.camera_lens;
+        for (const auto& view : app.views.list) {
+            if (view_type(*view) != kViewCamera) continue;
+            view_set_type(app.views, *view, kViewCamera, view->centre);
+            view_invalidate(app.views, view.get());
+        }
+        return;
+    }
+    app.light = Light{LightPlacement::Placed, from, to};
+    const int mode = view_render_mode(head);
+    if (mode == kRenderQuick || mode == kRenderBest) view_invalidate(app.views, &head);
 }
 
 // The cube of a box drawn with Shift: the larger side in every direction.
@@ -544,6 +622,10 @@ void on_release(AppContext& app, View& v) {
         case kToolLathe:
             if (sweep_dialog(app, SweepKind::Lathe)) return create(app, v);
             return restart(app);
+        case kToolCamera:
+        case kToolLight:
+            if (d.dragged) place_camera_or_light(app, v);
+            return restart(app);
         default: return;
     }
 }
@@ -567,7 +649,9 @@ bool draw_tool_handles(int tool) {
         case kToolRectangle:
         case kToolPolygon:
         case kToolExtrude:
-        case kToolLathe: return true;
+        case kToolLathe:
+        case kToolCamera:
+        case kToolLight: return true;
         default: return false;
     }
 }
@@ -655,7 +739,13 @@ void draw_tool_mouse_move(AppContext& app, View& v, const MouseEvent& e) {
         band_draw(app, v);
         if (was != app.tool.constraint) tool_show_prompt(app);
     }
-    if (!view_is_look_at(v)) {
+    if (const Placer* placer = placer_of(app.tool.current)) {
+        // The camera can be placed from a look-at view too; the light not.
+        if (app.tool.current == kToolCamera || !view_is_look_at(v))
+            app.platform.cursors.cursor_set_named(placer->cursor);
+        else
+            app.platform.cursors.cursor_set_standard(StandardCursor::Arrow);
+    } else if (!view_is_look_at(v)) {
         app.platform.cursors.cursor_set_named("PENCILCUR");
         crosshair_toggle(v, d.crosshair);
         d.crosshair = pixel;
@@ -687,7 +777,9 @@ void draw_tool_finish(AppContext& app) {
         band_erase(app, *head);
         draw_polylines(*head, d.face_shown);
         for (const ScreenPoint& m : d.markers) marker_toggle(*head, m);
+        placing_picture_toggle(app, *head, d.placing_picture);
     }
+    d.placing_picture = {-1, -1};
     d.face_shown.clear();
     d.markers.clear();
     d.button_down = d.dragged = false;
@@ -717,6 +809,7 @@ void draw_tool_repaint_overlays(AppContext& app, View& v) {
     draw_polylines(v, d.band_shown);
     draw_polylines(v, d.face_shown);
     for (const ScreenPoint& m : d.markers) marker_toggle(v, m);
+    placing_picture_toggle(app, v, d.placing_picture);
     crosshair_toggle(v, d.crosshair);
 }
 

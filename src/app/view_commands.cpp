@@ -110,6 +110,7 @@ void install_view_hooks(AppContext& app, View& v) {
     s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
         PaintContext context{app.views, app.drawing, {}, nullptr, {}};
         context.options.current_figure = app.drawing.current_figure;
+        context.options.light = app.light;
         paint_view(context, v, canvas, invalid);
         draw_tool_repaint_overlays(app, v);
     };

@@ -14,6 +14,7 @@ void view_picture_show(AppContext& app) {
 
     PaintContext context{app.views, app.drawing, {}, nullptr, {}};
     context.options.current_figure = app.drawing.current_figure;
+    context.options.light = app.light;
     context.selection_marks = false;
     Bitmap picture;
     {

@@ -1,7 +1,8 @@
 // The drawing tools driven through the headless shell as the mouse drives
 // them: a table of press, drag and release sequences, each with the record
 // it must build; snaps to end points, midpoints and the grid; the shapes
-// extended point by point and finished by Escape.
+// extended point by point and finished by Escape; the camera and the light
+// dragged from eye to target.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "app/draw_tool.h"
 #include "app/headless_shell.h"
+#include "app/view_commands.h"
 #include "platform/headless/headless_dialog.h"
 #include "model/mesh_checks.h"
 
@@ -337,6 +339,121 @@ TEST_F(DrawTools, RightButtonStartsANewObject) {
     EXPECT_EQ(app.tool.step, 0);
     EXPECT_TRUE(app.draw.markers.empty());
     EXPECT_EQ(app.drawing.first, nullptr);
+}
+
+// --- placing the camera and the light ----------------------------------------
+
+struct Placement {
+    Vec3 from, to;
+};
+
+struct PlaceCase {
+    const char* label;
+    Command start;
+    int tool;
+    bool lens_dialog;
+    const char* cursor;
+    void (*aim_at)(AppContext&, const Vec3&);
+    Placement (*placed)(const AppContext&);
+};
+
+const PlaceCase kPlaceCases[] = {
+    {"camera", Command::Camera, kToolCamera, true, "CAMERACUR",
+     [](AppContext& a, const Vec3& t) { a.views.settings.camera_target = t; },
+     [](const AppContext& a) { return Placement{a.views.settings.camera_eye, a.views.settings.camera_target}; }},
+    {"light", Command::Light, kToolLight, false, "LIGHTCUR", [](AppContext& a, const Vec3& t) { a.light.target = t; },
+     [](const AppContext& a) { return Placement{a.light.position, a.light.target}; }},
+};
+
+void expect_near(const Vec3& got, const Vec3& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3);
+    EXPECT_NEAR(got.y, want.y, 1e-3);
+    EXPECT_NEAR(got.z, want.z, 1e-3);
+}
+
+TEST_F(DrawTools, CameraAndLightAreDraggedFromTheEyeToTheTargetAndLeaveNoTrace) {
+    for (const PlaceCase& c : kPlaceCases) {
+        SCOPED_TRACE(c.label);
+        app.views.settings.work_depth = 0;
+        // The old target lies behind the work plane: the new one is taken at its depth.
+        const Vec3 old_target{10, 40, -30};
+        c.aim_at(app, old_target);
+        if (c.lens_dialog) headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });
+        dispatch_command(app, c.start);
+        ASSERT_EQ(app.tool.current, c.tool);
+        WindowSurface& surface = *head().surface;
+        surface_flush_paint(surface);
+        const Bitmap before = surface_image(surface);
+        const Vec3 eye = world(-80, -40);
+
+        play({{Act::Down, -80, -40}});
+        Vec3 old_in_view = old_target;
+        view_apply(head(), old_in_view);
+        EXPECT_FLOAT_EQ(app.views.settings.work_depth, old_in_view.z);
+        EXPECT_NE(old_in_view.z, 0.0f);
+        // The band runs to where it aimed before; the picture marks the eye.
+        EXPECT_EQ(app.draw.point_px[1], world_to_screen(head(), old_target));
+        EXPECT_NE(surface_image(surface), before);
+
+        play({{Act::Move, 0, 10}, {Act::Move, 20, 30}});
+        EXPECT_EQ(headless.cursors.current, c.cursor);
+        play({{Act::Up, 20, 30}});
+        const Placement p = c.placed(app);
+        expect_near(p.from, eye);
+        expect_near(p.to, world(20, 30));
+        EXPECT_NEAR(p.to.z, old_target.z, 1e-3);  // the front view looks along z
+        // Band, marker and picture are gone; a framed view needs no repaint.
+        EXPECT_EQ(surface_image(surface), before);
+        EXPECT_FALSE(surface_paint_pending(surface));
+        EXPECT_EQ(app.tool.current, c.tool);
+        EXPECT_EQ(app.tool.step, 0);
+    }
+    EXPECT_EQ(app.light.placement, LightPlacement::Placed);
+}
+
+TEST_F(DrawTools, PlacingTheLightShadesAQuickShadeHeadViewAnew) {
+    dispatch_command(app, Command::Box);
+    play(then(drag(-40, -40, 40, 40), drag(40, 40, 80, 40)));
+    ASSERT_EQ(records(), 1u);
+    dispatch_command(app, Command::ShadeQuick);
+    ASSERT_EQ(view_render_mode(head()), kRenderQuick);
+    dispatch_command(app, Command::Light);
+    WindowSurface& surface = *head().surface;
+    surface_flush_paint(surface);
+    const Bitmap before = surface_image(surface);
+    // A lamp level with the box, off to its right, lights its front edge-on.
+    play(drag(250, 0, 0, 0));
+    ASSERT_TRUE(surface_paint_pending(surface));
+    surface_flush_paint(surface);
+    EXPECT_NE(surface_image(surface), before);
+}
+
+TEST_F(DrawTools, PlacingTheCameraMovesTheCameraView) {
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });
+    dispatch_command(app, Command::Camera);
+    play(drag(-200, -20, 0, 0));
+    const double first = vec3_distance(app.views.settings.camera_eye, app.views.settings.camera_target);
+    ASSERT_GT(first, 1.0);
+
+    view_palette_choose(app, PaletteButton::ViewCamera);
+    ASSERT_TRUE(view_is_look_at(head()));
+    EXPECT_NEAR(head().eye_distance, first, 1e-3);
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });
+    dispatch_command(app, Command::Camera);
+    surface_flush_paint(*head().surface);
+    // The camera is placed from its own view too.
+    play({{Act::Down, -100, 0}, {Act::Move, 30, 10}});
+    EXPECT_EQ(headless.cursors.current, "CAMERACUR");
+    play({{Act::Up, 30, 10}});
+    const double second = vec3_distance(app.views.settings.camera_eye, app.views.settings.camera_target);
+    EXPECT_GT(std::abs(second - first), 1e-2);
+    EXPECT_NEAR(head().eye_distance, second, 1e-3 * second);
+    EXPECT_TRUE(surface_paint_pending(*head().surface));
+
+    // The light cannot be placed through a look-at view's eye: the arrow.
+    dispatch_command(app, Command::Light);
+    play({{Act::Move, 10, 10}});
+    EXPECT_EQ(headless.cursors.current, "Arrow");
 }
 
 }  // namespace

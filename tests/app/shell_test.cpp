@@ -473,10 +473,9 @@ void click_button(AppContext& app, PaletteButton b) {
 // by the name the help pages use, and change nothing.
 TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
     start();
-    app.camera_lens = 4;  // the camera view button is not refused for want of a lens
     for (PaletteButton b :
          {PaletteButton::Rotate, PaletteButton::Reposition, PaletteButton::Scale, PaletteButton::AddForce,
-          PaletteButton::EditForce, PaletteButton::Text, PaletteButton::ViewCamera}) {
+          PaletteButton::EditForce, PaletteButton::Text}) {
         SCOPED_TRACE(palette_button_number(b));
         headless.messages.shown.clear();
         click_button(app, b);
@@ -488,7 +487,7 @@ TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
         EXPECT_EQ(app.tool.current, kToolNone);
         EXPECT_EQ(status(), "");
     }
-    for (Command c : {Command::Light, Command::AddLoad, Command::EditLoad, Command::Rotate, Command::Reposition,
+    for (Command c : {Command::AddLoad, Command::EditLoad, Command::Rotate, Command::Reposition,
                       Command::Scale, Command::WindowSelect, Command::Text}) {
         SCOPED_TRACE(command_number(c));
         headless.messages.shown.clear();
