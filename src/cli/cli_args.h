@@ -53,8 +53,4 @@ std::optional<std::pair<int, int>> cli_read_size(std::string_view text, int max_
 // The index of text among the choices, compared exactly.
 std::optional<int> cli_read_choice(std::string_view text, std::span<const std::string_view> choices);
 
-// A number as text in the C locale with at most `decimals` decimals and no
-// trailing zeros ("12.5", "-3", "0.001").
-std::string cli_format_number(double value, int decimals);
-
 }  // namespace fg

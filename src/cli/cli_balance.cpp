@@ -4,6 +4,7 @@
 #include <string>
 
 #include "biomech/balance.h"
+#include "base/number_text.h"
 #include "cli/cli_biomech.h"
 #include "cli/cli_drawing.h"
 #include "figure/figure.h"
@@ -24,7 +25,7 @@ void write_outline(std::ostream& out, std::string_view name, const FootOutline& 
 
 void write_text(std::ostream& out, const ObjectRecord& figure, const Balance& b) {
     out << "figure " << figure_number_of(figure) << " (" << figure.name << ")\n";
-    out << "body mass (kg)                 " << cli_format_number(b.body_mass_kg, 3) << '\n';
+    out << "body mass (kg)                 " << number_text(b.body_mass_kg, 3) << '\n';
     out << "centre of gravity (m)          " << cli_si_vector_text(b.centre_of_gravity, 4) << '\n';
     out << "total force (N)                " << cli_si_vector_text(b.resultant.force, 3) << '\n';
     out << "moment about the centre (N m)  " << cli_si_vector_text(b.resultant.moment, 4) << '\n';

@@ -1,4 +1,5 @@
 #include "cli/cli_biomech.h"
+#include "base/number_text.h"
 
 #include "figure/figure.h"
 
@@ -31,8 +32,7 @@ void json_si_vector(JsonWriter& j, const SiVector& v, int decimals) {
 }
 
 std::string cli_si_vector_text(const SiVector& v, int decimals) {
-    return cli_format_number(v.x, decimals) + " " + cli_format_number(v.y, decimals) + " " +
-           cli_format_number(v.z, decimals);
+    return number_text(v.x, decimals) + " " + number_text(v.y, decimals) + " " + number_text(v.z, decimals);
 }
 
 }  // namespace fg

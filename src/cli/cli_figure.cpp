@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
+#include "base/number_text.h"
 #include "figure/body_selection.h"
 #include "figure/figure.h"
 
@@ -108,7 +109,7 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
     if (!cli_drawing_write(io, std::string(args.value("--out")), drawing, views)) return kExitFailure;
     const FigurePayload& p = figure_payload(*figure);
     io.out << "figure " << figure_number_of(*figure) << ": " << figure->name << ", stature "
-           << cli_format_number(p.stature_cm, 1) << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg\n";
+           << number_text(p.stature_cm, 1) << " cm, mass " << number_text(p.body_mass_kg, 1) << " kg\n";
     return kExitOk;
 }
 

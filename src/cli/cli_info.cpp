@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
+#include "base/number_text.h"
 #include "cli/json_writer.h"
 #include "figure/body_kind.h"
 #include "figure/body_selection.h"
@@ -91,7 +92,7 @@ int style_of(int body_kind) {
 }
 
 std::string point_text(const Vec3& p) {
-    return cli_format_number(p.x, 2) + " " + cli_format_number(p.y, 2) + " " + cli_format_number(p.z, 2);
+    return number_text(p.x, 2) + " " + number_text(p.y, 2) + " " + number_text(p.z, 2);
 }
 
 void write_text(std::ostream& out, const Drawing& drawing, const std::vector<FigureFacts>& figures) {
@@ -119,10 +120,10 @@ void write_text(std::ostream& out, const Drawing& drawing, const std::vector<Fig
             << "): " << (sex_is_male(p.sex) ? "male" : "female") << ", " << population_name(p.population) << " (code "
             << int(p.population) << ")";
         if (population_is_child(p.population)) out << ", " << population_age_text(p.population);
-        out << ", percentile " << cli_format_number(p.percentile, 1) << ", "
-            << name_in(kBodyTypeNames, int(p.body_type)) << ", stature " << cli_format_number(p.stature_cm, 1)
-            << " cm, mass " << cli_format_number(p.body_mass_kg, 1) << " kg, body " << p.body_kind << " ("
-            << name_in(kStyleNames, style_of(p.body_kind)) << ", " << body_mesh_file(p.body_kind) << ")\n";
+        out << ", percentile " << number_text(p.percentile, 1) << ", " << name_in(kBodyTypeNames, int(p.body_type))
+            << ", stature " << number_text(p.stature_cm, 1) << " cm, mass " << number_text(p.body_mass_kg, 1)
+            << " kg, body " << p.body_kind << " (" << name_in(kStyleNames, style_of(p.body_kind)) << ", "
+            << body_mesh_file(p.body_kind) << ")\n";
         if (!f.complete) {
             out << "  its segments are incomplete\n";
             continue;

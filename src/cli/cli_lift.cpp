@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
+#include "base/number_text.h"
 #include "cli/json_writer.h"
 #include "figure/figure.h"
 #include "lifting/lift_posture.h"
@@ -60,8 +61,8 @@ int measure_drawing(CliIo& io, const std::filesystem::path& path, std::optional<
 
 constexpr std::size_t kColumn = 16;
 
-std::string num(double v) { return lift_format_number(v, 2); }
-std::string multiplier(double v) { return lift_format_number(v, 3); }
+std::string num(double v) { return number_text(v, 2); }
+std::string multiplier(double v) { return number_text(v, 3); }
 
 void write_text(std::ostream& out, const LiftingTask& t, const LiftResult& r) {
     const LiftConstants& k = lift_constants(t.units);

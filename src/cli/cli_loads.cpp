@@ -3,6 +3,7 @@
 #include <string>
 
 #include "biomech/joint_loads.h"
+#include "base/number_text.h"
 #include "biomech/joint_names.h"
 #include "cli/cli_biomech.h"
 #include "cli/cli_drawing.h"
@@ -40,24 +41,24 @@ std::string padded(std::string_view text, std::size_t width) {
 
 void write_text(std::ostream& out, const LoadsReport& r) {
     out << "figure " << figure_number_of(*r.figure) << " (" << r.figure->name << "): stature "
-        << cli_format_number(r.body.stature_cm, 1) << " cm, mass " << cli_format_number(r.body.body_mass_kg, 1)
-        << " kg, gravity " << cli_si_vector_text(r.gravity.g, 3) << " m/s2\n\n";
+        << number_text(r.body.stature_cm, 1) << " cm, mass " << number_text(r.body.body_mass_kg, 1) << " kg, gravity "
+        << cli_si_vector_text(r.gravity.g, 3) << " m/s2\n\n";
     out << "segment       mass (kg)  volume (cm3)  centre of mass (x y z, m)  inertia (x y z, kg cm2)\n";
     for (int k : kSegmentListOrder) {
         const SegmentMassProperties& p = r.masses[std::size_t(k)];
-        out << padded(segment_name(k), 14) << padded(cli_format_number(p.mass_kg, 3), 11)
-            << padded(cli_format_number(p.volume_cm3, 1), 14)
+        out << padded(segment_name(k), 14) << padded(number_text(p.mass_kg, 3), 11)
+            << padded(number_text(p.volume_cm3, 1), 14)
             << padded(cli_si_vector_text(r.body.centre_of_mass[std::size_t(k)], 4), 27)
-            << cli_format_number(p.inertia_kg_cm2[0], 0) << ' ' << cli_format_number(p.inertia_kg_cm2[1], 0) << ' '
-            << cli_format_number(p.inertia_kg_cm2[2], 0) << '\n';
+            << number_text(p.inertia_kg_cm2[0], 0) << ' ' << number_text(p.inertia_kg_cm2[1], 0) << ' '
+            << number_text(p.inertia_kg_cm2[2], 0) << '\n';
     }
     out << "\njoint       centre (x y z, m)        force (x y z, N)            |F| (N)   moment (x y z, N m)   "
            "|M| (N m)\n";
     for (int k : kJointListOrder) {
         const JointLoad& l = r.global[std::size_t(k)];
         out << padded(joint_name(k), 12) << padded(cli_si_vector_text(r.body.joint[std::size_t(k)], 4), 25)
-            << padded(cli_si_vector_text(l.force, 2), 28) << padded(cli_format_number(si_length(l.force), 2), 10)
-            << padded(cli_si_vector_text(l.moment, 3), 22) << cli_format_number(si_length(l.moment), 3) << '\n';
+            << padded(cli_si_vector_text(l.force, 2), 28) << padded(number_text(si_length(l.force), 2), 10)
+            << padded(cli_si_vector_text(l.moment, 3), 22) << number_text(si_length(l.moment), 3) << '\n';
     }
     if (!r.with_local) return;
     out << "\nin each piece's own axes:\n";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
+#include "base/number_text.h"
 #include "figure/figure.h"
 #include "figure/joints.h"
 #include "figure/pieces.h"
@@ -70,7 +71,7 @@ int run_pose(const CliCommand& self, const CliArgs& args, CliIo& io) {
     drawing.modified = true;
 
     if (!cli_drawing_write(io, std::string(args.value("--out")), drawing, views)) return kExitFailure;
-    io.out << cli_format_number(applied[std::size_t(*axis)], 4) << '\n';
+    io.out << number_text(applied[std::size_t(*axis)], 4) << '\n';
     return kExitOk;
 }
 

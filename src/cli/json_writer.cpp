@@ -1,4 +1,5 @@
 #include "cli/json_writer.h"
+#include "base/number_text.h"
 
 #include <cmath>
 
@@ -133,7 +134,7 @@ void JsonWriter::string(std::string_view text) {
 void JsonWriter::number(double value, int decimals) {
     before_value();
     // JSON has no infinities; a reader should see a missing value, not a parse error.
-    out_ << (std::isfinite(value) ? cli_format_number(value, decimals) : "null");
+    out_ << (std::isfinite(value) ? number_text(value, decimals) : "null");
 }
 
 void JsonWriter::integer(long long value) {

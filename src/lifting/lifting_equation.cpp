@@ -1,4 +1,5 @@
 #include "lifting/lifting_equation.h"
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,19 +143,6 @@ const char* lift_risk_name(LiftRisk risk) {
     return "high risk";
 }
 
-std::string lift_format_number(double value, int decimals) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (ec != std::errc{}) return "0";
-    std::string text(buffer, end);
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text;
-}
-
 const char* lift_term_name(LiftTerm term) {
     constexpr const char* kNames[] = {"H", "V", "D", "A", "F"};
     return kNames[std::size_t(term)];
@@ -168,9 +156,8 @@ const char* lift_multiplier_name(LiftTerm term) {
 std::string lift_note_text(const LiftRangeNote& note, LiftUnits units) {
     const LiftConstants& k = lift_constants(units);
     const char* unit = note.term == LiftTerm::A ? "deg" : note.term == LiftTerm::F ? "lifts/min" : k.length_unit;
-    return std::string(lift_term_name(note.term)) + " = " + lift_format_number(note.value, 2) + " " + unit +
-           " is beyond " + lift_format_number(note.limit, 2) + " " + unit + ": " + lift_multiplier_name(note.term) +
-           " = 0";
+    return std::string(lift_term_name(note.term)) + " = " + number_text(note.value, 2) + " " + unit + " is beyond " +
+           number_text(note.limit, 2) + " " + unit + ": " + lift_multiplier_name(note.term) + " = 0";
 }
 
 }  // namespace fg

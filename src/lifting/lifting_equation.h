@@ -121,8 +121,6 @@ const char* lift_risk_name(LiftRisk risk);
 
 const char* lift_term_name(LiftTerm term);        // "H", "V", ...
 const char* lift_multiplier_name(LiftTerm term);  // "HM", "VM", ...
-// A number in the C locale, at most `decimals` decimals, no trailing zeros.
-std::string lift_format_number(double value, int decimals);
 // "H = 70 cm is beyond 63 cm: HM = 0".
 std::string lift_note_text(const LiftRangeNote& note, LiftUnits units);
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_args.h"
+#include "base/number_text.h"
 #include "cli/cli_command.h"
 #include "cli/json_writer.h"
 
@@ -130,7 +131,7 @@ TEST(CliValues, NumbersFormattedWithoutTrailingZeros) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(cli_format_number(c.value, c.decimals), c.text);
+        EXPECT_EQ(number_text(c.value, c.decimals), c.text);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_args.h"
+#include "base/number_text.h"
 #include "common/golden_compare.h"
 #include "datafiles/population_data.h"
 #include "drawing/drawing_file.h"
@@ -188,7 +189,7 @@ TEST_F(CliEndToEnd, ThreeFiguresListedWithTheirTablesStaturesAndPlaces) {
     ASSERT_EQ(text.code, 0) << text.err;
     EXPECT_EQ(text.out.rfind("141 records\n", 0), 0u);
     const std::string woman = "figure 2 (FIGURANTO2): female, Britain (code 2), percentile 5, thin, stature " +
-                              cli_format_number(figures[1].at("stature_cm").get<double>(), 1) + " cm";
+                              number_text(figures[1].at("stature_cm").get<double>(), 1) + " cm";
     EXPECT_NE(text.out.find(woman), std::string::npos) << text.out;
     // Each figure's record stands on the floor.
     for (const Json& r : json_array(scene.at("records")))
@@ -209,7 +210,7 @@ TEST_F(CliEndToEnd, PoseTurnsWithinTheLimitsOrFreelyAndMovesOnlyTheHangingJoints
     ASSERT_LT(room, 270.0);
 
     const std::vector<Vec3> before = joints_of(info("scene.fgp").at("figures").at(1));
-    const std::string too_far = cli_format_number(room + 40, 4);
+    const std::string too_far = number_text(room + 40, 4);
     RunResult r = cli({"pose", "scene.fgp", "--figure", "2", "--piece", "larm", "--axis", "z", "--angle", too_far,
                        "--out", "limited.fgp"});
     ASSERT_EQ(r.code, 0) << r.err;
