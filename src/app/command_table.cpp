@@ -255,6 +255,7 @@ constexpr CommandRow kCommands[] = {
     {C::ShadeBest, shade_command},
     {C::ShadeHiddenLine, shade_command},
     {C::ShadeSilhouette, shade_command},
+    {C::SmoothShading, smooth_shading_command},
     {C::SetUserView, [](AppContext& app, Command) { user_view_command(app); }},
     {C::SetTwoView, view_letters_command},
     {C::SetFourView, view_letters_command},

@@ -75,6 +75,7 @@ void settings_apply(AppContext& app) {
     menu_check(app.menu, Command::SpherePart, o.sphere_partial);
     menu_check(app.menu, Command::AbsoluteCoordinates, !o.relative_coordinates);
     menu_check(app.menu, Command::RelativeCoordinates, o.relative_coordinates);
+    menu_check(app.menu, Command::SmoothShading, s.smooth_shading);
     app.autosave_minutes = s.autosave_minutes;
 }
 

@@ -111,8 +111,24 @@ void install_view_hooks(AppContext& app, View& v) {
         PaintContext context{app.views, app.drawing, {}, nullptr, {}};
         context.options.current_figure = app.drawing.current_figure;
         context.options.light = app.light;
-        paint_view(context, v, canvas, invalid);
+        context.options.smooth_shading = app.settings.smooth_shading;
+        const int mode = view_render_mode(v);
+        // Best Shade and Hidden Line are long paints: Escape or the right
+        // button stops them (a press before this paint does not), and a
+        // paint that stops or fails sends every view back to Frame.
+        const bool long_paint = mode == kRenderBest || mode == kRenderHidden;
+        PaintResult result = PaintResult::Done;
+        if (long_paint) {
+            context.interrupt_requested = [&app] { return app.platform.input.interrupt_requested(); };
+            context.show_error = [&app](std::string_view text) { show_text(app, std::string(text), kErrorStyle); };
+            app.platform.input.interrupt_reset();
+            WaitCursor wait(app.platform.cursors);
+            result = paint_view(context, v, canvas, invalid);
+        } else {
+            paint_view(context, v, canvas, invalid);
+        }
         draw_tool_repaint_overlays(app, v);
+        if (long_paint && result != PaintResult::Done) render_mode_set(app, kRenderFrame);
     };
     // Only the head view has scroll bars; scrolling moves every view.
     s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
@@ -311,6 +327,7 @@ void install_file_hooks(AppContext& app) {
         }
         const int mode = stored_view_render_mode(stored[0]);
         for (int m = kRenderFrame; m <= kRenderSilhouette; ++m) menu_check(app.menu, shade_command_for(m), m == mode);
+        app.render_mode = mode;
         views_destroy_all(app.views);
         const int count = static_cast<int>(std::min<std::size_t>(types.size(), 4));
         views_layout(app.views, count, std::span<const int>(types.data(), std::size_t(count)), mode, stored[0].centre,
@@ -537,17 +554,27 @@ void view_letters_command(AppContext& app, Command command) {
     open_dialog(app.platform.dialogs, app.platform.messages, two ? "TWOVIEW" : "FOURVIEW", handler);
 }
 
-void shade_command(AppContext& app, Command command) {
-    const int mode = command_number(command) - command_number(Command::ShadeFrame);
-    if (mode == kRenderBest || mode == kRenderHidden) {
-        feature_not_available(app, command);
-        return;
-    }
+void render_mode_set(AppContext& app, int mode) {
     for (int m = kRenderFrame; m <= kRenderSilhouette; ++m) menu_check(app.menu, shade_command_for(m), m == mode);
-    if (mode == app.render_mode) return;
     app.render_mode = mode;
-    for (auto& v : app.views.list) view_set_render_mode(*v, mode);
-    views_repaint(app);
+    bool changed = false;
+    for (auto& v : app.views.list) {
+        changed = changed || view_render_mode(*v) != mode;
+        view_set_render_mode(*v, mode);
+    }
+    if (changed) views_repaint(app);
+}
+
+void shade_command(AppContext& app, Command command) {
+    render_mode_set(app, command_number(command) - command_number(Command::ShadeFrame));
+}
+
+void smooth_shading_command(AppContext& app, Command) {
+    app.settings.smooth_shading = !app.settings.smooth_shading;
+    menu_check(app.menu, Command::SmoothShading, app.settings.smooth_shading);
+    // Kept at once, so the next New (which reloads the settings) keeps it.
+    if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
+    if (app.render_mode == kRenderBest) views_repaint(app);
 }
 
 void zoom_mode_leave(AppContext& app) {
