@@ -31,13 +31,14 @@ inline bool figure_rows(benchmark::State& state, Drawing& drawing, int count) {
     return true;
 }
 
-// One view (FRONT) or four (FRONT, LEFT, TOP, USER) on a 1280 x 1024 screen.
-inline void screen_layout(Views& views, Drawing& drawing, int count, int mode) {
+// One view (FRONT, or `single`) or four (FRONT, LEFT, TOP, USER) on a
+// 1280 x 1024 screen.
+inline void screen_layout(Views& views, Drawing& drawing, int count, int mode, int single = kViewFront) {
     views.drawing = &drawing;
     views.metrics.full_client_width = 1280;
     views.metrics.full_client_height = 1024 - 20;
     const ScreenRect area = views_area(views, 1280, 1024 - 20);
-    const int types[] = {kViewFront, kViewLeft, kViewTop, kViewUser};
+    const int types[] = {count == 1 ? single : kViewFront, kViewLeft, kViewTop, kViewUser};
     views_layout(views, count, types, mode, {0, 36, 0}, 280, area);
 }
 
@@ -56,13 +57,13 @@ inline PaintResult repaint_all(PaintContext& context, Views& views) {
 }
 
 // The benchmark of one render mode: figures (range 0) in views (range 1).
-inline void repaint_benchmark(benchmark::State& state, int mode, bool smooth = true) {
+inline void repaint_benchmark(benchmark::State& state, int mode, bool smooth = true, int single = kViewFront) {
     const auto figures = static_cast<int>(state.range(0));
     const auto view_count = static_cast<int>(state.range(1));
     Drawing drawing;
     if (!figure_rows(state, drawing, figures)) return;
     Views views;
-    screen_layout(views, drawing, view_count, mode);
+    screen_layout(views, drawing, view_count, mode, single);
     PaintContext context{views, drawing, {}, nullptr, {}};
     context.options.smooth_shading = smooth;
     for (auto _ : state) {

@@ -11,6 +11,11 @@ namespace {
 
 void BM_HiddenLineRepaint(benchmark::State& state) { bench::repaint_benchmark(state, kRenderHidden); }
 void BM_FrameRepaint(benchmark::State& state) { bench::repaint_benchmark(state, kRenderFrame); }
+// Ten figures in one view of each kind of the four-view layout (range 2):
+// which of the four views the time goes to.
+void BM_HiddenLineOneViewOf(benchmark::State& state) {
+    bench::repaint_benchmark(state, kRenderHidden, true, static_cast<int>(state.range(2)));
+}
 
 // Only building the triangles and the grid, without hiding: what the time
 // of a paint is spent on.
@@ -36,6 +41,12 @@ BENCHMARK(BM_HiddenLineRepaint)
     ->Args({1, 4})
     ->Args({10, 1})
     ->Args({10, 4})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLineOneViewOf)
+    ->Args({10, 1, kViewFront})
+    ->Args({10, 1, kViewLeft})
+    ->Args({10, 1, kViewTop})
+    ->Args({10, 1, kViewUser})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameRepaint)->Args({1, 4})->Args({10, 4})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenLineTrianglesOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

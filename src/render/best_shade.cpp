@@ -43,6 +43,7 @@ struct TableBuilder {
     ShadeLight light;
     std::vector<ScreenPoint> screen;
     std::vector<float> depths;
+    std::vector<Vec3> view_points;  // the record's vertices in view coordinates
 
     // Projects a polygon of view-space points and files it with its code.
     void add(std::span<const Vec3> points, std::uint32_t code) {
@@ -64,8 +65,9 @@ struct TableBuilder {
     }
 
     void flat_shape(const FlatShapePayload& shape, Rgb colour) {
-        std::vector<Vec3> points(shape.vertices.begin(), shape.vertices.end());
-        view_apply_points(view, points);
+        view_points.assign(shape.vertices.begin(), shape.vertices.end());
+        view_apply_points(view, view_points);
+        const std::vector<Vec3>& points = view_points;
         const std::uint32_t code = shade_code(line_shade_level(colour), colour);
         const std::size_t n = points.size();
         for (std::size_t i = 0; i + 1 < n; ++i) add(std::span<const Vec3>(&points[i], 2), code);
@@ -76,8 +78,9 @@ struct TableBuilder {
     }
 
     void mesh(const MeshPayload& mesh, Rgb colour) {
-        std::vector<Vec3> points(mesh.vertices.begin(), mesh.vertices.end());
-        view_apply_points(view, points);
+        view_points.assign(mesh.vertices.begin(), mesh.vertices.end());
+        view_apply_points(view, view_points);
+        const std::vector<Vec3>& points = view_points;
         const std::uint64_t count = points.size();
         for (const Quad& face : mesh.faces) {
             bool valid = true;
@@ -154,8 +157,10 @@ void best_shade_tables(const View& view, const RenderOptions& options, const Dra
     Vec3 light_position, light_target, light_vector;
     light_in_view(view, options.light, light_position, light_target);
     vec3_sub(light_position, light_target, light_vector);
-    TableBuilder builder{view, tables, shade_light(light_vector, light_position), {}, {}};
+    TableBuilder builder{view, tables, shade_light(light_vector, light_position), {}, {}, {}};
     const bool human = view_type(view) == kViewHuman;
+    std::vector<const ObjectRecord*> taken;
+    std::size_t polygons = 0;
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
         if (selected_only) {
             if (!object_is_selected(*r) && !figures.count(r)) continue;
@@ -166,10 +171,17 @@ void best_shade_tables(const View& view, const RenderOptions& options, const Dra
         const auto* mesh = std::get_if<MeshPayload>(&r->payload);
         if (!shape && !mesh) continue;
         if (!rects_meet(object_screen_rect(view, *r), rect)) continue;
-        if (shape)
+        taken.push_back(r);
+        polygons += shape ? shape->vertices.size() : mesh->faces.size();
+    }
+    // Counted first, the tables are made once at their size.
+    tables.polygons.reserve(polygons);
+    tables.vertices.reserve(4 * polygons);
+    for (const ObjectRecord* r : taken) {
+        if (const auto* shape = std::get_if<FlatShapePayload>(&r->payload))
             builder.flat_shape(*shape, r->color);
         else
-            builder.mesh(*mesh, r->color);
+            builder.mesh(std::get<MeshPayload>(r->payload), r->color);
     }
 }
 

@@ -21,7 +21,7 @@ constexpr int kEdgesPerPoll = 256;
 // The grid's cells are about this many times a triangle's mean size, and
 // there are never more of them than kMaxCells (nor than kCellsPerTriangle
 // times the triangles).
-constexpr double kCellsPerTriangleSize = 2.0;
+constexpr double kCellsPerTriangleSize = 4.0;
 constexpr std::size_t kMaxCells = std::size_t(1) << 18;
 constexpr std::size_t kCellsPerTriangle = 4;
 
@@ -236,9 +236,10 @@ TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
     std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
     for (std::uint32_t i = 0; i < triangles.size(); ++i) {
         const HiddenTriangle& t = triangles[i];
+        const GridItem item{i, t.max.z, t.min.x, t.max.x, t.min.y, t.max.y};
         for (int cy = cell_y(t.min.y); cy <= cell_y(t.max.y); ++cy)
             for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx)
-                items_[fill[std::size_t(cy) * columns_ + cx]++] = i;
+                items_[fill[std::size_t(cy) * columns_ + cx]++] = item;
     }
 }
 
@@ -254,10 +255,11 @@ int TriangleGrid::cell_y(double y) const {
     return c >= rows_ - 1 ? rows_ - 1 : static_cast<int>(c);
 }
 
-std::span<const std::uint32_t> TriangleGrid::near(double x0, double x1, double y0, double y1,
-                                                  std::vector<std::uint32_t>& scratch) const {
+std::span<const GridItem> TriangleGrid::near(double x0, double x1, double y0, double y1, double z0,
+                                             std::vector<GridItem>& scratch, bool& ascending) const {
     const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
-    if (cx0 == cx1 && cy0 == cy1) {
+    ascending = cx0 == cx1 && cy0 == cy1;
+    if (ascending) {
         const std::size_t c = std::size_t(cy0) * columns_ + cx0;
         return {items_.data() + starts_[c], items_.data() + starts_[c + 1]};
     }
@@ -270,13 +272,14 @@ std::span<const std::uint32_t> TriangleGrid::near(double x0, double x1, double y
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
             for (std::uint32_t k = starts_[c]; k < starts_[c + 1]; ++k) {
-                const std::uint32_t i = items_[k];
-                if (seen_[i] == query_) continue;
-                seen_[i] = query_;
-                scratch.push_back(i);
+                const GridItem& item = items_[k];
+                if (item.max_z <= z0 || item.min_x >= x1 || item.max_x <= x0 || item.min_y >= y1 || item.max_y <= y0)
+                    continue;
+                if (seen_[item.index] == query_) continue;
+                seen_[item.index] = query_;
+                scratch.push_back(item);
             }
         }
-    std::sort(scratch.begin(), scratch.end());
     return scratch;
 }
 
@@ -284,19 +287,54 @@ std::span<const std::uint32_t> TriangleGrid::near(double x0, double x1, double y
 
 namespace {
 
-// The x-y box the candidate triangles were gathered for.
+// The box the candidate triangles were gathered for: every piece of the
+// edge must lie within it in x and y and not nearer than z0 in its
+// smallest depth, so that a triangle left out is one the piece-by-piece
+// test would pass over anyway.
 struct QueryBox {
-    double x0, x1, y0, y1;
-    bool holds(const Vec3& p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    double x0, x1, y0, y1, z0;
+    bool holds(const HiddenEdge& e) const {
+        return e.p.x >= x0 && e.p.x <= x1 && e.p.y >= y0 && e.p.y <= y1 && e.q.x >= x0 && e.q.x <= x1 && e.q.y >= y0 &&
+               e.q.y <= y1 && std::min(e.p.z, e.q.z) >= z0;
+    }
 };
 
-// The box of an edge, a little wider than the edge: pieces may reach a
+// The box of an edge, a little larger than the edge: pieces may reach a
 // thousandth of their length beyond the edge they were cut from.
-QueryBox query_box(const Vec3& p, const Vec3& q) {
-    const double margin =
-        4 * kHiddenTolerance * (std::fabs(double(q.x) - p.x) + std::fabs(double(q.y) - p.y)) + kHiddenTolerance;
+QueryBox query_box(const HiddenEdge& e) {
+    const Vec3& p = e.p;
+    const Vec3& q = e.q;
+    const double reach = 4 * kHiddenTolerance;
+    const double margin = reach * (std::fabs(double(q.x) - p.x) + std::fabs(double(q.y) - p.y)) + kHiddenTolerance;
+    const double margin_z = reach * std::fabs(double(q.z) - p.z) + kHiddenTolerance;
     return {std::min(p.x, q.x) - margin, std::max(p.x, q.x) + margin, std::min(p.y, q.y) - margin,
-            std::max(p.y, q.y) + margin};
+            std::max(p.y, q.y) + margin, std::min(p.z, q.z) - margin_z};
+}
+
+QueryBox box_union(const QueryBox& a, const QueryBox& b) {
+    return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1),
+            std::min(a.z0, b.z0)};
+}
+
+// The triangles that pieces within the box can meet, in ascending order:
+// straight from the grid when the box lies in one cell, else gathered.
+std::span<const GridItem> gather(const TriangleGrid& grid, const QueryBox& box, std::vector<GridItem>& scratch,
+                                 std::vector<GridItem>& out) {
+    bool ascending = false;
+    const auto near = grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, scratch, ascending);
+    if (ascending) return near;
+    out.assign(near.begin(), near.end());
+    std::sort(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index < b.index; });
+    return out;
+}
+
+// The exact box test of one triangle against one piece, on the grid's copy of the box.
+bool item_misses_edge(const GridItem& t, const HiddenEdge& e) {
+    if (std::min(e.p.z, e.q.z) >= t.max_z) return true;
+    if (e.p.x <= t.min_x && e.q.x <= t.min_x) return true;
+    if (e.p.x >= t.max_x && e.q.x >= t.max_x) return true;
+    if (e.p.y <= t.min_y && e.q.y <= t.min_y) return true;
+    return e.p.y >= t.max_y && e.q.y >= t.max_y;
 }
 
 // A piece and the first triangle it is still to be tested against.
@@ -321,42 +359,36 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
         visible.insert(visible.end(), group.edges.begin(), group.edges.end());
         return HiddenLineStatus::Done;
     }
-    std::vector<std::uint32_t> scratch, candidates;
+    std::vector<GridItem> scratch, gathered;
     std::vector<PendingPiece> pending;
     std::vector<HiddenEdge> pieces;
     for (const HiddenEdge& edge : group.edges) {
         if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
-        QueryBox box = query_box(edge.p, edge.q);
-        const auto near = grid.near(box.x0, box.x1, box.y0, box.y1, scratch);
-        candidates.assign(near.begin(), near.end());
+        QueryBox box = query_box(edge);
+        std::span<const GridItem> candidates = gather(grid, box, scratch, gathered);
         pending.clear();
         pending.push_back({edge, 0});
         while (!pending.empty()) {
             const PendingPiece piece = pending.back();
             pending.pop_back();
-            auto at = std::lower_bound(candidates.begin(), candidates.end(), piece.next);
+            auto at = std::lower_bound(candidates.begin(), candidates.end(), piece.next,
+                                       [](const GridItem& item, std::uint32_t i) { return item.index < i; });
             bool replaced = false;
             for (; at != candidates.end(); ++at) {
-                const std::uint32_t i = *at;
+                if (item_misses_edge(*at, piece.edge)) continue;
+                const std::uint32_t i = at->index;
                 if (!live[i]) continue;
-                const HiddenTriangle& t = scene.triangles[i];
-                if (triangle_misses_edge(t, piece.edge)) continue;
                 pieces.clear();
-                const ClipOutcome outcome = clip_edge_by_triangle(t, piece.edge, pieces);
+                const ClipOutcome outcome = clip_edge_by_triangle(scene.triangles[i], piece.edge, pieces);
                 if (outcome == ClipOutcome::Unresolved) return HiddenLineStatus::Unresolved;
                 if (outcome == ClipOutcome::Unchanged) continue;
                 // A piece reaching out of the box gathers the triangles again
                 // for the wider box, so none it could meet is missed.
                 bool escaped = false;
-                for (const HiddenEdge& p : pieces) escaped = escaped || !box.holds(p.p) || !box.holds(p.q);
+                for (const HiddenEdge& p : pieces) escaped = escaped || !box.holds(p);
                 if (escaped) {
-                    for (const HiddenEdge& p : pieces) {
-                        const QueryBox more = query_box(p.p, p.q);
-                        box = {std::min(box.x0, more.x0), std::max(box.x1, more.x1), std::min(box.y0, more.y0),
-                               std::max(box.y1, more.y1)};
-                    }
-                    const auto wider = grid.near(box.x0, box.x1, box.y0, box.y1, scratch);
-                    candidates.assign(wider.begin(), wider.end());
+                    for (const HiddenEdge& p : pieces) box = box_union(box, query_box(p));
+                    candidates = gather(grid, box, scratch, gathered);
                 }
                 // The first piece is tested first: pushed last.
                 for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) pending.push_back({*p, i + 1});

@@ -76,14 +76,25 @@ bool batch_meets_group(const TriangleBatch& batch, const EdgeGroup& group);
 // of it, or beside it in x or y).
 bool triangle_misses_edge(const HiddenTriangle& triangle, const HiddenEdge& edge);
 
+// A triangle as the grid files it: its index and its box, kept beside the
+// index so that most triangles are passed over without reading them.
+struct GridItem {
+    std::uint32_t index = 0;
+    float max_z = 0;
+    float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+};
+
 // The scene's triangles filed by the screen-space cells their boxes cover.
 class TriangleGrid {
 public:
     explicit TriangleGrid(const std::vector<HiddenTriangle>& triangles);
-    // The triangles (ascending) whose x-y boxes can overlap the box
-    // [x0, x1] x [y0, y1]; `scratch` may be returned.
-    std::span<const std::uint32_t> near(double x0, double x1, double y0, double y1,
-                                        std::vector<std::uint32_t>& scratch) const;
+    // The triangles whose boxes can overlap the box [x0, x1] x [y0, y1]
+    // reaching nearer than z0, each once; `scratch` may be returned.
+    // `ascending` tells whether they come in ascending order of index: the
+    // whole list of the one cell the box lies in, or the ones that overlap,
+    // gathered from several cells, unordered.
+    std::span<const GridItem> near(double x0, double x1, double y0, double y1, double z0,
+                                   std::vector<GridItem>& scratch, bool& ascending) const;
 
 private:
     int cell_x(double x) const;
@@ -91,7 +102,7 @@ private:
     double left_ = 0, bottom_ = 0, inverse_cell_ = 1;
     int columns_ = 1, rows_ = 1;
     std::vector<std::uint32_t> starts_;        // per cell, into items_
-    std::vector<std::uint32_t> items_;         // triangle indices, ascending within each cell
+    std::vector<GridItem> items_;              // ascending by index within each cell
     mutable std::vector<std::uint32_t> seen_;  // per triangle: the last query that took it
     mutable std::uint32_t query_ = 0;
 };

@@ -238,11 +238,15 @@ ScanStatus scan_convert(const ScanTables& tables, std::span<const ScanPaint> pai
     const int last = std::min(y_max, rect.bottom);
     if (last < rect.top) return ScanStatus::Done;
 
-    std::vector<EdgeStart> starts;
-    edge_starts(tables, rect.top, starts);
-    // By row, keeping table order within a row.
-    std::stable_sort(starts.begin(), starts.end(),
-                     [](const EdgeStart& a, const EdgeStart& b) { return a.row < b.row; });
+    std::vector<EdgeStart> unsorted;
+    unsorted.reserve(tables.vertices.size());
+    edge_starts(tables, rect.top, unsorted);
+    // By row, keeping table order within a row (counted into place).
+    std::vector<std::uint32_t> row_start(std::size_t(y_max - y_min) + 2, 0);
+    for (const EdgeStart& e : unsorted) ++row_start[std::size_t(e.row - y_min) + 1];
+    for (std::size_t k = 1; k < row_start.size(); ++k) row_start[k] += row_start[k - 1];
+    std::vector<EdgeStart> starts(unsorted.size());
+    for (const EdgeStart& e : unsorted) starts[row_start[std::size_t(e.row - y_min)]++] = e;
 
     Scanner scanner(paint, rect, background);
     std::size_t next = 0;

@@ -115,9 +115,9 @@ TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
 
 TEST_F(ViewShell, ShadeMenuSetsEveryView) {
     palette_click(app, PaletteButton::FourViews);
-    for (const auto& [command, mode] : {std::pair{Command::ShadeQuick, kRenderQuick},
-                                        std::pair{Command::ShadeBest, kRenderBest},
-                                        std::pair{Command::ShadeHiddenLine, kRenderHidden}}) {
+    for (const auto& [command, mode] :
+         {std::pair{Command::ShadeQuick, kRenderQuick}, std::pair{Command::ShadeBest, kRenderBest},
+          std::pair{Command::ShadeHiddenLine, kRenderHidden}}) {
         dispatch_command(app, command);
         for (int m = kRenderFrame; m <= kRenderSilhouette; ++m)
             EXPECT_EQ(menu_is_checked(app.menu, shade_command_for(m)), m == mode) << m;
@@ -135,7 +135,7 @@ struct LongPaintShell : ViewShell {
         palette_click(app, PaletteButton::FourViews);
         ObjectRecord* box = object_alloc(app.drawing, ObjectType::Solid);
         MeshPayload& m = std::get<MeshPayload>(box->payload);
-        m.vertices = {{-20, 30, -20}, {-20, 30, 20}, {20, 30, 20}, {20, 30, -20},
+        m.vertices = {{-20, 30, -20}, {-20, 30, 20},  {20, 30, 20},  {20, 30, -20},
                       {20, 70, -20},  {-20, 70, -20}, {-20, 70, 20}, {20, 70, 20}};
         const int faces[6][4] = {{1, 2, 7, 6}, {0, 5, 4, 3}, {2, 3, 4, 7}, {0, 1, 6, 5}, {6, 7, 4, 5}, {0, 3, 2, 1}};
         for (const auto& f : faces) {

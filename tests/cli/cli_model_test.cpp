@@ -215,8 +215,9 @@ TEST_F(CliModel, RenderRemovesHiddenLinesAndWritesTheVisibleEdges) {
         EXPECT_EQ(bitmap_get(shown, x, y), rgb_pack(0, 0, 0)) << "each edge starts on a drawn pixel";
     }
     Bitmap smooth, dithered;
-    ASSERT_EQ(run({"render", "@", "--view", "user", "--mode", "best", "--size", "200x150", "--out", picture.string()}).code,
-              kExitOk);
+    ASSERT_EQ(
+        run({"render", "@", "--view", "user", "--mode", "best", "--size", "200x150", "--out", picture.string()}).code,
+        kExitOk);
     ASSERT_TRUE(bitmap_read_png(picture, smooth).ok);
     ASSERT_EQ(run({"render", "@", "--view", "user", "--mode", "best", "--smooth", "off", "--size", "200x150", "--out",
                    picture.string()})

@@ -195,8 +195,9 @@ TEST_F(SceneFixture, HiddenLineKeepsTheVisibleEdgesOfThePaint) {
         // Every edge kept was drawn from its first pixel (an edge within one
         // pixel draws none).
         const ScreenPoint a = view_project(v, {e.x0, e.y0, 0}), b = view_project(v, {e.x1, e.y1, 0});
-        if (a != b && a.x >= 0 && a.y >= 0 && a.x < kWidth && a.y < kHeight)
+        if (a != b && a.x >= 0 && a.y >= 0 && a.x < kWidth && a.y < kHeight) {
             EXPECT_NE(picture.pixels[std::size_t(a.y * kWidth + a.x)], kRgbWhite);
+        }
         if (e.colour == rgb_pack(0, 128, 128)) continue;
         ++figure_edges;
         // Nothing of the figure shows through the box in front of it (in
