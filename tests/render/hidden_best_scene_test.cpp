@@ -18,7 +18,7 @@
 namespace fg {
 namespace {
 
-// The hiding as first described: batch by batch, every edge of the list
+// The hiding walked the plain way: batch by batch, every edge of the list
 // against every record from its resume index on, pieces inserted after the
 // edge they replace and going on from the next record.
 std::vector<HiddenEdge> reference_hide(const HiddenLineScene& scene, const EdgeGroup& group, bool& unresolved) {
