@@ -1,4 +1,5 @@
 #include "app/view_commands.h"
+#include "render/grid.h"
 
 #include "app/figure_commands.h"
 
@@ -13,6 +14,7 @@
 #include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/tools.h"
+#include "app/units_dialogs.h"
 #include "resources/menus/generic_menu.h"
 #include "render/paint_view.h"
 #include "render/vision_cone.h"
@@ -113,6 +115,10 @@ void install_view_hooks(AppContext& app, View& v) {
         context.options.current_figure = app.drawing.current_figure;
         context.options.light = app.light;
         paint_view(context, v, canvas, invalid);
+        if (app.grid_shown && &v == views_head(app.views) && !view_is_look_at(v) &&
+            !grid_draw(v, canvas, display_unit_inches(app.units.unit), grid_step_inches(app),
+                       app.views.settings.work_depth))
+            status_set(app, "Grid is too dense to display.");
         draw_tool_repaint_overlays(app, v);
     };
     // Only the head view has scroll bars; scrolling moves every view.
@@ -161,6 +167,7 @@ void install_view_hooks(AppContext& app, View& v) {
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
     };
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (!view_is_look_at(v)) readout_update(app, v, e.point);
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
             return;
