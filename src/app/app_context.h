@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/length_format.h"
 #include "app/draw_input.h"
 #include "app/palette.h"
 #include "app/settings.h"
@@ -121,8 +122,10 @@ struct AppContext {
     std::optional<PrinterInfo> printer;
     int last_undoable = 0;
     int render_mode = kRenderFrame;
-    // 0 inches, 1 feet, 2 millimetres, 3 centimetres, 4 metres.
-    int display_unit = 0;
+    // The display unit and number format of lengths (from the settings).
+    Units units;
+    // View > Display Grid: the dotted grid over the head view.
+    bool grid_shown = false;
     // The gravity of the analyses; every start begins with the standard value.
     GravityVector gravity;
     bool auto_regenerate = true;

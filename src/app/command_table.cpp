@@ -9,14 +9,17 @@
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
-#include "app/sweep_dialog.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
+#include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/move_commands.h"
 #include "app/niosh_tool.h"
 #include "app/posing_dialogs.h"
+#include "app/preference_dialogs.h"
 #include "app/shell.h"
+#include "app/sweep_dialog.h"
+#include "app/units_dialogs.h"
 #include "app/view_commands.h"
 #include "app/view_picture.h"
 #include "drawing/object_box.h"
@@ -97,6 +100,12 @@ void set_select_all(AppContext& app, bool select) {
     menu_states_update(app);
     menu_enable(app.menu, select ? C::SelectAll : C::SelectNone, false);
     views_repaint(app);
+}
+
+void display_grid(AppContext& app, Command) {
+    app.grid_shown = !app.grid_shown;
+    menu_check(app.menu, C::DisplayGrid, app.grid_shown);
+    if (View* head = views_head(app.views); head && head->surface) surface_invalidate_all(*head->surface);
 }
 
 void zoom_mode(AppContext& app, Command c) {
@@ -339,7 +348,16 @@ constexpr CommandRow kCommands[] = {
     {C::Light, tool<kToolLight>},
     {C::SnapDistance, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSnapDistance, "Snap Distance"); }},
     {C::SelectBox, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSelectBox, "Select Box"); }},
+    {C::FacetsForCurves, count_preference_dialog},
+    {C::RegularPolySides, count_preference_dialog},
+    {C::ConeSides, count_preference_dialog},
+    {C::SurfaceDensity, [](AppContext& app, Command) { surface_density_dialog(app); }},
+    {C::Planes, [](AppContext& app, Command) { planes_dialog(app); }},
     {C::ColorPalette, choose_current_color},
+    {C::SetUnits, [](AppContext& app, Command) { set_units_dialog(app); }},
+    {C::SetGrid, [](AppContext& app, Command) { set_grid_dialog(app); }},
+    {C::SetStage, [](AppContext& app, Command) { set_stage_dialog(app); }},
+    {C::DisplayGrid, display_grid},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
     // Animation
@@ -363,6 +381,7 @@ constexpr CommandRow kCommands[] = {
     {C::StepDown, nothing},
     {C::Escape, escape},
     {C::Tab, nothing},
+    {C::ManualEntry, [](AppContext& app, Command) { manual_entry(app); }},
     {C::SnapToGrid, button<B::SnapToGrid>},
     {C::SnapToEnd, button<B::SnapToEnd>},
     {C::FloorLock, button<B::Floor>},

@@ -1,4 +1,5 @@
 #include "app/view_commands.h"
+#include "render/grid.h"
 
 #include "app/figure_commands.h"
 
@@ -10,8 +11,10 @@
 #include <cmath>
 #include <string>
 #include "app/dialogs/number_field.h"
+#include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/tools.h"
+#include "app/units_dialogs.h"
 #include "resources/menus/generic_menu.h"
 #include "render/paint_view.h"
 #include "render/vision_cone.h"
@@ -127,6 +130,11 @@ void install_view_hooks(AppContext& app, View& v) {
         } else {
             paint_view(context, v, canvas, invalid);
         }
+        // The grid goes with the objects' loop; the two renderers replace that loop.
+        if (!long_paint && app.grid_shown && &v == views_head(app.views) && !view_is_look_at(v) &&
+            !grid_draw(v, canvas, display_unit_inches(app.units.unit), grid_step_inches(app),
+                       app.views.settings.work_depth))
+            status_set(app, "Grid is too dense to display.");
         draw_tool_repaint_overlays(app, v);
         if (long_paint && result != PaintResult::Done) render_mode_set(app, kRenderFrame);
     };
@@ -176,6 +184,7 @@ void install_view_hooks(AppContext& app, View& v) {
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
     };
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (!view_is_look_at(v)) readout_update(app, v, e.point);
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
             return;
@@ -191,6 +200,11 @@ void install_view_hooks(AppContext& app, View& v) {
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
         app.zoom_band_end = zoom_band_corner(app, v, e.point, e.modifiers.shift);
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+    };
+    // A double click in the head view types the current tool's points instead.
+    s.hooks.mouse_double_click = [&app, &v](const MouseEvent& e) {
+        if (e.button == MouseButton::Left && &v == views_head(app.views) && !view_is_look_at(v))
+            manual_entry_double_click(app);
     };
     s.hooks.mouse_up = [&app, &v](const MouseEvent& e) {
         if (app.panning && e.button == MouseButton::Middle) {
