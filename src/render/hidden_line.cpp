@@ -283,6 +283,20 @@ std::span<const GridItem> TriangleGrid::near(double x0, double x1, double y0, do
     return scratch;
 }
 
+bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
+                              std::vector<std::span<const GridItem>>& out) const {
+    const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
+    out.clear();
+    if (std::size_t(cx1 - cx0 + 1) * std::size_t(cy1 - cy0 + 1) > most) return false;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const std::size_t c = std::size_t(cy) * columns_ + cx;
+            if (starts_[c] < starts_[c + 1])
+                out.push_back({items_.data() + starts_[c], items_.data() + starts_[c + 1]});
+        }
+    return true;
+}
+
 // --- Hiding ----------------------------------------------------------------------
 
 namespace {
@@ -337,6 +351,41 @@ bool item_misses_edge(const GridItem& t, const HiddenEdge& e) {
     return e.p.y >= t.max_y && e.q.y >= t.max_y;
 }
 
+// An edge within this many cells merges their lists as it goes, so that
+// an edge hidden early reads no further; a longer one gathers them.
+constexpr std::size_t kMergedCells = 8;
+
+// The candidates of one edge in ascending order of index, each once: a
+// merge of a few ascending lists (the cells', or one gathered list).
+class CandidateWalk {
+public:
+    std::vector<std::span<const GridItem>> lists;
+    // Starts again at the first candidate of index `first` or more.
+    void start(std::uint32_t first) {
+        at_.resize(lists.size());
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            at_[k] =
+                std::size_t(std::lower_bound(lists[k].begin(), lists[k].end(), first,
+                                             [](const GridItem& item, std::uint32_t i) { return item.index < i; }) -
+                            lists[k].begin());
+    }
+    // The next candidate, or none.
+    const GridItem* next() {
+        const GridItem* best = nullptr;
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            if (at_[k] < lists[k].size() && (!best || lists[k][at_[k]].index < best->index)) best = &lists[k][at_[k]];
+        if (!best) return nullptr;
+        const std::uint32_t index = best->index;
+        // A triangle in several cells comes once.
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            if (at_[k] < lists[k].size() && lists[k][at_[k]].index == index) ++at_[k];
+        return best;
+    }
+
+private:
+    std::vector<std::size_t> at_;
+};
+
 // A piece and the first triangle it is still to be tested against.
 struct PendingPiece {
     HiddenEdge edge;
@@ -362,19 +411,23 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
     std::vector<GridItem> scratch, gathered;
     std::vector<PendingPiece> pending;
     std::vector<HiddenEdge> pieces;
+    CandidateWalk walk;
+    const auto candidates_for = [&](const QueryBox& box) {
+        if (!grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists))
+            walk.lists.assign(1, gather(grid, box, scratch, gathered));
+    };
     for (const HiddenEdge& edge : group.edges) {
         if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
         QueryBox box = query_box(edge);
-        std::span<const GridItem> candidates = gather(grid, box, scratch, gathered);
+        candidates_for(box);
         pending.clear();
         pending.push_back({edge, 0});
         while (!pending.empty()) {
             const PendingPiece piece = pending.back();
             pending.pop_back();
-            auto at = std::lower_bound(candidates.begin(), candidates.end(), piece.next,
-                                       [](const GridItem& item, std::uint32_t i) { return item.index < i; });
+            walk.start(piece.next);
             bool replaced = false;
-            for (; at != candidates.end(); ++at) {
+            while (const GridItem* at = walk.next()) {
                 if (item_misses_edge(*at, piece.edge)) continue;
                 const std::uint32_t i = at->index;
                 if (!live[i]) continue;
@@ -388,7 +441,7 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
                 for (const HiddenEdge& p : pieces) escaped = escaped || !box.holds(p);
                 if (escaped) {
                     for (const HiddenEdge& p : pieces) box = box_union(box, query_box(p));
-                    candidates = gather(grid, box, scratch, gathered);
+                    candidates_for(box);
                 }
                 // The first piece is tested first: pushed last.
                 for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) pending.push_back({*p, i + 1});

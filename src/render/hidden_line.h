@@ -96,6 +96,11 @@ public:
     std::span<const GridItem> near(double x0, double x1, double y0, double y1, double z0,
                                    std::vector<GridItem>& scratch, bool& ascending) const;
 
+    // The lists of the cells the box [x0, x1] x [y0, y1] covers, each
+    // ascending by index, when there are at most `most` of them.
+    bool cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
+                    std::vector<std::span<const GridItem>>& out) const;
+
 private:
     int cell_x(double x) const;
     int cell_y(double y) const;
