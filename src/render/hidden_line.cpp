@@ -21,7 +21,7 @@ constexpr int kEdgesPerPoll = 256;
 // The grid's cells are about this many times a triangle's mean size, and
 // there are never more of them than kMaxCells (nor than kCellsPerTriangle
 // times the triangles).
-constexpr double kCellsPerTriangleSize = 4.0;
+constexpr double kCellsPerTriangleSize = 2.0;
 constexpr std::size_t kMaxCells = std::size_t(1) << 18;
 constexpr std::size_t kCellsPerTriangle = 4;
 
