@@ -55,9 +55,11 @@ bool grid_draw(const View& view, Canvas& canvas, double unit_inches, double step
     if ((units_down * steps_across + units_across * steps_down) < kDotLimit) {
         // Rows one unit apart, a dot every step along them; then columns.
         for (long r = 0; r < units_down; ++r)
-            for (long k = 0; k < steps_across; ++k) dot(start.x + k * step_inches, start.y - r * unit_inches);
+            for (long k = 0; k < steps_across; ++k)
+                dot(start.x + double(k) * step_inches, start.y - double(r) * unit_inches);
         for (long c = 0; c < units_across; ++c)
-            for (long k = 0; k < steps_down; ++k) dot(start.x + c * unit_inches, start.y - k * step_inches);
+            for (long k = 0; k < steps_down; ++k)
+                dot(start.x + double(c) * unit_inches, start.y - double(k) * step_inches);
     }
     canvas.set_state(saved);
     return true;
