@@ -13,7 +13,8 @@
 #include "app/units_dialogs.h"
 #include "app/view_commands.h"
 #include "platform/headless/headless_dialog.h"
-#include "render/grid.h"
+#include "render/object_marks.h"
+#include "render/view_overlays.h"
 
 namespace fg::test {
 namespace {
@@ -163,6 +164,42 @@ TEST_F(UnitsShell, DisplayGridDotsTheHeadViewUnlessTooDense) {
 
     dispatch_command(app, Command::DisplayGrid);
     EXPECT_FALSE(app.grid_shown);
+}
+
+}  // namespace
+}  // namespace fg::test
+
+namespace fg::test {
+namespace {
+
+int pixels_of(const Bitmap& b, Rgb colour) {
+    int n = 0;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) n += bitmap_get(b, x, y) == colour;
+    return n;
+}
+
+TEST_F(UnitsShell, StageAndFloorGridShowWhileTheirButtonsAreDown) {
+    palette_click(app, PaletteButton::ViewUser);
+    WindowSurface& surface = *head().surface;
+    auto painted = [&] {
+        surface_flush_paint(surface);
+        return surface_image(surface);
+    };
+    const int black_before = pixels_of(painted(), kRgbBlack);
+    EXPECT_EQ(pixels_of(painted(), kSelectionMarkColour), 0);
+
+    palette_click(app, PaletteButton::Stage);
+    EXPECT_GT(pixels_of(painted(), kSelectionMarkColour), 200) << "the stage's red edges";
+    palette_click(app, PaletteButton::Stage);
+    EXPECT_EQ(pixels_of(painted(), kSelectionMarkColour), 0);
+
+    palette_click(app, PaletteButton::Floor);
+    ASSERT_EQ(app.drawing.floor_lock, 1);
+    EXPECT_GT(pixels_of(painted(), kRgbBlack), black_before + 200) << "the floor grid";
+    // Filled shading hides no grid behind it: none is drawn there.
+    dispatch_command(app, Command::ShadeQuick);
+    EXPECT_EQ(pixels_of(painted(), kRgbBlack), black_before);
 }
 
 }  // namespace

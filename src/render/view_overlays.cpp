@@ -1,7 +1,10 @@
-#include "render/grid.h"
+#include "render/view_overlays.h"
 
 #include <cmath>
+#include <array>
 #include <cstdlib>
+
+#include "render/object_marks.h"
 
 namespace fg {
 
@@ -52,12 +55,40 @@ bool grid_draw(const View& view, Canvas& canvas, double unit_inches, double step
     if ((units_down * steps_across + units_across * steps_down) < kDotLimit) {
         // Rows one unit apart, a dot every step along them; then columns.
         for (long r = 0; r < units_down; ++r)
-            for (long k = 0; k < steps_across; ++k) dot(start.x + k * step_inches, start.y - r * unit_inches);
+            for (long k = 0; k < steps_across; ++k)
+                dot(start.x + double(k) * step_inches, start.y - double(r) * unit_inches);
         for (long c = 0; c < units_across; ++c)
-            for (long k = 0; k < steps_down; ++k) dot(start.x + c * unit_inches, start.y - k * step_inches);
+            for (long k = 0; k < steps_down; ++k)
+                dot(start.x + double(c) * unit_inches, start.y - double(k) * step_inches);
     }
     canvas.set_state(saved);
     return true;
+}
+
+void stage_draw(const View& view, Canvas& canvas, float height, float width, float depth) {
+    const float x0 = -width / 2, x1 = width / 2, z0 = -depth / 2, z1 = depth / 2;
+    // Corner order of a record's box: origin, z, x+z, x, y+x, y, y+z, x+y+z.
+    const std::array<Vec3, 8> corners{Vec3{x0, 0, z0},      Vec3{x0, 0, z1},      Vec3{x1, 0, z1},
+                                      Vec3{x1, 0, z0},      Vec3{x1, height, z0}, Vec3{x0, height, z0},
+                                      Vec3{x0, height, z1}, Vec3{x1, height, z1}};
+    draw_object_box(canvas, view, RasterOp::Copy, false, corners);
+}
+
+void floor_grid_draw(const View& view, Canvas& canvas, float centre_x, float centre_z, float extent, Rgb colour) {
+    constexpr int kSquares = 16;
+    const CanvasState saved = canvas.state();
+    canvas.set_raster_op(RasterOp::Copy);
+    canvas.set_pen(Pen{PenStyle::Solid, 1, colour});
+    const double side = 2.0 * extent, step = side / kSquares;
+    const double x0 = double(centre_x) - extent, z0 = double(centre_z) - extent;
+    for (int j = 0; j <= kSquares; ++j) {
+        const double across = j * step;
+        canvas.draw_line(world_to_screen(view, {float(x0 + across), 0, float(z0)}),
+                         world_to_screen(view, {float(x0 + across), 0, float(z0 + side)}));
+        canvas.draw_line(world_to_screen(view, {float(x0), 0, float(z0 + across)}),
+                         world_to_screen(view, {float(x0 + side), 0, float(z0 + across)}));
+    }
+    canvas.set_state(saved);
 }
 
 }  // namespace fg
