@@ -7,6 +7,7 @@
 
 #include "drawing/drawing.h"
 #include "platform/canvas.h"
+#include "render/range_grid.h"
 #include "render/draw_object.h"
 #include "view/view.h"
 
@@ -23,6 +24,8 @@ struct PaintContext {
     // The selection marks of the head view: an aid while editing, left out
     // of pictures made for showing.
     bool selection_marks = true;
+    // How far the hand range-of-motion grids reach.
+    RangeReach reach{};
 };
 
 enum class PaintResult { Done, Interrupted };
