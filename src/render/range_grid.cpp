@@ -150,10 +150,13 @@ std::vector<std::vector<Vec3>> range_grid_lines(const ObjectRecord& figure, Rang
     // Parallels every 10 degrees from the bottom, from the first meridian to the last.
     const D3 P0 = turn_about(F, B, up, row.sweep_from);
     const D3 PL = turn_about(F, B, up, row.sweep_to);
+    // Each climbs its meridian's plane about the same axis all the way up,
+    // past the horizontal where it meets P0 or PL.
+    const D3 t_axis = cross(sub(B, K), sub(P0, K)), u_axis = cross(sub(B, K), sub(PL, K));
     D3 t = B, u = B;
     for (double phi = kParallelStep; phi <= row.top + 1e-9; phi += kParallelStep) {
-        t = turn_towards(t, K, P0, kParallelStep);
-        u = turn_towards(u, K, PL, kParallelStep);
+        t = turn_about(t, K, t_axis, kParallelStep);
+        u = turn_about(u, K, u_axis, kParallelStep);
         arc(out, u, t, nearest_on_line(t, B, K));
     }
     return out;
