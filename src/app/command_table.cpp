@@ -9,16 +9,18 @@
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
-#include "app/sweep_dialog.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
+#include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/move_commands.h"
 #include "app/niosh_tool.h"
 #include "app/posing_dialogs.h"
 #include "app/posture_commands.h"
 #include "app/hand_commands.h"
+#include "app/preference_dialogs.h"
 #include "app/shell.h"
+#include "app/sweep_dialog.h"
 #include "app/view_commands.h"
 #include "app/view_picture.h"
 #include "drawing/object_box.h"
@@ -349,6 +351,11 @@ constexpr CommandRow kCommands[] = {
     {C::Light, tool<kToolLight>},
     {C::SnapDistance, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSnapDistance, "Snap Distance"); }},
     {C::SelectBox, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSelectBox, "Select Box"); }},
+    {C::FacetsForCurves, count_preference_dialog},
+    {C::RegularPolySides, count_preference_dialog},
+    {C::ConeSides, count_preference_dialog},
+    {C::SurfaceDensity, [](AppContext& app, Command) { surface_density_dialog(app); }},
+    {C::Planes, [](AppContext& app, Command) { planes_dialog(app); }},
     {C::ColorPalette, choose_current_color},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
@@ -373,6 +380,7 @@ constexpr CommandRow kCommands[] = {
     {C::StepDown, nothing},
     {C::Escape, escape},
     {C::Tab, nothing},
+    {C::ManualEntry, [](AppContext& app, Command) { manual_entry(app); }},
     {C::SnapToGrid, button<B::SnapToGrid>},
     {C::SnapToEnd, button<B::SnapToEnd>},
     {C::FloorLock, button<B::Floor>},
