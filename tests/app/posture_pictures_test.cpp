@@ -6,7 +6,11 @@
 #include <cstdlib>
 
 #include "app/posture_pictures.h"
+#include "figure/figure.h"
 #include "platform/raster/png_io.h"
+#include "render/paint_view.h"
+#include "view/figure_fields.h"
+#include "view/view_layout.h"
 
 namespace fg {
 namespace {
@@ -60,6 +64,44 @@ TEST(PosturePictures, ContactSheet) {
     for (int i = 0; i < 29; ++i)
         put(pictures[std::size_t(2 + i)], (i % 8) * (lift + gap), pictures[0].height + gap + (i / 8) * (lift + gap));
     ASSERT_TRUE(bitmap_write_png(sheet, sheet_path).ok);
+}
+
+}  // namespace
+}  // namespace fg
+
+namespace fg {
+namespace {
+
+// With FIGURANTO_RANGE_GRID_PICTURE=<file.png> set, a figure reaching
+// forward with all four range-of-motion grids on, seen from the user view,
+// for looking the grids over.
+TEST(RangeGridPicture, AllFourGrids) {
+    const char* path = std::getenv("FIGURANTO_RANGE_GRID_PICTURE");
+    if (!path) GTEST_SKIP() << "set FIGURANTO_RANGE_GRID_PICTURE to write the picture";
+    Drawing drawing;
+    FigureContext figures(drawing, FIGURANTO_TEST_DATA_DIR);
+    figures.selection.posture = 3;
+    ObjectRecord* figure = figure_place(figures, Vec3{0, 0, 0}, false);
+    ASSERT_NE(figure, nullptr);
+    figure_stand_on_floor(*figure);
+    figure_set_overlays(*figure, 0x0F);
+    constexpr int width = 640, height = 480;
+    Views views;
+    views.drawing = &drawing;
+    views.metrics.full_client_width = width + views.metrics.palette_width + views.metrics.vscroll_width;
+    views.metrics.full_client_height =
+        height + 2 * views.metrics.dialog_base_height + views.metrics.hscroll_height + views.metrics.menu_height + 2;
+    views.settings.user_view_angles = {20, 35, 0};
+    const int types[] = {kViewUser};
+    views_layout(views, 1, types, kRenderQuick, Vec3{0, 40, 0}, 150,
+                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
+    View* head = views_head(views);
+    ASSERT_NE(head, nullptr);
+    PaintContext context{views, drawing, {}, nullptr, {}};
+    context.selection_marks = false;
+    const Bitmap picture = paint_view_picture(context, *head, width, height);
+    views_destroy_all(views);
+    ASSERT_TRUE(bitmap_write_png(picture, path).ok);
 }
 
 }  // namespace
