@@ -60,6 +60,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_conesides()) && ok;
     ok = registry.add(dialog_surface_density()) && ok;
     ok = registry.add(dialog_plane()) && ok;
+    ok = registry.add(dialog_setunits()) && ok;
+    ok = registry.add(dialog_setgrid()) && ok;
+    ok = registry.add(dialog_setstage()) && ok;
     return ok;
 }
 

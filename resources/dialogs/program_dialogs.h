@@ -79,5 +79,9 @@ DialogTemplate dialog_polygonsides();
 DialogTemplate dialog_conesides();
 DialogTemplate dialog_surface_density();
 DialogTemplate dialog_plane();
+// Units, grid and stage (units_dialogs.cpp, control numbers in units_dialog_ids.h).
+DialogTemplate dialog_setunits();
+DialogTemplate dialog_setgrid();
+DialogTemplate dialog_setstage();
 
 }  // namespace fg

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/display_unit.h"
+#include "base/length_format.h"
 #include "app/draw_input.h"
 #include "app/palette.h"
 #include "app/settings.h"
@@ -123,7 +123,10 @@ struct AppContext {
     std::optional<PrinterInfo> printer;
     int last_undoable = 0;
     int render_mode = kRenderFrame;
-    DisplayUnit display_unit = DisplayUnit::Inches;
+    // The display unit and number format of lengths (from the settings).
+    Units units;
+    // View > Display Grid: the dotted grid over the head view.
+    bool grid_shown = false;
     // The gravity of the analyses; every start begins with the standard value.
     GravityVector gravity;
     bool auto_regenerate = true;

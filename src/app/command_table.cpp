@@ -21,6 +21,7 @@
 #include "app/preference_dialogs.h"
 #include "app/shell.h"
 #include "app/sweep_dialog.h"
+#include "app/units_dialogs.h"
 #include "app/view_commands.h"
 #include "app/view_picture.h"
 #include "drawing/object_box.h"
@@ -101,6 +102,12 @@ void set_select_all(AppContext& app, bool select) {
     menu_states_update(app);
     menu_enable(app.menu, select ? C::SelectAll : C::SelectNone, false);
     views_repaint(app);
+}
+
+void display_grid(AppContext& app, Command) {
+    app.grid_shown = !app.grid_shown;
+    menu_check(app.menu, C::DisplayGrid, app.grid_shown);
+    if (View* head = views_head(app.views); head && head->surface) surface_invalidate_all(*head->surface);
 }
 
 void zoom_mode(AppContext& app, Command c) {
@@ -357,6 +364,10 @@ constexpr CommandRow kCommands[] = {
     {C::SurfaceDensity, [](AppContext& app, Command) { surface_density_dialog(app); }},
     {C::Planes, [](AppContext& app, Command) { planes_dialog(app); }},
     {C::ColorPalette, choose_current_color},
+    {C::SetUnits, [](AppContext& app, Command) { set_units_dialog(app); }},
+    {C::SetGrid, [](AppContext& app, Command) { set_grid_dialog(app); }},
+    {C::SetStage, [](AppContext& app, Command) { set_stage_dialog(app); }},
+    {C::DisplayGrid, display_grid},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
     // Animation

@@ -27,7 +27,7 @@ bool palette_not_built_yet(PaletteButton button) {
     // would only refuse the first click in a view, so the buttons refuse at
     // once (People > Move still selects pieces for the Rotate tool).
     for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce,
-                            B::JointSummary, B::Text, B::Dimension, B::Stage})
+                            B::JointSummary, B::Text, B::Dimension})
         if (b == button) return true;
     return false;
 }
@@ -234,6 +234,7 @@ void palette_act(AppContext& app, PaletteButton button) {
         case B::SnapToEnd:
         case B::SnapToGrid:
         case B::SnapToMiddle: break;  // snap toggles: the drawing tools read them
+        case B::Stage: repaint_views(app); break;
         case B::Floor:
             app.drawing.floor_lock = palette_is_pressed(app.palette, B::Floor) ? 1 : 0;
             if (!app.drawing.floor_lock)

@@ -76,6 +76,9 @@ void settings_apply(AppContext& app) {
     menu_check(app.menu, Command::AbsoluteCoordinates, !o.relative_coordinates);
     menu_check(app.menu, Command::RelativeCoordinates, o.relative_coordinates);
     app.autosave_minutes = s.autosave_minutes;
+    app.units = units_make(s.unit, s.unit_format);
+    app.views.settings.stage_height = s.stage[0];
+    app.views.settings.stage_width = s.stage[1];
 }
 
 // The saved planes choice; the Planes dialog may change the live one alone.
@@ -115,6 +118,7 @@ void drawing_reset(AppContext& app) {
     menu_enable(app.menu, Command::Paste, false);
     menu_enable(app.menu, Command::Undo, false);
     menu_states_update(app);
+    app.grid_shown = false;
     menu_check(app.menu, Command::DisplayGrid, false);
     views_reset(app);
     surface_invalidate_all(app.palette_surface);

@@ -1,4 +1,5 @@
 #include "app/view_commands.h"
+#include "render/view_overlays.h"
 
 #include "app/figure_commands.h"
 
@@ -13,6 +14,7 @@
 #include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/tools.h"
+#include "app/units_dialogs.h"
 #include "resources/menus/generic_menu.h"
 #include "render/paint_view.h"
 #include "render/vision_cone.h"
@@ -106,6 +108,22 @@ void pan_to(AppContext& app, View& head, ScreenPoint at) {
     zoom_to(app.views, head.extent, centre);
 }
 
+// The floor grid while the floor lock is on (not over Quick Shade or
+// Silhouette, which fill their faces), the stage while its button is down.
+void paint_floor_and_stage(AppContext& app, const View& v, Canvas& canvas) {
+    const View* head = views_head(app.views);
+    if (!head) return;
+    const int mode = view_render_mode(*head);
+    if (app.drawing.floor_lock && mode != kRenderQuick && mode != kRenderSilhouette) {
+        const Rgb contrast = canvas.background_color() == kRgbBlack ? kRgbWhite : kRgbBlack;
+        floor_grid_draw(v, canvas, head->centre.x, head->centre.z, head->extent, contrast);
+    }
+    if (palette_is_pressed(app.palette, PaletteButton::Stage)) {
+        const auto& stage = app.settings.stage;
+        stage_draw(v, canvas, stage[0], stage[1], stage[2]);
+    }
+}
+
 void install_view_hooks(AppContext& app, View& v) {
     WindowSurface& s = *v.surface;
     s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
@@ -114,6 +132,11 @@ void install_view_hooks(AppContext& app, View& v) {
         context.options.current_figure = app.drawing.current_figure;
         context.options.light = app.light;
         paint_view(context, v, canvas, invalid);
+        paint_floor_and_stage(app, v, canvas);
+        if (app.grid_shown && &v == views_head(app.views) && !view_is_look_at(v) &&
+            !grid_draw(v, canvas, display_unit_inches(app.units.unit), grid_step_inches(app),
+                       app.views.settings.work_depth))
+            status_set(app, "Grid is too dense to display.");
         draw_tool_repaint_overlays(app, v);
     };
     // Only the head view has scroll bars; scrolling moves every view.
@@ -162,6 +185,7 @@ void install_view_hooks(AppContext& app, View& v) {
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
     };
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (!view_is_look_at(v)) readout_update(app, v, e.point);
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
             return;
