@@ -24,6 +24,12 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_range()) && ok;
     ok = registry.add(dialog_hidebodypart()) && ok;
     ok = registry.add(dialog_bodyangleinfo()) && ok;
+    ok = registry.add(dialog_bodyposture()) && ok;
+    ok = registry.add(dialog_morebodyposture()) && ok;
+    ok = registry.add(dialog_handposture()) && ok;
+    ok = registry.add(dialog_finger()) && ok;
+    ok = registry.add(dialog_finger2()) && ok;
+    ok = registry.add(dialog_setrangedistance()) && ok;
     ok = registry.add(dialog_propsdlg()) && ok;
     ok = registry.add(dialog_jointforcemoment()) && ok;
     ok = registry.add(dialog_setg()) && ok;

@@ -42,6 +42,13 @@ DialogTemplate dialog_bodysizeinfo();
 DialogTemplate dialog_range();
 DialogTemplate dialog_hidebodypart();
 DialogTemplate dialog_bodyangleinfo();
+// The posture dialogs (posture_dialogs.cpp, control numbers in posture_dialog_ids.h).
+DialogTemplate dialog_bodyposture();
+DialogTemplate dialog_morebodyposture();
+DialogTemplate dialog_handposture();
+DialogTemplate dialog_finger();
+DialogTemplate dialog_finger2();
+DialogTemplate dialog_setrangedistance();
 // The biomechanics dialogs (biomech_dialogs.cpp, control numbers in biomech_dialog_ids.h).
 DialogTemplate dialog_propsdlg();
 DialogTemplate dialog_jointforcemoment();

@@ -33,6 +33,7 @@
 #include "platform/print_service.h"
 #include "platform/window_surface.h"
 #include "render/light.h"
+#include "render/range_grid.h"
 #include "view/view.h"
 
 namespace fg {
@@ -134,6 +135,8 @@ struct AppContext {
     Light light;
     bool forces_shown = false;
     int hand_side = 0;  // 0 left, 1 right
+    // How far the hand range-of-motion grids reach (for as long as the program runs).
+    RangeReach range_reach;
     CustomColors custom_colors{};
     std::vector<std::filesystem::path> recent_files;
     // Whether the drawing's file may not be written (shown in the title).

@@ -16,6 +16,8 @@
 #include "app/move_commands.h"
 #include "app/niosh_tool.h"
 #include "app/posing_dialogs.h"
+#include "app/posture_commands.h"
+#include "app/hand_commands.h"
 #include "app/preference_dialogs.h"
 #include "app/shell.h"
 #include "app/sweep_dialog.h"
@@ -163,11 +165,6 @@ void reach(AppContext& app, Command c) {
     if (app.drawing.current_figure) feature_not_available(app, c);
 }
 
-void move_hand(AppContext& app, Command c) {
-    app.hand_side = c == C::MoveHandLeft ? 0 : 1;
-    feature_not_available(app, c);
-}
-
 void change_body(AppContext& app, Command) {
     if (modify_body_dialog(app)) {
         menu_states_update(app);
@@ -271,7 +268,7 @@ constexpr CommandRow kCommands[] = {
     {C::RotateUserView, [](AppContext& app, Command) { rotate_user_view_command(app); }},
     {C::ViewPicture, [](AppContext& app, Command) { view_picture_show(app); }},
 
-    // People; the two single hands only choose the side until the hand postures come.
+    // People
     {C::MoveHead, move_command},
     {C::MoveNeck, move_command},
     {C::MoveChest, move_command},
@@ -284,8 +281,8 @@ constexpr CommandRow kCommands[] = {
     {C::MoveLowerArmRight, move_command},
     {C::MoveLowerArmsSame, move_command},
     {C::MoveLowerArmsOpposite, move_command},
-    {C::MoveHandLeft, move_hand},
-    {C::MoveHandRight, move_hand},
+    {C::MoveHandLeft, [](AppContext& app, Command) { finger_move_command(app, HandSide::Left); }},
+    {C::MoveHandRight, [](AppContext& app, Command) { finger_move_command(app, HandSide::Right); }},
     {C::MoveHandsSame, move_command},
     {C::MoveHandsOpposite, move_command},
     {C::MoveThighLeft, move_command},
@@ -300,6 +297,20 @@ constexpr CommandRow kCommands[] = {
     {C::MoveFootRight, move_command},
     {C::MoveFeetSame, move_command},
     {C::MoveFeetOpposite, move_command},
+    {C::PoseHandLeft, [](AppContext& app, Command) { hand_posture_command(app, HandChoice::Left); }},
+    {C::PoseHandRight, [](AppContext& app, Command) { hand_posture_command(app, HandChoice::Right); }},
+    {C::PoseHandsBoth, [](AppContext& app, Command) { hand_posture_command(app, HandChoice::Both); }},
+    {C::RangeLeftHand, button<B::RangeLeftHand>},
+    {C::RangeRightHand, button<B::RangeRightHand>},
+    {C::RangeLeftFoot, button<B::RangeLeftFoot>},
+    {C::RangeRightFoot, button<B::RangeRightFoot>},
+    {C::StyleHuman, body_style_command},
+    {C::StyleRobot, body_style_command},
+    {C::StyleStickFigure, body_style_command},
+    {C::StyleSkeleton, body_style_command},
+    {C::StyleHumanoid, body_style_command},
+    {C::PoseWhole, [](AppContext& app, Command) { pose_whole_command(app); }},
+    {C::SavePosture, [](AppContext& app, Command) { save_posture_command(app); }},
     {C::HideBodypart, [](AppContext& app, Command) { hide_bodypart_dialog(app); }},
     {C::VisionOptimum, button<B::VisionOptimum>},
     {C::VisionMaximum, button<B::VisionMaximum>},

@@ -1,3 +1,4 @@
+#include "app/hand_commands.h"
 #include "app/commands.h"
 #include "app/draw_tool.h"
 
@@ -25,9 +26,8 @@ bool palette_not_built_yet(PaletteButton button) {
     // The tools of the transform, load, text and sphere buttons
     // would only refuse the first click in a view, so the buttons refuse at
     // once (People > Move still selects pieces for the Rotate tool).
-    for (PaletteButton b :
-         {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce, B::JointSummary,
-          B::RangeLeftHand, B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot, B::Text, B::Dimension})
+    for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce,
+                            B::JointSummary, B::Text, B::Dimension})
         if (b == button) return true;
     return false;
 }
@@ -178,6 +178,10 @@ void palette_act(AppContext& app, PaletteButton button) {
         case B::AddFigure: figure_add_command(app); break;
         case B::VisionOptimum:
         case B::VisionMaximum: vision_palette_toggle(app, button); break;
+        case B::RangeLeftHand: range_grid_toggle(app, RangeLimb::LeftHand); break;
+        case B::RangeRightHand: range_grid_toggle(app, RangeLimb::RightHand); break;
+        case B::RangeLeftFoot: range_grid_toggle(app, RangeLimb::LeftFoot); break;
+        case B::RangeRightFoot: range_grid_toggle(app, RangeLimb::RightFoot); break;
         case B::ViewBack:
         case B::ViewFront:
         case B::ViewLeft:

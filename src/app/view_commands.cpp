@@ -128,6 +128,7 @@ void install_view_hooks(AppContext& app, View& v) {
     WindowSurface& s = *v.surface;
     s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
         PaintContext context{app.views, app.drawing, {}, nullptr, {}};
+        context.reach = app.range_reach;
         context.options.current_figure = app.drawing.current_figure;
         context.options.light = app.light;
         context.options.smooth_shading = app.settings.smooth_shading;

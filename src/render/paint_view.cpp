@@ -84,7 +84,10 @@ PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const Scr
             if (object_is_selected(*r)) draw_selection_mark(canvas, v, *r);
     }
     for (const ObjectRecord* r = context.drawing.first; r; r = r->next)
-        if (r->type == ObjectType::Figure) vision_cones_draw(device, v, *r);
+        if (r->type == ObjectType::Figure) {
+            range_grids_draw(device, v, *r, context.reach);
+            vision_cones_draw(device, v, *r);
+        }
     views.current = views_head(views);
     return result;
 }

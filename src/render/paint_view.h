@@ -8,6 +8,7 @@
 
 #include "drawing/drawing.h"
 #include "platform/canvas.h"
+#include "render/range_grid.h"
 #include "render/draw_object.h"
 #include "view/view.h"
 
@@ -26,6 +27,8 @@ struct PaintContext {
     bool selection_marks = true;
     // Tells the user why a Best Shade or Hidden Line paint failed.
     std::function<void(std::string_view)> show_error = nullptr;
+    // How far the hand range-of-motion grids reach.
+    RangeReach reach{};
 };
 
 // Interrupted or Failed from a Best Shade or Hidden Line view: the caller
