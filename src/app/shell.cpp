@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/messages.h"
 #include "app/view_commands.h"
@@ -88,6 +89,8 @@ void settings_option_set(AppContext& app, int option, int value) {
 }
 
 void drawing_reset(AppContext& app) {
+    // The history names records of the drawing that goes.
+    edit_history_clear(app);
     drawing_clear(app.drawing);
     app.drawing.current_color = 0;
     app.drawing.floor_lock = 0;
@@ -105,8 +108,9 @@ void drawing_reset(AppContext& app) {
     app.settings = settings_defaults(app.start_dir, app.options.data_dir.string());
     if (!app.state_dir.empty()) settings_load(app.state_dir, app.settings);
     settings_apply(app);
-    menu_enable(app.menu, Command::Paste, false);
-    menu_enable(app.menu, Command::Undo, false);
+    app.edit.paste_enabled = false;
+    app.edit.select = SelectState{};
+    edit_history_clear(app);
     menu_states_update(app);
     menu_check(app.menu, Command::DisplayGrid, false);
     views_reset(app);

@@ -4,6 +4,9 @@
 
 #include "app/commands.h"
 #include "app/draw_tool.h"
+#include "app/edit_commands.h"
+#include "app/select_tool.h"
+#include "app/transform_tool.h"
 #include "app/import_commands.h"
 
 #include <algorithm>
@@ -113,6 +116,7 @@ void install_view_hooks(AppContext& app, View& v) {
         context.options.light = app.light;
         paint_view(context, v, canvas, invalid);
         draw_tool_repaint_overlays(app, v);
+        transform_paint(app, v);
     };
     // Only the head view has scroll bars; scrolling moves every view.
     s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
@@ -155,6 +159,21 @@ void install_view_hooks(AppContext& app, View& v) {
             if (&v == views_head(app.views)) draw_tool_mouse_down(app, v, e);
             return;
         }
+        if (app.tool.current == kToolTransform) {
+            if (&v == views_head(app.views)) transform_mouse_down(app, v, e);
+            return;
+        }
+        if (app.tool.current == kToolSelect && &v == views_head(app.views)) {
+            select_click(app, v, e.point, e.modifiers.shift);
+            return;
+        }
+        if (app.tool.current == kToolPaste && &v == views_head(app.views)) {
+            ScreenPoint pixel = e.point;
+            Vec3 point = draw_tool_input_point(app, v, pixel);
+            view_unapply(v, point);
+            paste_click(app, point);
+            return;
+        }
         if (app.tool.current == kToolNone) return;
         show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
@@ -162,6 +181,17 @@ void install_view_hooks(AppContext& app, View& v) {
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
+            return;
+        }
+        if (app.tool.current == kToolTransform) {
+            if (&v == views_head(app.views)) transform_mouse_move(app, v, e);
+            return;
+        }
+        if (app.tool.current == kToolSelect) {
+            if (&v == views_head(app.views))
+                pick_box_move(app, v, e.point);
+            else
+                pick_box_erase(app);
             return;
         }
         if (draw_tool_handles(app.tool.current)) {
@@ -186,7 +216,20 @@ void install_view_hooks(AppContext& app, View& v) {
             return;
         }
         if (e.button == MouseButton::Right) {
+            if (app.tool.current == kToolSelect || app.tool.current == kToolWindowSelect) {
+                if (app.draw.button_down) draw_tool_right_button(app);
+                select_right_button(app);
+                return;
+            }
+            if (app.tool.current == kToolTransform) {
+                if (View* head = views_head(app.views)) transform_right_button(app, *head, e.point);
+                return;
+            }
             draw_tool_right_button(app);
+            return;
+        }
+        if (e.button == MouseButton::Left && app.tool.current == kToolTransform) {
+            if (View* head = views_head(app.views)) transform_mouse_up(app, *head, e);
             return;
         }
         if (e.button == MouseButton::Left && app.draw.button_down) {
