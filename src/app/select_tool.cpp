@@ -138,6 +138,8 @@ void select_record(AppContext& app, ObjectRecord* record, bool on, bool shift) {
 
 void select_click(AppContext& app, View& head, ScreenPoint pixel, bool shift) {
     app.platform.cursors.cursor_wait_begin();
+    // A press of its own ends a pair of limbs turning opposite ways.
+    app.tool.rotate_opposite = false;
     Drawing& d = app.drawing;
     const ObjectType filter = app.tool.select_filter;
     bool any_free = false;

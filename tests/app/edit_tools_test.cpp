@@ -389,6 +389,26 @@ TEST_F(EditTools, RotateByDragTurnsAboutTheChosenAxis) {
     expect_near(v[1], Vec3{10, 50, 0});
 }
 
+TEST_F(EditTools, SeveralRecordsTurnAboutTheMiddleOfTheirCommonBox) {
+    ObjectRecord* left = shape({Vec3{-15, 40, 0}, Vec3{-5, 40, 0}}, false, "LEFT");
+    ObjectRecord* right = shape({Vec3{5, 60, 0}, Vec3{15, 60, 0}}, false, "RIGHT");
+    select_only(left);
+    right->flags |= kFlagSelected;
+    palette_click(app, PaletteButton::Rotate);
+    const TransformState& t = app.edit.transform;
+    ASSERT_TRUE(t.multi);
+    // The middle of both boxes (a flat box is widened by a hundredth).
+    EXPECT_NEAR(t.centre.x, 0, kExact);
+    EXPECT_NEAR(t.centre.y, 50 - kFlatBoxWiden / 2, kExact);
+    press(px(Vec3{0, 50, 0}));  // the view's centre pixel: exactly (0, 50)
+    press(handle_label(3));
+    move(shifted(handle_label(3), 180, 0));
+    press(shifted(handle_label(3), 180, 0));
+    // Half a turn: each line ends where the other began, reversed.
+    expect_near(std::get<FlatShapePayload>(left->payload).vertices[0], Vec3{15, 60, 0});
+    expect_near(std::get<FlatShapePayload>(right->payload).vertices[1], Vec3{-15, 40, 0});
+}
+
 TEST_F(EditTools, ScaleByDragAndByKeys) {
     ObjectRecord* line = shape({Vec3{0, 50, 0}, Vec3{10, 50, 0}}, false, "LINE");
     select_only(line);
