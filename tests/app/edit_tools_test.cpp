@@ -528,3 +528,34 @@ TEST_F(PosingDrag, DraggingAForearmStopsAtItsJointLimitAndCarriesTheHand) {
 
 }  // namespace
 }  // namespace fg::test
+
+namespace fg::test {
+namespace {
+
+TEST_F(PosingDrag, APickedForearmTurnsWithTheRotateToolARightClickStarts) {
+    ObjectRecord* figure = add_figure(ok());
+    ASSERT_NE(figure, nullptr);
+    FigureSegments segs{};
+    ASSERT_TRUE(figure_segments(*figure, segs));
+    ObjectRecord* forearm = segs[kLeftForearm];
+    // A point of the forearm's outline: its box's middle, then the nearest drawn edge.
+    const Vec3 joint = std::get<MeshPayload>(forearm->payload).vertices[0];
+    Vec3 below = joint;
+    below.y -= 3;
+    palette_click(app, PaletteButton::Select);
+    app.settings.options[kOptSelectBox] = 6;
+    click(px(below));
+    ASSERT_TRUE(object_is_selected(*forearm)) << app.tool.last_picked;
+    right_click(px(below));
+    ASSERT_EQ(app.tool.current, kToolTransform);
+    ASSERT_EQ(app.tool.step, 1);
+    const ScreenPoint grip = handle_label(1);
+    press(grip);
+    ASSERT_EQ(app.tool.step, 2);
+    for (int x = 10; x <= 200; x += 10) move(shifted(grip, x, 0));
+    for (int x = 190; x >= 60; x -= 10) move(shifted(grip, x, 0));
+    EXPECT_LT(app.edit.transform.accum, 0.0) << status_line_text(app.status, 1);
+}
+
+}  // namespace
+}  // namespace fg::test
