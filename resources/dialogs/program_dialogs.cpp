@@ -37,6 +37,25 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_niosh()) && ok;
     ok = registry.add(dialog_nioshcal()) && ok;
     ok = registry.add(dialog_setframe()) && ok;
+    ok = registry.add(dialog_box()) && ok;
+    ok = registry.add(dialog_sphere()) && ok;
+    ok = registry.add(dialog_cone()) && ok;
+    ok = registry.add(dialog_cylinder()) && ok;
+    ok = registry.add(dialog_surface()) && ok;
+    ok = registry.add(dialog_torus()) && ok;
+    ok = registry.add(dialog_wedge()) && ok;
+    ok = registry.add(dialog_arc()) && ok;
+    ok = registry.add(dialog_bezier()) && ok;
+    ok = registry.add(dialog_ellipse()) && ok;
+    ok = registry.add(dialog_polygon()) && ok;
+    ok = registry.add(dialog_rectangle()) && ok;
+    ok = registry.add(dialog_line()) && ok;
+    ok = registry.add(dialog_extrudedis()) && ok;
+    ok = registry.add(dialog_facetcurves()) && ok;
+    ok = registry.add(dialog_polygonsides()) && ok;
+    ok = registry.add(dialog_conesides()) && ok;
+    ok = registry.add(dialog_surface_density()) && ok;
+    ok = registry.add(dialog_plane()) && ok;
     return ok;
 }
 

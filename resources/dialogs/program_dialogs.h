@@ -52,5 +52,27 @@ DialogTemplate dialog_setg();
 DialogTemplate dialog_niosh();
 DialogTemplate dialog_nioshcal();
 DialogTemplate dialog_setframe();
+// The keyboard-entry dialogs of the drawing tools (entry_dialogs.cpp) and
+// the modelling preferences (preference_dialogs.cpp); control numbers in
+// entry_dialog_ids.h.
+DialogTemplate dialog_box();
+DialogTemplate dialog_sphere();
+DialogTemplate dialog_cone();
+DialogTemplate dialog_cylinder();
+DialogTemplate dialog_surface();
+DialogTemplate dialog_torus();
+DialogTemplate dialog_wedge();
+DialogTemplate dialog_arc();
+DialogTemplate dialog_bezier();
+DialogTemplate dialog_ellipse();
+DialogTemplate dialog_polygon();
+DialogTemplate dialog_rectangle();
+DialogTemplate dialog_line();
+DialogTemplate dialog_extrudedis();
+DialogTemplate dialog_facetcurves();
+DialogTemplate dialog_polygonsides();
+DialogTemplate dialog_conesides();
+DialogTemplate dialog_surface_density();
+DialogTemplate dialog_plane();
 
 }  // namespace fg

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/display_unit.h"
 #include "app/draw_input.h"
 #include "app/edit_state.h"
 #include "app/palette.h"
@@ -124,8 +125,7 @@ struct AppContext {
     std::optional<PrinterInfo> printer;
     int last_undoable = 0;
     int render_mode = kRenderFrame;
-    // 0 inches, 1 feet, 2 millimetres, 3 centimetres, 4 metres.
-    int display_unit = 0;
+    DisplayUnit display_unit = DisplayUnit::Inches;
     // The gravity of the analyses; every start begins with the standard value.
     GravityVector gravity;
     bool auto_regenerate = true;

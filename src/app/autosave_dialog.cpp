@@ -1,10 +1,8 @@
 #include "app/autosave_dialog.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include "app/app_context.h"
 #include "app/shell.h"
+#include "app/spin_edit.h"
 #include "platform/dialog_host.h"
 
 namespace fg {
@@ -16,14 +14,8 @@ constexpr int kUp = 101;
 constexpr int kDown = 102;
 constexpr int kEnabled = 103;
 
-// A whole number as the edit holds it; none for anything else.
-std::optional<int> whole_number(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
-    return value;
-}
+constexpr int kDefaultMinutes = 5;
+constexpr SpinEdit kMinutes{kEdit, kUp, kDown, 1, kAutosaveMaxMinutes};
 
 struct AutosaveHandler : DialogHandler {
     AutosaveHandler(AppContext& a) : app(a) {}
@@ -32,28 +24,22 @@ struct AutosaveHandler : DialogHandler {
     void on_init(Dialog& d) override {
         const bool on = app.autosave_minutes >= 1;
         d.set_checked(kEnabled, on);
-        d.set_text(kEdit, std::to_string(on ? app.autosave_minutes : 5));
+        spin_edit_show(d, kMinutes, on ? app.autosave_minutes : kDefaultMinutes);
         d.set_enabled(kEdit, on);
-    }
-
-    void step(Dialog& d, int by) {
-        const int now = whole_number(d.text(kEdit)).value_or(5);
-        d.set_text(kEdit, std::to_string(std::clamp(now + by, 1, kAutosaveMaxMinutes)));
     }
 
     bool on_command(Dialog& d, int id, Notify notify) override {
         if (notify != Notify::Clicked) return false;
+        if (spin_edit_click(d, kMinutes, id)) return true;
         switch (id) {
             case kEnabled: d.set_enabled(kEdit, d.is_checked(kEnabled)); return true;
-            case kUp: step(d, 1); return true;
-            case kDown: step(d, -1); return true;
             case kIdOk: {
-                const std::optional<int> typed = whole_number(d.text(kEdit));
+                const std::optional<int> typed = spin_edit_read(d, kMinutes);
                 if (!typed) {
                     app.platform.messages.beep();
                     return true;
                 }
-                const int minutes = std::clamp(*typed, 1, kAutosaveMaxMinutes);
+                const int minutes = *typed;
                 app.autosave_minutes = d.is_checked(kEnabled) ? minutes : 0;
                 d.end(kIdOk);
                 return true;

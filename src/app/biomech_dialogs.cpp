@@ -19,8 +19,7 @@ namespace fg {
 namespace {
 
 // Display units: English (in, lb) when the drawing unit is inches or feet.
-constexpr int kDisplayUnitFeet = 1;
-bool english_units(const AppContext& app) { return app.display_unit <= kDisplayUnitFeet; }
+bool english_units(const AppContext& app) { return display_unit_is_imperial(app.display_unit); }
 
 constexpr double kNewtonsToPounds = kLbPerKg / kNewtonsPerKgf;
 constexpr double kNewtonMetresToPoundInches = kNewtonsToPounds / kCmPerInch * 100.0;

@@ -12,14 +12,16 @@
 #include "app/transform_tool.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
-#include "app/sweep_dialog.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
+#include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/move_commands.h"
 #include "app/niosh_tool.h"
 #include "app/posing_dialogs.h"
+#include "app/preference_dialogs.h"
 #include "app/shell.h"
+#include "app/sweep_dialog.h"
 #include "app/view_commands.h"
 #include "app/view_picture.h"
 #include "drawing/object_box.h"
@@ -203,10 +205,15 @@ void select(AppContext& app, Command) {
 }
 void nothing(AppContext&, Command) {}
 
-// F3: the current tool's typed entry.
-void manual_entry(AppContext& app, Command) {
-    if (app.tool.current == kToolSelect) select_manual_entry(app);
-    if (app.tool.current == kToolTransform) transform_manual_entry(app);
+// F3: the current tool's typed entry (the drawing tools' dialogs, the
+// transform tool's value, the select tool's whole figure).
+void typed_entry(AppContext& app, Command) {
+    if (app.tool.current == kToolSelect)
+        select_manual_entry(app);
+    else if (app.tool.current == kToolTransform)
+        transform_manual_entry(app);
+    else
+        manual_entry(app);
 }
 
 // In menu order; the keys without a menu item last.
@@ -346,6 +353,11 @@ constexpr CommandRow kCommands[] = {
     {C::Light, tool<kToolLight>},
     {C::SnapDistance, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSnapDistance, "Snap Distance"); }},
     {C::SelectBox, [](AppContext& app, Command) { pixel_count_dialog(app, kOptSelectBox, "Select Box"); }},
+    {C::FacetsForCurves, count_preference_dialog},
+    {C::RegularPolySides, count_preference_dialog},
+    {C::ConeSides, count_preference_dialog},
+    {C::SurfaceDensity, [](AppContext& app, Command) { surface_density_dialog(app); }},
+    {C::Planes, [](AppContext& app, Command) { planes_dialog(app); }},
     {C::ColorPalette, choose_current_color},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
@@ -369,8 +381,8 @@ constexpr CommandRow kCommands[] = {
     {C::StepUp, [](AppContext& app, Command) { transform_step_key(app, 1); }},
     {C::StepDown, [](AppContext& app, Command) { transform_step_key(app, -1); }},
     {C::Escape, escape},
-    {C::ManualEntry, manual_entry},
     {C::Tab, nothing},
+    {C::ManualEntry, typed_entry},
     {C::SnapToGrid, button<B::SnapToGrid>},
     {C::SnapToEnd, button<B::SnapToEnd>},
     {C::FloorLock, button<B::Floor>},

@@ -24,9 +24,6 @@ using B = PaletteButton;
 constexpr int kMarkerArm = 3;
 constexpr Rgb kCrosshairColor = rgb_pack(0, 0, 255);
 
-// Inches in one display unit, by the stored unit number.
-constexpr double kInchesPerUnit[] = {1.0, 12.0, 0.03937008, 0.39370078, 39.37008};
-
 View* head_view(AppContext& app) { return views_head(app.views); }
 
 // --- drawing in NOT-XOR -------------------------------------------------
@@ -85,8 +82,8 @@ void placing_picture_toggle(AppContext& app, View& v, ScreenPoint at) {
     if (at.x < 0 || !placer || !v.surface) return;
     const Bitmap* picture = app_picture(app, placer->picture);
     if (!picture) return;
-    surface_canvas(*v.surface).draw_bitmap_at(*picture, {at.x - picture->width / 2, at.y - picture->height / 2},
-                                              BlitMode::Xor);
+    surface_canvas(*v.surface)
+        .draw_bitmap_at(*picture, {at.x - picture->width / 2, at.y - picture->height / 2}, BlitMode::Xor);
 }
 
 // The world point the camera or the light now aims at.
@@ -229,9 +226,8 @@ std::optional<EdgeHit> nearest_edge(const AppContext& app, const View& head, Scr
 }
 
 double grid_step_inches(const AppContext& app) {
-    const int unit = std::clamp(app.display_unit, 0, 4);
     const int divisions = std::max<int>(1, app.settings.options[kOptSnapDivisions]);
-    return kInchesPerUnit[unit] / divisions;
+    return display_unit_inches(app.display_unit) / divisions;
 }
 
 // Halves away from zero, as the grid has always rounded.
@@ -461,6 +457,7 @@ void on_press(AppContext& app, View& v) {
                 app.views.settings.work_depth = target.z;
                 d.point_view[1] = target;
                 d.point_px[1] = view_project(v, target);
+                if (v.surface) surface_move_pointer(*v.surface, d.point_px[1]);
                 d.dragged = true;
             }
             break;
@@ -583,9 +580,7 @@ void on_release(AppContext& app, View& v) {
                 if (!d.pending) return restart(app);
                 app.tool.first_stage = false;
             } else {
-                ModellingSettings s = modelling_settings_from(app);
-                ModelContext ctx{app.drawing, s, v.matrix};
-                if (!d.pending || !append_polyline_point(ctx, *d.pending, d.point_view[1]))
+                if (!draw_tool_add_vertex(app, v, d.point_view[1]))
                     return refuse_and_restart(app, "Cannot continue line.");
                 views_repaint(app);
             }
@@ -601,12 +596,8 @@ void on_release(AppContext& app, View& v) {
                 app.tool.polygon_vertices = 2;
                 app.tool.step = 2;
             } else if (step == 2) {
-                ModellingSettings s = modelling_settings_from(app);
-                ModelContext ctx{app.drawing, s, v.matrix};
-                if (!d.pending || !append_polyline_point(ctx, *d.pending, d.point_view[2]))
+                if (!draw_tool_add_vertex(app, v, d.point_view[2]))
                     return refuse_and_restart(app, "Cannot continue line.");
-                std::get<FlatShapePayload>(d.pending->payload).closed = 1;
-                ++app.tool.polygon_vertices;
                 d.point_px[1] = d.point_px[2];
                 d.point_view[1] = d.point_view[2];
                 views_repaint(app);
@@ -698,13 +689,81 @@ bool draw_tool_handles(int tool) {
     }
 }
 
+bool draw_tool_begin_shape(AppContext& app, View& head, const Vec3& view_point) {
+    DrawInput& d = input(app);
+    const int tool = app.tool.current;
+    if ((tool != kToolLine && tool != kToolPolygon) || d.pending) return false;
+    d.pending = create_pending(app, head, {view_point, view_point, view_point, view_point});
+    if (!d.pending) return false;
+    const ScreenPoint pixel = view_project(head, view_point);
+    app.tool.first_stage = false;
+    d.band = tool == kToolPolygon ? BandKind::PolygonEdge : BandKind::Line;
+    // The next press goes where the mouse would have put the shape's second point.
+    const int next = tool == kToolPolygon ? 2 : 1;
+    for (int i = 0; i <= next; ++i) {
+        d.point_px[std::size_t(i)] = pixel;
+        d.point_view[std::size_t(i)] = view_point;
+    }
+    app.tool.step = next;
+    if (tool == kToolPolygon) app.tool.polygon_vertices = 2;
+    return true;
+}
+
+bool draw_tool_add_vertex(AppContext& app, View& head, const Vec3& view_point) {
+    ObjectRecord* r = input(app).pending;
+    auto* flat = r ? std::get_if<FlatShapePayload>(&r->payload) : nullptr;
+    if (!flat) return false;
+    // A shape begun from the keyboard waits with its end on its start.
+    bool waiting = false;
+    if (flat->vertices.size() == 2) {
+        const Vec3 &a = flat->vertices[0], &b = flat->vertices[1];
+        waiting = a.x == b.x && a.y == b.y && a.z == b.z;
+    }
+    if (waiting) flat->vertices.pop_back();
+    const ModellingSettings s = modelling_settings_from(app);
+    ModelContext ctx{app.drawing, s, head.matrix};
+    if (!append_polyline_point(ctx, *r, view_point)) return false;
+    // A polygon is closed from its third point on.
+    if (app.tool.current == kToolPolygon) {
+        flat->closed = 1;
+        if (!waiting) ++app.tool.polygon_vertices;
+    }
+    return true;
+}
+
+bool draw_tool_replace_vertex(AppContext& app, View& head, const Vec3& view_point) {
+    ObjectRecord* r = input(app).pending;
+    auto* flat = r ? std::get_if<FlatShapePayload>(&r->payload) : nullptr;
+    if (!flat || flat->vertices.size() < 2) return false;
+    flat->vertices.pop_back();
+    const ModellingSettings s = modelling_settings_from(app);
+    ModelContext ctx{app.drawing, s, head.matrix};
+    return append_polyline_point(ctx, *r, view_point) != nullptr;
+}
+
+void draw_tool_drop_vertex(AppContext& app) {
+    DrawInput& d = input(app);
+    auto* flat = d.pending ? std::get_if<FlatShapePayload>(&d.pending->payload) : nullptr;
+    if (!flat) return;
+    if (flat->vertices.size() <= 2) {
+        object_delete(app.drawing, d.pending);
+        d.pending = nullptr;
+        restart(app);
+    } else {
+        flat->vertices.pop_back();
+        object_compute_box(*d.pending);
+        app.drawing.modified = true;
+    }
+    views_repaint(app);
+}
+
 ModellingSettings modelling_settings_from(const AppContext& app) {
     const auto& o = app.settings.options;
     ModellingSettings s;
     s.facets = std::clamp<int>(o[kOptCurveFacets], kFacetsMin, kFacetsMax);
     s.cone_sides = std::clamp<int>(o[kOptConeSides], kFacetsMin, kFacetsMax);
     s.polygon_sides = std::clamp<int>(o[kOptPolygonSides], kFacetsMin, kFacetsMax);
-    s.caps = CapChoice(std::min<int>(o[kOptClosedEnds], int(CapChoice::None)));
+    s.caps = app.tool_options.closed_ends;
     s.sphere_mode = o[kOptPartialSphere] ? SphereMode::Dome : SphereMode::Full;
     s.cylinder_mode = o[kOptHollowCylinder] ? CylinderMode::Hollow : CylinderMode::Solid;
     s.ellipse_mode = o[kOptEllipseThreePoints] ? EllipseMode::ThreePoint : EllipseMode::TwoPoint;

@@ -35,6 +35,17 @@ void draw_tool_repaint_overlays(AppContext& app, View& view);
 // the pixel moves onto the snapped point.
 Vec3 draw_tool_input_point(AppContext& app, View& head, ScreenPoint& pixel);
 
+// The line and polygon tools' shape from the keyboard. begin: a new shape
+// at one point, its end waiting at its start for the next vertex. add: the
+// next vertex (taking the place of a waiting end). replace and drop: the
+// last vertex moved to a point, or removed (a shape left with one vertex
+// goes). Points in head-view coordinates; false when there is no shape
+// being drawn or it cannot take the point.
+bool draw_tool_begin_shape(AppContext& app, View& head, const Vec3& view_point);
+bool draw_tool_add_vertex(AppContext& app, View& head, const Vec3& view_point);
+bool draw_tool_replace_vertex(AppContext& app, View& head, const Vec3& view_point);
+void draw_tool_drop_vertex(AppContext& app);
+
 // The modelling settings as the user's settings hold them now.
 ModellingSettings modelling_settings_from(const AppContext& app);
 

@@ -284,7 +284,8 @@ std::optional<LiftPose> snapshot_pose(const LiftSnapshot& s) {
     pose.position = figure->ref_point;
     const FigurePayload& payload = figure_payload(*figure);
     for (std::size_t piece = 0; piece < kPieceCount; ++piece)
-        for (std::size_t axis = 0; axis < 3; ++axis) pose.angles[piece][axis] = -double(payload.joint_room[piece][axis]);
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            pose.angles[piece][axis] = -double(payload.joint_room[piece][axis]);
     return pose;
 }
 
@@ -334,8 +335,7 @@ public:
     void on_init(Dialog& d) override {
         tool = LiftTool{};
         // Inches or feet on screen: the task in pounds and inches.
-        constexpr int kFeet = 1;
-        tool.task.units = app_.display_unit <= kFeet ? LiftUnits::Us : LiftUnits::Metric;
+        tool.task.units = display_unit_is_imperial(app_.display_unit) ? LiftUnits::Us : LiftUnits::Metric;
         update_buttons(d);
     }
 

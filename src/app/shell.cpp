@@ -79,11 +79,17 @@ void settings_apply(AppContext& app) {
     app.autosave_minutes = s.autosave_minutes;
 }
 
+// The saved planes choice; the Planes dialog may change the live one alone.
+CapChoice closed_ends_saved(const Settings& s) {
+    return CapChoice(std::min<int>(s.options[kOptClosedEnds], int(CapChoice::None)));
+}
+
 }  // namespace
 
 void settings_option_set(AppContext& app, int option, int value) {
     app.settings.options[std::size_t(option)] = static_cast<std::uint8_t>(value);
     settings_apply(app);
+    if (option == kOptClosedEnds) app.tool_options.closed_ends = closed_ends_saved(app.settings);
     // Written at once, so the next New (which reloads the file) keeps it.
     if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
 }
@@ -111,6 +117,7 @@ void drawing_reset(AppContext& app) {
     app.edit.paste_enabled = false;
     app.edit.select = SelectState{};
     edit_history_clear(app);
+    app.tool_options.closed_ends = closed_ends_saved(app.settings);
     menu_states_update(app);
     menu_check(app.menu, Command::DisplayGrid, false);
     views_reset(app);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing/object_record.h"
+#include "model/modelling_settings.h"
 #include "model/tool_kind.h"
 #include "resources/strings/prompt_ids.h"
 
@@ -47,6 +48,9 @@ struct ToolOptions {
     bool sphere_partial = false;
     bool cylinder_hollow = false;
     bool relative_coordinates = false;
+    // Which ends the next cone, cylinder or partial torus closes: the saved
+    // choice, unless the Planes dialog changed it for this session.
+    CapChoice closed_ends = CapChoice::Both;
     int dimension_kind = kDimHorizontal;
     int text_justification = kJustifyLeft;
 };

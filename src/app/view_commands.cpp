@@ -13,6 +13,7 @@
 #include <cmath>
 #include <string>
 #include "app/dialogs/number_field.h"
+#include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/tools.h"
 #include "resources/menus/generic_menu.h"
@@ -205,6 +206,11 @@ void install_view_hooks(AppContext& app, View& v) {
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
         app.zoom_band_end = zoom_band_corner(app, v, e.point, e.modifiers.shift);
         zoom_band(v, app.zoom_band_start, app.zoom_band_end);
+    };
+    // A double click in the head view types the current tool's points instead.
+    s.hooks.mouse_double_click = [&app, &v](const MouseEvent& e) {
+        if (e.button == MouseButton::Left && &v == views_head(app.views) && !view_is_look_at(v))
+            manual_entry_double_click(app);
     };
     s.hooks.mouse_up = [&app, &v](const MouseEvent& e) {
         if (app.panning && e.button == MouseButton::Middle) {

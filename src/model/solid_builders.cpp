@@ -18,12 +18,7 @@ void add_face(MeshPayload& m, std::int32_t a, std::int32_t b, std::int32_t c, st
     m.faces.push_back(q);
 }
 
-// An orthonormal frame across an axis, chosen from the axis alone so that
-// it works for every direction (the world axis least aligned with it is
-// crossed with it). None when the axis has no length.
-struct AxisFrame {
-    double a[3], u[3], w[3];
-};
+}  // namespace
 
 std::optional<AxisFrame> axis_frame(const Vec3& p0, const Vec3& p1) {
     double a[3] = {double(p1.x) - p0.x, double(p1.y) - p0.y, double(p1.z) - p0.z};
@@ -48,6 +43,8 @@ std::optional<AxisFrame> axis_frame(const Vec3& p0, const Vec3& p1) {
     f.w[2] = a[0] * f.u[1] - a[1] * f.u[0];
     return f;
 }
+
+namespace {
 
 // Point k of n on the circle of radius r about c across the frame. The ring
 // turns clockwise seen from the axis' far end, the turn that makes the side

@@ -28,6 +28,15 @@ MeshPayload sphere_build(const Vec3& centre, const Vec3& on_surface, int facets)
 // whose direction from the centre sets how far down the cut lies.
 MeshPayload dome_build(const Vec3& centre, const Vec3& cut_point);
 
+// An orthonormal frame across an axis, chosen from the axis alone so that
+// it works for every direction (the world axis least aligned with it is
+// crossed with it): a along the axis, u where the rings start, w = a x u.
+// None when the axis has no length.
+struct AxisFrame {
+    double a[3], u[3], w[3];
+};
+std::optional<AxisFrame> axis_frame(const Vec3& p0, const Vec3& p1);
+
 // A cone (or a solid cylinder, r1 = r2) about the axis p0-p1 with `sides`
 // sides. None when the axis has no length.
 std::optional<MeshPayload> cone_build(const Vec3& p0, const Vec3& p1, double r1, double r2, int sides, CapChoice caps);

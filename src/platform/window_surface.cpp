@@ -130,6 +130,10 @@ std::string surface_tooltip(WindowSurface& s, ScreenPoint p) {
     return s.hooks.tooltip ? s.hooks.tooltip(p) : std::string();
 }
 
+void surface_move_pointer(WindowSurface& s, ScreenPoint p) {
+    if (s.host_.move_pointer) s.host_.move_pointer(p);
+}
+
 void surface_set_scroll_bars(WindowSurface& s, bool shown) {
     if (s.scroll_bars_ == shown) return;
     s.scroll_bars_ = shown;

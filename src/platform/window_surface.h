@@ -69,6 +69,9 @@ struct SurfaceHost {
     std::function<void()> post_screen_update;
     // A scroll bar's range or thumb changed: show surface_scroll_bar() again.
     std::function<void()> scroll_bars_changed;
+    // Move the mouse pointer onto a pixel of the surface (SetCursorPos),
+    // at once.
+    std::function<void(ScreenPoint)> move_pointer;
 };
 
 class WindowSurface {
@@ -100,6 +103,7 @@ private:
     friend ScreenRect surface_pending_rect(const WindowSurface&);
     friend bool surface_flush_paint(WindowSurface&);
     friend ScreenRect surface_take_dirty_for_screen(WindowSurface&);
+    friend void surface_move_pointer(WindowSurface&, ScreenPoint);
     friend void surface_set_scroll_bars(WindowSurface&, bool);
     friend bool surface_has_scroll_bars(const WindowSurface&);
     friend void surface_set_scroll_bar(WindowSurface&, ScrollBar, const SurfaceScrollBar&);
@@ -128,6 +132,10 @@ Canvas& surface_canvas(WindowSurface& s);
 const Bitmap& surface_image(const WindowSurface& s);
 
 void surface_set_host(WindowSurface& s, SurfaceHost host);
+
+// Moves the mouse pointer onto a pixel of the surface; nothing happens
+// without a screen.
+void surface_move_pointer(WindowSurface& s, ScreenPoint p);
 
 // New size: the old pixels stay where they fit, new area gets the background
 // colour; the whole surface becomes invalid (a window class with

@@ -360,9 +360,13 @@ struct PlaceCase {
 const PlaceCase kPlaceCases[] = {
     {"camera", Command::Camera, kToolCamera, true, "CAMERACUR",
      [](AppContext& a, const Vec3& t) { a.views.settings.camera_target = t; },
-     [](const AppContext& a) { return Placement{a.views.settings.camera_eye, a.views.settings.camera_target}; }},
+     [](const AppContext& a) {
+         return Placement{a.views.settings.camera_eye, a.views.settings.camera_target};
+     }},
     {"light", Command::Light, kToolLight, false, "LIGHTCUR", [](AppContext& a, const Vec3& t) { a.light.target = t; },
-     [](const AppContext& a) { return Placement{a.light.position, a.light.target}; }},
+     [](const AppContext& a) {
+         return Placement{a.light.position, a.light.target};
+     }},
 };
 
 void expect_near(const Vec3& got, const Vec3& want) {
@@ -382,11 +386,16 @@ TEST_F(DrawTools, CameraAndLightAreDraggedFromTheEyeToTheTargetAndLeaveNoTrace) 
         dispatch_command(app, c.start);
         ASSERT_EQ(app.tool.current, c.tool);
         WindowSurface& surface = *head().surface;
+        std::vector<ScreenPoint> pointer_moves;
+        surface_set_host(surface, SurfaceHost{{}, {}, {}, [&](ScreenPoint p) { pointer_moves.push_back(p); }});
         surface_flush_paint(surface);
         const Bitmap before = surface_image(surface);
         const Vec3 eye = world(-80, -40);
 
         play({{Act::Down, -80, -40}});
+        // The pointer jumps onto the old target, where the drag goes on.
+        ASSERT_EQ(pointer_moves.size(), 1u);
+        EXPECT_EQ(pointer_moves[0], world_to_screen(head(), old_target));
         Vec3 old_in_view = old_target;
         view_apply(head(), old_in_view);
         EXPECT_FLOAT_EQ(app.views.settings.work_depth, old_in_view.z);
@@ -407,6 +416,7 @@ TEST_F(DrawTools, CameraAndLightAreDraggedFromTheEyeToTheTargetAndLeaveNoTrace) 
         EXPECT_FALSE(surface_paint_pending(surface));
         EXPECT_EQ(app.tool.current, c.tool);
         EXPECT_EQ(app.tool.step, 0);
+        surface_set_host(surface, SurfaceHost{});
     }
     EXPECT_EQ(app.light.placement, LightPlacement::Placed);
 }

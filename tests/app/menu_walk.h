@@ -29,7 +29,8 @@ inline std::vector<Command> menu_commands(const MenuState& menu) {
 inline bool command_opens_dialog(Command c) {
     for (Command d : {Command::Camera, Command::About, Command::ZoomFactor, Command::SetUserView, Command::SetTwoView,
                       Command::SetFourView, Command::AutoSave, Command::SetGravity, Command::SnapDistance,
-                      Command::SelectBox})
+                      Command::SelectBox, Command::FacetsForCurves, Command::RegularPolySides, Command::ConeSides,
+                      Command::SurfaceDensity, Command::Planes})
         if (c == d) return true;
     return false;
 }

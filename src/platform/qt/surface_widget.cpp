@@ -1,6 +1,7 @@
 #include "platform/qt/surface_widget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -104,7 +105,7 @@ SurfaceWidget::SurfaceWidget(WindowSurface& surface, QWidget* parent) : QWidget(
     setMouseTracking(true);  // moves without a button held, as WM_MOUSEMOVE
     setFocusPolicy(Qt::StrongFocus);
     surface_set_host(surface_, SurfaceHost{[this] { post_flush(); }, [this] { post_screen_update(); },
-                                           [this] { sync_scroll_bars(); }});
+                                           [this] { sync_scroll_bars(); }, [this](ScreenPoint p) { move_pointer(p); }});
     sync_scroll_bars();
 }
 
@@ -190,6 +191,12 @@ void SurfaceWidget::post_flush() {
             surface_flush_paint(surface_);
         },
         Qt::QueuedConnection);
+}
+
+// The program asks in surface pixels; the screen takes widget points.
+void SurfaceWidget::move_pointer(ScreenPoint p) {
+    const double ratio = surface_.pixel_ratio > 0 ? surface_.pixel_ratio : 1.0;
+    QCursor::setPos(mapToGlobal(QPoint(scaled(p.x, 1.0 / ratio), scaled(p.y, 1.0 / ratio))));
 }
 
 void SurfaceWidget::post_screen_update() {

@@ -45,6 +45,7 @@ private:
     void place_scroll_bars();
     void scroll_action(ScrollBar bar, int qt_action);
     void post_screen_update();
+    void move_pointer(ScreenPoint p);
     void sync_screen();
     void forward_mouse(QMouseEvent* event, MouseAction action);
     // A point of the widget in the surface's pixels.
