@@ -242,6 +242,10 @@ void pick_box_move(AppContext& app, View& head, ScreenPoint at) {
     pick_box_toggle(head, at, half);
 }
 
+void pick_box_repaint(AppContext& app, View& view) {
+    if (&view == views_head(app.views)) pick_box_toggle(view, app.edit.select.pick_box, select_box_half(app));
+}
+
 void pick_box_erase(AppContext& app) {
     if (View* head = views_head(app.views)) pick_box_toggle(*head, app.edit.select.pick_box, select_box_half(app));
     app.edit.select.pick_box = {-1, -1};

@@ -42,6 +42,8 @@ void select_manual_entry(AppContext& app);
 // The pick box that follows the mouse in the select tool (NOT-XOR).
 void pick_box_move(AppContext& app, View& head, ScreenPoint at);
 void pick_box_erase(AppContext& app);
+// After a paint of the head view wiped it: the pick box again.
+void pick_box_repaint(AppContext& app, View& view);
 
 // The reshape tool: the press takes the vertex nearest the pixel (SHIFT
 // keeps the vertices taken before); the band shows the vertices and their

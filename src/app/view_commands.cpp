@@ -118,6 +118,7 @@ void install_view_hooks(AppContext& app, View& v) {
         paint_view(context, v, canvas, invalid);
         draw_tool_repaint_overlays(app, v);
         transform_paint(app, v);
+        pick_box_repaint(app, v);
     };
     // Only the head view has scroll bars; scrolling moves every view.
     s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
