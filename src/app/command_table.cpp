@@ -34,8 +34,6 @@ namespace {
 using C = Command;
 using B = PaletteButton;
 
-bool anything_selected(const AppContext& app) { return any_selected_of_type(app.drawing, ObjectType::Any); }
-
 void group_or_ungroup(AppContext& app, Command c) {
     app.tool.group_mode = c == C::Group ? kGroupMake : kGroupBreak;
     select_by_type(app, ObjectType::Any);

@@ -122,13 +122,15 @@ bool selection_to_buffer(AppContext& app, Command command) {
         bytes = drawing_file_encode(app.drawing, views, DrawingWriteMode::Selection);
         // A buffer its reader would refuse could never be pasted back.
         DrawingFileContents check;
-        if (!drawing_file_decode(bytes, check, reason)) reason = "it holds a value that cannot be stored (" + reason + ")";
+        if (!drawing_file_decode(bytes, check, reason))
+            reason = "it holds a value that cannot be stored (" + reason + ")";
     } catch (const std::bad_alloc&) {
         reason = "there is not enough memory";
     }
     if (!reason.empty()) {
-        show_text(app, std::string("The selection cannot be kept for ") + command_word(command) + ": " + reason +
-                           ". Nothing was deleted.",
+        show_text(app,
+                  std::string("The selection cannot be kept for ") + command_word(command) + ": " + reason +
+                      ". Nothing was deleted.",
                   kErrorStyle);
         return false;
     }

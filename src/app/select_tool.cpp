@@ -66,10 +66,10 @@ void pick_box_toggle(View& v, ScreenPoint at, int half) {
     c.set_raster_op(RasterOp::NotXor);
     c.set_pen(Pen{PenStyle::Solid, 1, kRgbBlack});
     c.polyline(std::vector<ScreenPoint>{{at.x - half, at.y - half},
-                {at.x + half, at.y - half},
-                {at.x + half, at.y + half},
-                {at.x - half, at.y + half},
-                {at.x - half, at.y - half}});
+                                        {at.x + half, at.y - half},
+                                        {at.x + half, at.y + half},
+                                        {at.x - half, at.y + half},
+                                        {at.x - half, at.y - half}});
     c.set_state(saved);
 }
 
@@ -313,7 +313,8 @@ bool reshape_pick(AppContext& app, View& head, ScreenPoint pixel, bool shift) {
             const float dist = (v.x - p.x) * (v.x - p.x) + (v.y - p.y) * (v.y - p.y);
             const float depth = std::abs(v.z - p.z);
             const bool nearer = dist < best;
-            const bool same_but_shallower = std::trunc(dist) == std::trunc(best) && std::trunc(depth) < std::trunc(best_depth);
+            const bool same_but_shallower =
+                std::trunc(dist) == std::trunc(best) && std::trunc(depth) < std::trunc(best_depth);
             if (nearer || same_but_shallower) {
                 best = dist;
                 best_depth = depth;
@@ -340,9 +341,8 @@ std::vector<ScreenPolyline> reshape_feedback(const AppContext& app, const View& 
         for (std::size_t n : e.neighbours) {
             if (n >= points.size()) continue;
             ScreenPoint to = world_to_screen(head, points[n]);
-            const bool moving = std::any_of(list.begin(), list.end(), [&](const ReshapeEntry& o) {
-                return o.record == e.record && o.vertex == n;
-            });
+            const bool moving = std::any_of(
+                list.begin(), list.end(), [&](const ReshapeEntry& o) { return o.record == e.record && o.vertex == n; });
             if (moving) to = shifted(to);
             lines.push_back({from, to});
         }

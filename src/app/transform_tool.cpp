@@ -127,10 +127,10 @@ void gizmo_draw(AppContext& app, View& v, int kind) {
     if (kind == kTransformScale) {
         const ScreenPoint m = rounded(centre);
         c.polyline(std::vector<ScreenPoint>{{m.x - kCentreSquare, m.y - kCentreSquare},
-                    {m.x + kCentreSquare, m.y - kCentreSquare},
-                    {m.x + kCentreSquare, m.y + kCentreSquare},
-                    {m.x - kCentreSquare, m.y + kCentreSquare},
-                    {m.x - kCentreSquare, m.y - kCentreSquare}});
+                                            {m.x + kCentreSquare, m.y - kCentreSquare},
+                                            {m.x + kCentreSquare, m.y + kCentreSquare},
+                                            {m.x - kCentreSquare, m.y + kCentreSquare},
+                                            {m.x - kCentreSquare, m.y - kCentreSquare}});
     }
     c.set_state(saved);
 }
@@ -150,12 +150,10 @@ void preview_toggle(AppContext& app) {
 
 // --- the change a drag stands for -------------------------------------------------
 
-double scale_factor(double accum) {
-    return accum > 0 ? 1 + kScalePerPixel * accum : 1 / (1 - kScalePerPixel * accum);
-}
+double scale_factor(double accum) { return accum > 0 ? 1 + kScalePerPixel * accum : 1 / (1 - kScalePerPixel * accum); }
 
-Matrix4 scaling_about(const Vec3& centre, const Vec3& factors, const Matrix4& B) {
-    Matrix4 inverse = B;
+Matrix4 scaling_about(const Vec3& centre, const Vec3& factors, const Matrix4& axes) {
+    Matrix4 inverse = axes;
     matrix_invert(inverse);
     Vec3 c = centre;
     point_transform(c, inverse);
@@ -166,7 +164,7 @@ Matrix4 scaling_about(const Vec3& centre, const Vec3& factors, const Matrix4& B)
     matrix_multiply(inverse, to, M);
     matrix_multiply(M, S, M);
     matrix_multiply(M, from, M);
-    matrix_multiply(M, B, M);
+    matrix_multiply(M, axes, M);
     return M;
 }
 

@@ -124,8 +124,8 @@ std::size_t drawing_index_of(const Drawing& drawing, const ObjectRecord* record)
 void step_change_begin(const Drawing& drawing, UndoStep& step, const std::vector<ObjectRecord*>& records) {
     step.current_figure_before = drawing.current_figure;
     for (ObjectRecord* r : records) {
-        const bool known = std::any_of(step.changed.begin(), step.changed.end(),
-                                       [r](const RecordChange& c) { return c.record == r; });
+        const bool known =
+            std::any_of(step.changed.begin(), step.changed.end(), [r](const RecordChange& c) { return c.record == r; });
         if (!known) step.changed.push_back(RecordChange{r, object_copy(*r), nullptr});
     }
 }

@@ -79,15 +79,13 @@ struct EditShell : Base {
         object_compute_box(*r);
         return r;
     }
-    std::vector<std::uint8_t> bytes() {
-        return drawing_file_encode(this->app.drawing, {}, DrawingWriteMode::Save);
-    }
+    std::vector<std::uint8_t> bytes() { return drawing_file_encode(this->app.drawing, {}, DrawingWriteMode::Save); }
     // The records' contents, whatever is selected.
     std::vector<std::uint8_t> contents() {
         std::vector<std::uint8_t> flags;
         for (ObjectRecord* r = this->app.drawing.first; r; r = r->next) {
             flags.push_back(r->flags);
-            r->flags &= ~kFlagSelected;
+            r->flags &= static_cast<std::uint8_t>(~kFlagSelected);
         }
         auto out = bytes();
         std::size_t i = 0;
@@ -106,7 +104,8 @@ struct EditShell : Base {
         return n;
     }
     void select_only(ObjectRecord* r) {
-        for (ObjectRecord* o = this->app.drawing.first; o; o = o->next) o->flags &= ~kFlagSelected;
+        for (ObjectRecord* o = this->app.drawing.first; o; o = o->next)
+            o->flags &= static_cast<std::uint8_t>(~kFlagSelected);
         r->flags |= kFlagSelected;
     }
     // The press that picks a handle: on its label square.
@@ -211,16 +210,15 @@ TEST_F(EditTools, WindowSelectTakesOnlyWhatLiesWhollyInside) {
 
 TEST_F(EditTools, ReshapeMovesAFlatShapePointAndASolidVertex) {
     const ScreenPoint c = head().centre_px;
-    ObjectRecord* poly =
-        shape({world_at(shifted(c, -80, 0)), world_at(shifted(c, -40, 0)), world_at(shifted(c, -40, 40))}, true,
-              "POLYGON");
-    ObjectRecord* solid = box(world_at(shifted(c, 40, 0)), Vec3{world_at(shifted(c, 80, -40)).x,
-                                                                 world_at(shifted(c, 80, -40)).y, 10});
+    ObjectRecord* poly = shape(
+        {world_at(shifted(c, -80, 0)), world_at(shifted(c, -40, 0)), world_at(shifted(c, -40, 40))}, true, "POLYGON");
+    ObjectRecord* solid =
+        box(world_at(shifted(c, 40, 0)), Vec3{world_at(shifted(c, 80, -40)).x, world_at(shifted(c, 80, -40)).y, 10});
     poly->flags |= kFlagSelected;
     solid->flags |= kFlagSelected;
     const std::vector<Vec3> poly_before = std::get<FlatShapePayload>(poly->payload).vertices;
-    const Vec3 d = Vec3{world_at(shifted(c, 10, -20)).x - world_at(c).x, world_at(shifted(c, 10, -20)).y - world_at(c).y,
-                        0};
+    const Vec3 d =
+        Vec3{world_at(shifted(c, 10, -20)).x - world_at(c).x, world_at(shifted(c, 10, -20)).y - world_at(c).y, 0};
 
     // SHIFT keeps the first vertex: both move by the same displacement.
     dispatch_command(app, Command::Reshape);
