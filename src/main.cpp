@@ -15,6 +15,7 @@
 #include "platform/qt/qt_image.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/pictures/pictures.h"
+#include "app/posture_pictures.h"
 #include "resources/dialogs/program_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,12 @@ int main(int argc, char** argv) {
     // the context takes its child windows off the main window as it goes,
     // then the platform and the main window follow.
     fg::QtMainWindow window;
-    fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir, fg::picture_find);
+    // The posture dialogs' pictures are drawn from the posture library.
+    const auto pictures = [data_dir = options.data_dir](std::string_view name) {
+        if (auto posture = fg::posture_picture(data_dir, name)) return posture;
+        return fg::picture_find(name);
+    };
+    fg::QtPlatform platform(templates, &window, window.client_area(), options.data_dir, pictures);
     for (std::string_view name : fg::cursor_picture_names()) {
         if (const auto cursor = fg::cursor_picture_find(name))
             platform.cursors.cursor_register(

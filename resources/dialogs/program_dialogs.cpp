@@ -24,6 +24,12 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_range()) && ok;
     ok = registry.add(dialog_hidebodypart()) && ok;
     ok = registry.add(dialog_bodyangleinfo()) && ok;
+    ok = registry.add(dialog_bodyposture()) && ok;
+    ok = registry.add(dialog_morebodyposture()) && ok;
+    ok = registry.add(dialog_handposture()) && ok;
+    ok = registry.add(dialog_finger()) && ok;
+    ok = registry.add(dialog_finger2()) && ok;
+    ok = registry.add(dialog_setrangedistance()) && ok;
     ok = registry.add(dialog_propsdlg()) && ok;
     ok = registry.add(dialog_jointforcemoment()) && ok;
     ok = registry.add(dialog_setg()) && ok;
@@ -56,6 +62,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_conesides()) && ok;
     ok = registry.add(dialog_surface_density()) && ok;
     ok = registry.add(dialog_plane()) && ok;
+    ok = registry.add(dialog_setunits()) && ok;
+    ok = registry.add(dialog_setgrid()) && ok;
+    ok = registry.add(dialog_setstage()) && ok;
     return ok;
 }
 

@@ -44,6 +44,13 @@ DialogTemplate dialog_bodysizeinfo();
 DialogTemplate dialog_range();
 DialogTemplate dialog_hidebodypart();
 DialogTemplate dialog_bodyangleinfo();
+// The posture dialogs (posture_dialogs.cpp, control numbers in posture_dialog_ids.h).
+DialogTemplate dialog_bodyposture();
+DialogTemplate dialog_morebodyposture();
+DialogTemplate dialog_handposture();
+DialogTemplate dialog_finger();
+DialogTemplate dialog_finger2();
+DialogTemplate dialog_setrangedistance();
 // The biomechanics dialogs (biomech_dialogs.cpp, control numbers in biomech_dialog_ids.h).
 DialogTemplate dialog_propsdlg();
 DialogTemplate dialog_jointforcemoment();
@@ -74,5 +81,9 @@ DialogTemplate dialog_polygonsides();
 DialogTemplate dialog_conesides();
 DialogTemplate dialog_surface_density();
 DialogTemplate dialog_plane();
+// Units, grid and stage (units_dialogs.cpp, control numbers in units_dialog_ids.h).
+DialogTemplate dialog_setunits();
+DialogTemplate dialog_setgrid();
+DialogTemplate dialog_setstage();
 
 }  // namespace fg

@@ -60,6 +60,8 @@ enum class Command : int {
     ShadeBest = 4043,
     ShadeHiddenLine = 4044,
     ShadeSilhouette = 4045,
+    // An addition: Best Shade in exact shade colours instead of the dither.
+    SmoothShading = 4230,
     SetUserView = 4046,
     SetTwoView = 4185,
     SetFourView = 4186,

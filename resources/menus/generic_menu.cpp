@@ -98,6 +98,7 @@ std::vector<MenuItem> generic_menu() {
                                       menu_command(Command::ShadeHiddenLine, "&Hidden Line"),
                                       menu_command(Command::ShadeSilhouette, "&Silhouette"),
                                   }),
+                       checked(menu_command(Command::SmoothShading, "S&mooth Shading")),
                        menu_separator(),
                        menu_command(Command::SetUserView, "Set &User View..."),
                        menu_command(Command::SetTwoView, "Set &2 View..."),

@@ -177,6 +177,7 @@ constexpr StringEntry kStrings[] = {
     {Command::MoveFeetSame, "Turns both feet the same way"},
     {Command::AutoSave, "Sets how often the drawing is saved automatically"},
     {Command::InfoAnthropometry, "Explains the population tables"},
+    {Command::SmoothShading, "Paints Best Shade in exact shades instead of dotted patterns"},
     {Command::Redo, "Makes the edit undone last again"},
 
     // ---- prompts of the mouse tools ----

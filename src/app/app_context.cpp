@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "app/messages.h"
+#include "figure/posture.h"
 #include "resources/menus/generic_menu.h"
 #include "resources/pictures/pictures.h"
 
@@ -12,6 +13,8 @@ AppContext::AppContext(Platform p, MainWindowHost& w, const DialogTemplateRegist
     picture_source = [](const std::string& name) { return picture_find(name); };
     palette_surface.erase_color = rgb_pack(192, 192, 192);
     status_surface.erase_color = rgb_pack(192, 192, 192);
+    // New figures start in the natural stand until the user picks another posture.
+    figures.selection.posture = kPostureLibraryFirst;
 }
 
 AppContext::~AppContext() {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/display_unit.h"
+#include "base/length_format.h"
 #include "app/draw_input.h"
 #include "app/edit_state.h"
 #include "app/palette.h"
@@ -34,6 +34,7 @@
 #include "platform/print_service.h"
 #include "platform/window_surface.h"
 #include "render/light.h"
+#include "render/range_grid.h"
 #include "view/view.h"
 
 namespace fg {
@@ -125,7 +126,10 @@ struct AppContext {
     std::optional<PrinterInfo> printer;
     int last_undoable = 0;
     int render_mode = kRenderFrame;
-    DisplayUnit display_unit = DisplayUnit::Inches;
+    // The display unit and number format of lengths (from the settings).
+    Units units;
+    // View > Display Grid: the dotted grid over the head view.
+    bool grid_shown = false;
     // The gravity of the analyses; every start begins with the standard value.
     GravityVector gravity;
     bool auto_regenerate = true;
@@ -134,6 +138,8 @@ struct AppContext {
     Light light;
     bool forces_shown = false;
     int hand_side = 0;  // 0 left, 1 right
+    // How far the hand range-of-motion grids reach (for as long as the program runs).
+    RangeReach range_reach;
     CustomColors custom_colors{};
     std::vector<std::filesystem::path> recent_files;
     // Whether the drawing's file may not be written (shown in the title).

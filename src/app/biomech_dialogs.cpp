@@ -19,7 +19,7 @@ namespace fg {
 namespace {
 
 // Display units: English (in, lb) when the drawing unit is inches or feet.
-bool english_units(const AppContext& app) { return display_unit_is_imperial(app.display_unit); }
+bool english_units(const AppContext& app) { return display_unit_is_imperial(app.units.unit); }
 
 constexpr double kNewtonsToPounds = kLbPerKg / kNewtonsPerKgf;
 constexpr double kNewtonMetresToPoundInches = kNewtonsToPounds / kCmPerInch * 100.0;

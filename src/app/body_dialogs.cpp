@@ -40,7 +40,7 @@ void show_dimensions(Dialog& d, const BodyDimensions& dims, const FigurePayload&
 
 }  // namespace
 
-bool units_imperial(const AppContext& app) { return display_unit_is_imperial(app.display_unit); }
+bool units_imperial(const AppContext& app) { return display_unit_is_imperial(app.units.unit); }
 
 bool body_select_dialog(AppContext& app) {
     struct Handler : DialogHandler {

@@ -19,9 +19,12 @@
 #include "app/move_commands.h"
 #include "app/niosh_tool.h"
 #include "app/posing_dialogs.h"
+#include "app/posture_commands.h"
+#include "app/hand_commands.h"
 #include "app/preference_dialogs.h"
 #include "app/shell.h"
 #include "app/sweep_dialog.h"
+#include "app/units_dialogs.h"
 #include "app/view_commands.h"
 #include "app/view_picture.h"
 #include "drawing/object_box.h"
@@ -94,6 +97,12 @@ void set_select_all(AppContext& app, bool select) {
     views_repaint(app);
 }
 
+void display_grid(AppContext& app, Command) {
+    app.grid_shown = !app.grid_shown;
+    menu_check(app.menu, C::DisplayGrid, app.grid_shown);
+    if (View* head = views_head(app.views); head && head->surface) surface_invalidate_all(*head->surface);
+}
+
 void zoom_mode(AppContext& app, Command c) {
     for (Command item : {C::ZoomWindow, C::ZoomIn, C::ZoomOut, C::ZoomFactor}) menu_check(app.menu, item, item == c);
     app.tool.zoom_mode = c == C::ZoomIn ? kZoomIn : c == C::ZoomOut ? kZoomOut : kZoomWindow;
@@ -147,11 +156,6 @@ void reach(AppContext& app, Command c) {
     // Reaching for a point is not built yet: say so at once rather than
     // starting a tool that refuses the click.
     if (app.drawing.current_figure) feature_not_available(app, c);
-}
-
-void move_hand(AppContext& app, Command c) {
-    app.hand_side = c == C::MoveHandLeft ? 0 : 1;
-    feature_not_available(app, c);
 }
 
 void change_body(AppContext& app, Command) {
@@ -268,13 +272,14 @@ constexpr CommandRow kCommands[] = {
     {C::ShadeBest, shade_command},
     {C::ShadeHiddenLine, shade_command},
     {C::ShadeSilhouette, shade_command},
+    {C::SmoothShading, smooth_shading_command},
     {C::SetUserView, [](AppContext& app, Command) { user_view_command(app); }},
     {C::SetTwoView, view_letters_command},
     {C::SetFourView, view_letters_command},
     {C::RotateUserView, [](AppContext& app, Command) { rotate_user_view_command(app); }},
     {C::ViewPicture, [](AppContext& app, Command) { view_picture_show(app); }},
 
-    // People; the two single hands only choose the side until the hand postures come.
+    // People
     {C::MoveHead, move_command},
     {C::MoveNeck, move_command},
     {C::MoveChest, move_command},
@@ -287,8 +292,8 @@ constexpr CommandRow kCommands[] = {
     {C::MoveLowerArmRight, move_command},
     {C::MoveLowerArmsSame, move_command},
     {C::MoveLowerArmsOpposite, move_command},
-    {C::MoveHandLeft, move_hand},
-    {C::MoveHandRight, move_hand},
+    {C::MoveHandLeft, [](AppContext& app, Command) { finger_move_command(app, HandSide::Left); }},
+    {C::MoveHandRight, [](AppContext& app, Command) { finger_move_command(app, HandSide::Right); }},
     {C::MoveHandsSame, move_command},
     {C::MoveHandsOpposite, move_command},
     {C::MoveThighLeft, move_command},
@@ -303,6 +308,20 @@ constexpr CommandRow kCommands[] = {
     {C::MoveFootRight, move_command},
     {C::MoveFeetSame, move_command},
     {C::MoveFeetOpposite, move_command},
+    {C::PoseHandLeft, [](AppContext& app, Command) { hand_posture_command(app, HandChoice::Left); }},
+    {C::PoseHandRight, [](AppContext& app, Command) { hand_posture_command(app, HandChoice::Right); }},
+    {C::PoseHandsBoth, [](AppContext& app, Command) { hand_posture_command(app, HandChoice::Both); }},
+    {C::RangeLeftHand, button<B::RangeLeftHand>},
+    {C::RangeRightHand, button<B::RangeRightHand>},
+    {C::RangeLeftFoot, button<B::RangeLeftFoot>},
+    {C::RangeRightFoot, button<B::RangeRightFoot>},
+    {C::StyleHuman, body_style_command},
+    {C::StyleRobot, body_style_command},
+    {C::StyleStickFigure, body_style_command},
+    {C::StyleSkeleton, body_style_command},
+    {C::StyleHumanoid, body_style_command},
+    {C::PoseWhole, [](AppContext& app, Command) { pose_whole_command(app); }},
+    {C::SavePosture, [](AppContext& app, Command) { save_posture_command(app); }},
     {C::HideBodypart, [](AppContext& app, Command) { hide_bodypart_dialog(app); }},
     {C::VisionOptimum, button<B::VisionOptimum>},
     {C::VisionMaximum, button<B::VisionMaximum>},
@@ -357,6 +376,10 @@ constexpr CommandRow kCommands[] = {
     {C::SurfaceDensity, [](AppContext& app, Command) { surface_density_dialog(app); }},
     {C::Planes, [](AppContext& app, Command) { planes_dialog(app); }},
     {C::ColorPalette, choose_current_color},
+    {C::SetUnits, [](AppContext& app, Command) { set_units_dialog(app); }},
+    {C::SetGrid, [](AppContext& app, Command) { set_grid_dialog(app); }},
+    {C::SetStage, [](AppContext& app, Command) { set_stage_dialog(app); }},
+    {C::DisplayGrid, display_grid},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
     // Animation

@@ -1,3 +1,4 @@
+#include "app/hand_commands.h"
 #include "app/commands.h"
 #include "app/draw_tool.h"
 #include "app/edit_commands.h"
@@ -25,11 +26,9 @@ using C = Command;
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(PaletteButton button) {
-    // The tools of the load, text and sphere buttons would only refuse the
-    // first click in a view, so the buttons refuse at once.
-    for (PaletteButton b : {B::AddForce, B::EditForce, B::PredictFeetForce,
-                            B::JointSummary, B::RangeLeftHand, B::RangeRightHand, B::RangeLeftFoot, B::RangeRightFoot,
-                            B::Text, B::Dimension, B::Stage})
+    // The tools of the load and text buttons would only refuse the first
+    // click in a view, so the buttons refuse at once.
+    for (PaletteButton b : {B::AddForce, B::EditForce, B::PredictFeetForce, B::JointSummary, B::Text, B::Dimension})
         if (b == button) return true;
     return false;
 }
@@ -188,6 +187,10 @@ void palette_act(AppContext& app, PaletteButton button) {
         case B::AddFigure: figure_add_command(app); break;
         case B::VisionOptimum:
         case B::VisionMaximum: vision_palette_toggle(app, button); break;
+        case B::RangeLeftHand: range_grid_toggle(app, RangeLimb::LeftHand); break;
+        case B::RangeRightHand: range_grid_toggle(app, RangeLimb::RightHand); break;
+        case B::RangeLeftFoot: range_grid_toggle(app, RangeLimb::LeftFoot); break;
+        case B::RangeRightFoot: range_grid_toggle(app, RangeLimb::RightFoot); break;
         case B::ViewBack:
         case B::ViewFront:
         case B::ViewLeft:
@@ -240,6 +243,7 @@ void palette_act(AppContext& app, PaletteButton button) {
         case B::SnapToEnd:
         case B::SnapToGrid:
         case B::SnapToMiddle: break;  // snap toggles: the drawing tools read them
+        case B::Stage: repaint_views(app); break;
         case B::Floor:
             app.drawing.floor_lock = palette_is_pressed(app.palette, B::Floor) ? 1 : 0;
             if (!app.drawing.floor_lock)

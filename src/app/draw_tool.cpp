@@ -8,6 +8,7 @@
 #include "app/messages.h"
 #include "app/select_tool.h"
 #include "app/sweep_dialog.h"
+#include "app/units_dialogs.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "geometry/plane_geometry.h"
@@ -223,11 +224,6 @@ std::optional<EdgeHit> nearest_edge(const AppContext& app, const View& head, Scr
         }
     }
     return best;
-}
-
-double grid_step_inches(const AppContext& app) {
-    const int divisions = std::max<int>(1, app.settings.options[kOptSnapDivisions]);
-    return display_unit_inches(app.display_unit) / divisions;
 }
 
 // Halves away from zero, as the grid has always rounded.

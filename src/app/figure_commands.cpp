@@ -5,6 +5,11 @@
 #include "app/body_dialogs.h"
 #include "app/commands.h"
 #include "app/posing_dialogs.h"
+#include "app/posture_commands.h"
+#include "app/messages.h"
+#include "figure/posture.h"
+#include "figure/body_style.h"
+#include "drawing/object_box.h"
 #include "figure/figure.h"
 #include "resources/menus/generic_menu.h"
 
@@ -31,15 +36,20 @@ bool figure_selection_sequence(AppContext& app) {
         s.body_type = BodyType::Average;
         s.child = false;
         s.range_mode = RangeMode::Normal;
-        // The posture dialogs arrive with the posture library; until then
-        // every figure stands in the reference pose.
-        return height_weight_dialog(app);
+        return height_weight_dialog(app) && posture_dialogs_run(app);
     }
     if (s.range_mode == RangeMode::Custom && !joint_range_dialog(app)) return false;
-    return body_information_dialog(app);
+    return body_information_dialog(app) && posture_dialogs_run(app);
 }
 
 bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor) {
+    if (app.figures.selection.posture >= kPostureDeviceFirst) {
+        tool_start(app, kToolNone);
+        release_button(app);
+        show_text(app, "Placing a figure with an assistive device is not available yet in FigurantoPRO for Linux.",
+                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+        return false;
+    }
     ObjectRecord* figure = figure_place(app.figures, point, drop_to_floor);
     tool_start(app, kToolNone);
     release_button(app);
@@ -58,6 +68,46 @@ void figure_add_command(AppContext& app) {
     }
     // The figure goes where the user clicks in the head view next.
     tool_start(app, kToolPlaceFigure);
+}
+
+void body_style_command(AppContext& app, Command command) {
+    struct StyleRow {
+        Command command;
+        BodyStyle style;
+    };
+    static constexpr StyleRow kStyles[] = {{Command::StyleHuman, BodyStyle::Human},
+                                           {Command::StyleRobot, BodyStyle::Robot},
+                                           {Command::StyleStickFigure, BodyStyle::Stick},
+                                           {Command::StyleSkeleton, BodyStyle::Skeleton},
+                                           {Command::StyleHumanoid, BodyStyle::Humanoid}};
+    BodyStyle style = BodyStyle::Human;
+    for (const StyleRow& row : kStyles)
+        if (row.command == command) style = row.style;
+    bool changed = false;
+    for (ObjectRecord* r = app.drawing.first; r; r = r->next) {
+        if (r->type != ObjectType::Figure || !object_is_selected(*r)) continue;
+        app.drawing.current_figure = r;
+        const int now = figure_payload(*r).body_kind;
+        const Sex sex = body_kind_is_male(now) ? Sex::Male : Sex::Female;
+        const int wanted = body_kind_for(sex, style);
+        // Female skeleton and humanoid meshes come in files of their own,
+        // which an installation may lack.
+        const auto file = body_mesh_file_name(app.figures.data_dir, wanted);
+        std::error_code ec;
+        if (sex == Sex::Female && (style == BodyStyle::Skeleton || style == BodyStyle::Humanoid) &&
+            (!file || !std::filesystem::is_regular_file(*file, ec))) {
+            const BodyStyleNote note =
+                style == BodyStyle::Skeleton ? BodyStyleNote::FemaleSkeleton : BodyStyleNote::FemaleHumanoid;
+            show_text(app, std::string(string_table_find(static_cast<int>(note)).value_or(kMsgCannotLoadString)),
+                      MessageStyle{MessageButtons::Ok, MessageIcon::None, false});
+            break;
+        }
+        if (wanted == now) continue;
+        if (!figure_change_style(app.figures, *r, wanted)) break;  // the reason has been shown
+        changed = true;
+    }
+    if (!changed) return;
+    if (View* head = views_head(app.views)) view_invalidate(app.views, head);
 }
 
 void figure_menus_update(AppContext& app) {

@@ -123,7 +123,7 @@ struct EntryHandler : DialogHandler {
 
     // Every field by its kind; false when one cannot be read.
     bool read(const Dialog& d) {
-        const double inches = display_unit_inches(app.display_unit);
+        const double inches = display_unit_inches(app.units.unit);
         values.clear();
         for (std::size_t i = 0; i < form.fields.size(); ++i) {
             const int id = kFirst + int(i);

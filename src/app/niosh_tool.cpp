@@ -335,7 +335,7 @@ public:
     void on_init(Dialog& d) override {
         tool = LiftTool{};
         // Inches or feet on screen: the task in pounds and inches.
-        tool.task.units = display_unit_is_imperial(app_.display_unit) ? LiftUnits::Us : LiftUnits::Metric;
+        tool.task.units = display_unit_is_imperial(app_.units.unit) ? LiftUnits::Us : LiftUnits::Metric;
         update_buttons(d);
     }
 

@@ -97,6 +97,7 @@ std::vector<std::uint8_t> settings_encode(const Settings& s) {
     for (char c : s.four_view) out.u8(static_cast<std::uint8_t>(c));
     out.i32(s.autosave_minutes);
     out.i32(s.user_view_step);
+    out.u8(s.smooth_shading ? 0 : 1);
     out.zeros(kSettingsBlockSize - out.size());
     return out.take();
 }
@@ -125,6 +126,9 @@ void settings_decode(const std::vector<std::uint8_t>& block, Settings& s) {
     for (char& c : s.four_view) take_letter(in, c);
     take_i32(in, s.autosave_minutes, -1000000, 120);
     take_i32(in, s.user_view_step, 1, 90);
+    std::uint8_t smooth_off = s.smooth_shading ? 0 : 1;
+    take_u8(in, smooth_off, 0, 1);
+    s.smooth_shading = smooth_off == 0;
 }
 
 bool settings_load(const fs::path& dir, Settings& s) {

@@ -58,6 +58,9 @@ struct Settings {
     std::array<char, 4> four_view{'F', 'L', 'T', 'U'};
     std::int32_t autosave_minutes = 5;
     std::int32_t user_view_step = 5;
+    // An addition, kept in the first reserved byte as "smooth shading off"
+    // (0, what older files hold there, leaves it on).
+    bool smooth_shading = true;
 };
 
 // The defaults, with the directories given.

@@ -76,7 +76,11 @@ void settings_apply(AppContext& app) {
     menu_check(app.menu, Command::SpherePart, o.sphere_partial);
     menu_check(app.menu, Command::AbsoluteCoordinates, !o.relative_coordinates);
     menu_check(app.menu, Command::RelativeCoordinates, o.relative_coordinates);
+    menu_check(app.menu, Command::SmoothShading, s.smooth_shading);
     app.autosave_minutes = s.autosave_minutes;
+    app.units = units_make(s.unit, s.unit_format);
+    app.views.settings.stage_height = s.stage[0];
+    app.views.settings.stage_width = s.stage[1];
 }
 
 // The saved planes choice; the Planes dialog may change the live one alone.
@@ -119,6 +123,7 @@ void drawing_reset(AppContext& app) {
     edit_history_clear(app);
     app.tool_options.closed_ends = closed_ends_saved(app.settings);
     menu_states_update(app);
+    app.grid_shown = false;
     menu_check(app.menu, Command::DisplayGrid, false);
     views_reset(app);
     surface_invalidate_all(app.palette_surface);

@@ -1,4 +1,5 @@
 #include "app/view_commands.h"
+#include "render/view_overlays.h"
 
 #include "app/figure_commands.h"
 
@@ -16,6 +17,7 @@
 #include "app/manual_entry.h"
 #include "app/messages.h"
 #include "app/tools.h"
+#include "app/units_dialogs.h"
 #include "resources/menus/generic_menu.h"
 #include "render/paint_view.h"
 #include "render/vision_cone.h"
@@ -109,16 +111,55 @@ void pan_to(AppContext& app, View& head, ScreenPoint at) {
     zoom_to(app.views, head.extent, centre);
 }
 
+// The floor grid while the floor lock is on (not over Quick Shade or
+// Silhouette, which fill their faces), the stage while its button is down.
+void paint_floor_and_stage(AppContext& app, const View& v, Canvas& canvas) {
+    const View* head = views_head(app.views);
+    if (!head) return;
+    const int mode = view_render_mode(*head);
+    if (app.drawing.floor_lock && mode != kRenderQuick && mode != kRenderSilhouette) {
+        const Rgb contrast = canvas.background_color() == kRgbBlack ? kRgbWhite : kRgbBlack;
+        floor_grid_draw(v, canvas, head->centre.x, head->centre.z, head->extent, contrast);
+    }
+    if (palette_is_pressed(app.palette, PaletteButton::Stage)) {
+        const auto& stage = app.settings.stage;
+        stage_draw(v, canvas, stage[0], stage[1], stage[2]);
+    }
+}
+
 void install_view_hooks(AppContext& app, View& v) {
     WindowSurface& s = *v.surface;
     s.hooks.paint = [&app, &v](Canvas& canvas, const ScreenRect& invalid) {
         PaintContext context{app.views, app.drawing, {}, nullptr, {}};
+        context.reach = app.range_reach;
         context.options.current_figure = app.drawing.current_figure;
         context.options.light = app.light;
-        paint_view(context, v, canvas, invalid);
+        context.options.smooth_shading = app.settings.smooth_shading;
+        const int mode = view_render_mode(v);
+        // Best Shade and Hidden Line are long paints: Escape or the right
+        // button stops them (a press before this paint does not), and a
+        // paint that stops or fails sends every view back to Frame.
+        const bool long_paint = mode == kRenderBest || mode == kRenderHidden;
+        PaintResult result = PaintResult::Done;
+        if (long_paint) {
+            context.interrupt_requested = [&app] { return app.platform.input.interrupt_requested(); };
+            context.show_error = [&app](std::string_view text) { show_text(app, std::string(text), kErrorStyle); };
+            app.platform.input.interrupt_reset();
+            WaitCursor wait(app.platform.cursors);
+            result = paint_view(context, v, canvas, invalid);
+        } else {
+            paint_view(context, v, canvas, invalid);
+        }
+        paint_floor_and_stage(app, v, canvas);
+        // The grid goes with the objects' loop; the two renderers replace that loop.
+        if (!long_paint && app.grid_shown && &v == views_head(app.views) && !view_is_look_at(v) &&
+            !grid_draw(v, canvas, display_unit_inches(app.units.unit), grid_step_inches(app),
+                       app.views.settings.work_depth))
+            status_set(app, "Grid is too dense to display.");
         draw_tool_repaint_overlays(app, v);
         transform_paint(app, v);
         pick_box_repaint(app, v);
+        if (long_paint && result != PaintResult::Done) render_mode_set(app, kRenderFrame);
     };
     // Only the head view has scroll bars; scrolling moves every view.
     s.hooks.scroll = [&app](ScrollBar bar, ScrollAction action, int position) {
@@ -181,6 +222,7 @@ void install_view_hooks(AppContext& app, View& v) {
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
     };
     s.hooks.mouse_move = [&app, &v](const MouseEvent& e) {
+        if (!view_is_look_at(v)) readout_update(app, v, e.point);
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
             return;
@@ -361,6 +403,7 @@ void install_file_hooks(AppContext& app) {
         }
         const int mode = stored_view_render_mode(stored[0]);
         for (int m = kRenderFrame; m <= kRenderSilhouette; ++m) menu_check(app.menu, shade_command_for(m), m == mode);
+        app.render_mode = mode;
         views_destroy_all(app.views);
         const int count = static_cast<int>(std::min<std::size_t>(types.size(), 4));
         views_layout(app.views, count, std::span<const int>(types.data(), std::size_t(count)), mode, stored[0].centre,
@@ -587,17 +630,27 @@ void view_letters_command(AppContext& app, Command command) {
     open_dialog(app.platform.dialogs, app.platform.messages, two ? "TWOVIEW" : "FOURVIEW", handler);
 }
 
-void shade_command(AppContext& app, Command command) {
-    const int mode = command_number(command) - command_number(Command::ShadeFrame);
-    if (mode == kRenderBest || mode == kRenderHidden) {
-        feature_not_available(app, command);
-        return;
-    }
+void render_mode_set(AppContext& app, int mode) {
     for (int m = kRenderFrame; m <= kRenderSilhouette; ++m) menu_check(app.menu, shade_command_for(m), m == mode);
-    if (mode == app.render_mode) return;
     app.render_mode = mode;
-    for (auto& v : app.views.list) view_set_render_mode(*v, mode);
-    views_repaint(app);
+    bool changed = false;
+    for (auto& v : app.views.list) {
+        changed = changed || view_render_mode(*v) != mode;
+        view_set_render_mode(*v, mode);
+    }
+    if (changed) views_repaint(app);
+}
+
+void shade_command(AppContext& app, Command command) {
+    render_mode_set(app, command_number(command) - command_number(Command::ShadeFrame));
+}
+
+void smooth_shading_command(AppContext& app, Command) {
+    app.settings.smooth_shading = !app.settings.smooth_shading;
+    menu_check(app.menu, Command::SmoothShading, app.settings.smooth_shading);
+    // Kept at once, so the next New (which reloads the settings) keeps it.
+    if (!app.state_dir.empty()) settings_save(app.state_dir, app.settings);
+    if (app.render_mode == kRenderBest) views_repaint(app);
 }
 
 void zoom_mode_leave(AppContext& app) {

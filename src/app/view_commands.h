@@ -32,9 +32,14 @@ void rotate_user_view_command(AppContext& app);
 // Two View and Four View: the letters of the views the next two- or
 // four-view layout shows.
 void view_letters_command(AppContext& app, Command command);
-// Frame, Quick Shade and Silhouette; Best Shade and Hidden Line say they
-// are not available yet.
+// The Shade menu: the render mode of every view.
 void shade_command(AppContext& app, Command command);
+// Sets every view's render mode (with the Shade menu's check) and repaints
+// the views that change.
+void render_mode_set(AppContext& app, int mode);
+// View > Smooth Shading (an addition): Best Shade faces in their exact
+// shades, or dithered as on a sixteen-colour screen; kept in the settings.
+void smooth_shading_command(AppContext& app, Command command);
 
 // Ends a zoom mode (Escape): no zoom item checked, the zoom button up, no tool.
 void zoom_mode_leave(AppContext& app);

@@ -13,6 +13,7 @@ void view_picture_show(AppContext& app) {
     if (screen.width_px <= 0 || screen.height_px <= 0) return;
 
     PaintContext context{app.views, app.drawing, {}, nullptr, {}};
+    context.reach = app.range_reach;
     context.options.current_figure = app.drawing.current_figure;
     context.options.light = app.light;
     context.selection_marks = false;

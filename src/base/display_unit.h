@@ -10,14 +10,15 @@ enum class DisplayUnit : std::uint8_t { Inches = 0, Feet = 1, Millimetres = 2, C
 
 inline constexpr DisplayUnit kLastDisplayUnit = DisplayUnit::Metres;
 
-// Inches in one display unit.
+// Inches in one display unit, to the figures the program has always used
+// (the readouts and grids of stored drawings rest on them).
 constexpr double display_unit_inches(DisplayUnit unit) {
     switch (unit) {
         case DisplayUnit::Inches: return 1.0;
         case DisplayUnit::Feet: return 12.0;
-        case DisplayUnit::Millimetres: return 1.0 / 25.4;
-        case DisplayUnit::Centimetres: return 1.0 / 2.54;
-        case DisplayUnit::Metres: return 1.0 / 0.0254;
+        case DisplayUnit::Millimetres: return 0.03937008;
+        case DisplayUnit::Centimetres: return 0.39370078;
+        case DisplayUnit::Metres: return 39.37008;
     }
     return 1.0;
 }

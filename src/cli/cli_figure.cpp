@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "figure/body_selection.h"
 #include "figure/figure.h"
+#include "figure/posture.h"
 
 namespace fg {
 
@@ -25,7 +26,8 @@ constexpr CliOption kOptions[] = {
     {"--body-type", "heavy|average|thin", "body type", true},
     {"--style", "human|robot|stick|skeleton|humanoid", "how the body is drawn (default human)"},
     {"--at", "X,Y,Z", "where it goes, in inches; it stands on the floor below (default 0,0,0)"},
-    {"--facing", "left|right|front|back", "the way it faces; only front (the default) is available yet"},
+    {"--facing", "left|right|front|back", "the way it faces (default front)"},
+    {"--posture", "CODE|FILE.pos", "a built-in posture (1-37) or a posture file (default: the reference pose)"},
     {"--into", "FILE", "add it to this drawing instead of a new one"},
     {"--out", "FILE", "the drawing file to write", true},
 };
@@ -72,6 +74,17 @@ bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
         if (!facing) return refuse("--facing must be left, right, front or back");
         s.facing = Facing(*facing);
     }
+    if (args.has("--posture")) {
+        const std::string_view value = args.value("--posture");
+        if (const auto code = cli_read_int(value)) {
+            if (*code < kPostureLibraryFirst || *code > kPostureLibraryLast)
+                return refuse("--posture must be a built-in posture from 1 to 37 or a posture file");
+            s.posture = *code;
+        } else {
+            s.posture = kPostureUserFile;
+            s.posture_file = std::string(value);
+        }
+    }
     return true;
 }
 
@@ -85,12 +98,6 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
         if (!point) return cli_usage_error(io, self, "--at must be three numbers X,Y,Z");
         at = *point;
     }
-    // Facing is applied with the posture, which figure_build does not do yet;
-    // until it does, a figure can only face front.
-    if (selection.facing != Facing::Front)
-        return cli_fail(io,
-                        "Turning a new figure to face left, right or back is not available yet; "
-                        "figures face front.");
 
     Drawing drawing;
     cli_report_errors_to(drawing, io);
@@ -123,7 +130,9 @@ const CliCommand kCliFigure{
     "Builds a human figure from the population tables, as the add-figure button of\n"
     "the program's tool palette does, and writes a drawing file holding it (with\n"
     "--into, the other drawing's records and the new figure). Prints the new\n"
-    "figure's number, stature and mass.\n"
+    "figure's number, stature and mass. Without --posture the figure stands in\n"
+    "the reference pose (arms hanging, palms forward); the program's own first\n"
+    "posture, the natural stand, is --posture 1.\n"
     "\n"
     "Population codes: 1 U.S.A., 2 Britain, 3 Germany, 4 France, 5 Sweden,\n"
     "6 Poland, 7 Hongkong, 8 India, 9 Switzerland, 10 Japan, 11 South China,\n"

@@ -2,6 +2,7 @@
 // The choices the next figure is built from, and the tables behind them:
 // percentiles, populations and their data files, body-type factors.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,11 @@ struct BodySelection {
     RangeMode range_mode = RangeMode::Normal;
     SizeMode size_mode = SizeMode::Population;
     BodyStyle style = BodyStyle::Human;
+    // A posture code (figure/posture.h); the program starts with 1, the
+    // natural stand, while a selection made in code stands in the reference pose.
     int posture = 0;
-    int posture_page = 0;
+    std::filesystem::path posture_file;  // the user posture file of code 99
+    int posture_page = 0;                // 0 the postures, 1 the lifting postures, 2 a posture file
 };
 
 inline constexpr int kPopulationUsa = 1;

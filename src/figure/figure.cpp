@@ -12,6 +12,7 @@
 #include "figure/body_scaling.h"
 #include "figure/body_size.h"
 #include "figure/pieces.h"
+#include "figure/posture.h"
 
 namespace fg {
 
@@ -269,8 +270,14 @@ ObjectRecord* figure_build(FigureContext& ctx, const FigureBuildRequest& rq) {
     matrix_identity(payload.head_matrix);
     matrix_identity(payload.figure_matrix);
     copy_eyes(*figure, payload);
-    // Postures arrive with the posture library; a new figure stands in the
-    // reference pose, facing +Z.
+    // The posture and facing are applied about the reference point while
+    // the figure still stands where the body file put it.
+    if (!figure_apply_posture(ctx, *figure, rq.posture, rq.posture_file, rq.facing)) {
+        remove_appended(d, before);
+        d.current_figure = previous_current;
+        return nullptr;
+    }
+    figure_update_box(*figure);
     d.modified = true;
     return figure;
 }
@@ -286,6 +293,7 @@ FigureBuildRequest figure_request_from_selection(const BodySelection& s) {
     rq.size_mode = s.size_mode;
     rq.posture = s.posture;
     rq.facing = s.facing;
+    rq.posture_file = s.posture_file;
     return rq;
 }
 

@@ -77,7 +77,8 @@ struct FigureBuildRequest {
     BodyType body_type = BodyType::Average;
     RangeMode range_mode = RangeMode::Normal;
     SizeMode size_mode = SizeMode::Population;
-    int posture = 0;
+    int posture = 0;                     // a posture code (figure/posture.h)
+    std::filesystem::path posture_file;  // the user posture file of code 99
     Facing facing = Facing::Front;
 };
 

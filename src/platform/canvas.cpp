@@ -95,6 +95,11 @@ void Canvas::faces(std::span<const ScreenPoint> points, std::span<const IndexedF
     set_brush(brush);
 }
 
+void Canvas::pixel_row(ScreenPoint start, std::span<const Rgb> colours, Rgb skip) {
+    for (std::size_t k = 0; k < colours.size(); ++k)
+        if (colours[k] != skip) set_pixel({start.x + static_cast<int>(k), start.y}, colours[k]);
+}
+
 bool Canvas::region_contains(ScreenPoint p) const { return !has_clip_ || polygon_contains(clip_, p); }
 
 }  // namespace fg

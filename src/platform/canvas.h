@@ -186,6 +186,9 @@ public:
     // --- Pixels and pictures ---------------------------------------------
     // Combines colour c with the pixel by the raster op; nothing outside.
     virtual void set_pixel(ScreenPoint p, Rgb c) = 0;
+    // set_pixel({start.x + k, start.y}, colours[k]) for every k whose colour
+    // is not `skip`, in one call: a row of a scanline renderer.
+    virtual void pixel_row(ScreenPoint start, std::span<const Rgb> colours, Rgb skip);
     // The pixel's colour; black outside the canvas or where it cannot be read.
     virtual Rgb get_pixel(ScreenPoint p) const = 0;
     // Copies the part `src_rect` of `src` onto `dst_rect`, stretched or shrunk

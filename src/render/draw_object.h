@@ -21,6 +21,10 @@ struct RenderOptions {
     Light light;                                   // the shaded modes' light
     bool back_face_culling = false;                // on while faces are picked
     bool pick_faces = false;                       // pick the face under the point instead of edges
+    // Best Shade paints each face in its exact shade colour instead of the
+    // dither of sixteen-colour screens (an addition, on unless the user
+    // turns it off).
+    bool smooth_shading = true;
 };
 
 struct PickRecord {

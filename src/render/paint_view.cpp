@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/raster/raster_canvas.h"
+#include "render/best_shade.h"
+#include "render/hidden_line.h"
 #include "render/object_marks.h"
 #include "render/vision_cone.h"
 #include "render/visual_field.h"
@@ -16,6 +18,46 @@ constexpr int kObjectsPerPoll = 16;
 
 bool rects_meet(const ScreenRect& a, const ScreenRect& b) { return !rect_is_empty(rect_intersect(a, b)); }
 
+// Frame, Quick Shade and Silhouette: each object in list order, then the
+// object a tool drags.
+PaintResult paint_objects(PaintContext& context, View& v, OutputDevice& device, const ScreenRect& invalid) {
+    int since_poll = 0;
+    for (const ObjectRecord* r = context.drawing.first; r; r = r->next) {
+        if (object_is_hidden(*r) || r == context.dragged) continue;
+        if (r->type != ObjectType::LoadSet && !rects_meet(object_screen_rect(v, *r), invalid)) continue;
+        draw_object(device, v, context.options, *r, nullptr, RasterOp::Copy);
+        if (context.interrupt_requested && ++since_poll >= kObjectsPerPoll) {
+            since_poll = 0;
+            if (context.interrupt_requested()) return PaintResult::Interrupted;
+        }
+    }
+    if (context.dragged) draw_object(device, v, context.options, *context.dragged, nullptr, RasterOp::NotXor);
+    return PaintResult::Done;
+}
+
+PaintResult paint_by_renderer(PaintContext& context, View& v, OutputDevice& device, const ScreenRect& invalid,
+                              int mode) {
+    if (view_type(v) == kViewNone) return PaintResult::Done;  // shows no objects
+    std::string message;
+    PaintResult result = PaintResult::Done;
+    if (mode == kRenderHidden) {
+        const HiddenLineResult r =
+            render_hidden_line(device, v, context.options, context.drawing, invalid, context.interrupt_requested);
+        message = r.message;
+        if (r.status == HiddenLineStatus::Interrupted) result = PaintResult::Interrupted;
+        if (r.status == HiddenLineStatus::Unresolved || r.status == HiddenLineStatus::OutOfMemory)
+            result = PaintResult::Failed;
+    } else {
+        const BestShadeResult r =
+            render_best_shade(device, v, context.options, context.drawing, invalid, false, context.interrupt_requested);
+        message = r.message;
+        if (r.status == BestShadeStatus::Interrupted) result = PaintResult::Interrupted;
+        if (r.status == BestShadeStatus::OutOfMemory) result = PaintResult::Failed;
+    }
+    if (!message.empty() && context.show_error) context.show_error(message);
+    return result;
+}
+
 }  // namespace
 
 PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const ScreenRect& invalid) {
@@ -26,21 +68,11 @@ PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const Scr
     OutputDevice device = screen_device(canvas);
     if (rects_meet(invalid, v.canvas)) {
         if (human) visual_field_mask(canvas, v);
-        int since_poll = 0;
-        for (const ObjectRecord* r = context.drawing.first; r; r = r->next) {
-            if (object_is_hidden(*r) || r == context.dragged) continue;
-            if (r->type != ObjectType::LoadSet && !rects_meet(object_screen_rect(v, *r), invalid)) continue;
-            draw_object(device, v, context.options, *r, nullptr, RasterOp::Copy);
-            if (context.interrupt_requested && ++since_poll >= kObjectsPerPoll) {
-                since_poll = 0;
-                if (context.interrupt_requested()) {
-                    result = PaintResult::Interrupted;
-                    break;
-                }
-            }
-        }
-        if (context.dragged && result == PaintResult::Done)
-            draw_object(device, v, context.options, *context.dragged, nullptr, RasterOp::NotXor);
+        const int mode = view_render_mode(v);
+        if (mode == kRenderHidden || mode == kRenderBest)
+            result = paint_by_renderer(context, v, device, invalid, mode);
+        else
+            result = paint_objects(context, v, device, invalid);
         if (human) canvas.clear_clip();
         if (result == PaintResult::Done && &v != views_head(views)) {
             canvas.set_text_color(kRgbBlack);
@@ -52,7 +84,10 @@ PaintResult paint_view(PaintContext& context, View& v, Canvas& canvas, const Scr
             if (object_is_selected(*r)) draw_selection_mark(canvas, v, *r);
     }
     for (const ObjectRecord* r = context.drawing.first; r; r = r->next)
-        if (r->type == ObjectType::Figure) vision_cones_draw(device, v, *r);
+        if (r->type == ObjectType::Figure) {
+            range_grids_draw(device, v, *r, context.reach);
+            vision_cones_draw(device, v, *r);
+        }
     views.current = views_head(views);
     return result;
 }

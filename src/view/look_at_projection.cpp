@@ -67,8 +67,13 @@ std::vector<EyePoint> frustum_clip(std::span<const EyePoint> points) {
     return current;
 }
 
-void perspective_project(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out) {
+namespace {
+
+// The perspective pipeline; with `depths`, also each output point's view depth.
+void perspective_pipeline(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out,
+                          std::vector<float>* depths) {
     out.clear();
+    if (depths) depths->clear();
     const double a = v.aspect_ratio;
     const double d = v.eye_distance;
     const double bottom = v.canvas.bottom;
@@ -86,7 +91,19 @@ void perspective_project(const View& v, std::span<const Vec3> points, std::vecto
         y /= z;
         out.push_back(
             {screen_coordinate(v.centre_px.x + bottom * x), screen_coordinate(v.centre_px.y - y * a * bottom)});
+        if (depths) depths->push_back(static_cast<float>(d - p.z));
     }
+}
+
+}  // namespace
+
+void perspective_project(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out) {
+    perspective_pipeline(v, points, out, nullptr);
+}
+
+void perspective_project_depth(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out,
+                               std::vector<float>& depths) {
+    perspective_pipeline(v, points, out, &depths);
 }
 
 void project_points(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out, bool force_parallel) {

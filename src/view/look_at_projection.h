@@ -26,6 +26,10 @@ std::vector<EyePoint> frustum_clip(std::span<const EyePoint> points);
 // Projects a closed polygon or a segment of view-space points in a look-at
 // view; `out` is empty when the shape lies outside the field of view.
 void perspective_project(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out);
+// The same, also giving each point's view-space depth (z, larger nearer the
+// viewer), for renderers that test depth.
+void perspective_project_depth(const View& v, std::span<const Vec3> points, std::vector<ScreenPoint>& out,
+                               std::vector<float>& depths);
 
 // Projects view-space points: in perspective in a look-at view (which may
 // change their number) unless force_parallel, otherwise point by point.

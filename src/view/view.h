@@ -23,6 +23,7 @@
 #include "geometry/vec3.h"
 #include "platform/types.h"
 #include "platform/window_surface.h"
+#include "view/visible_edges.h"
 
 namespace fg {
 
@@ -80,6 +81,10 @@ struct View {
     // The view window: its place in the main window's client area and its picture.
     ScreenRect window_rect;
     std::unique_ptr<WindowSurface> surface;
+
+    // What the last hidden-line paint of this view left visible, with each
+    // piece's colour: the hidden-line DXF export reads it.
+    std::vector<VisibleEdge> visible_edges;
 };
 
 int view_type(const View& v);

@@ -47,7 +47,7 @@ TEST_F(Biomech, JointForceDialogShowsTheLoadsOfBothHumanFigures) {
         SCOPED_TRACE(sex == kIdMale ? "male" : "female");
         ObjectRecord* figure = add_figure(choose(sex));
         ASSERT_NE(figure, nullptr);
-        app.display_unit = DisplayUnit::Centimetres;  // SI display
+        app.units.unit = DisplayUnit::Centimetres;  // SI display
         JointLoadTable loads;
         ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, *figure, GravityVector{}, loads), BiomechFailure::None);
         bool seen = false;
@@ -96,7 +96,7 @@ TEST_F(Biomech, EnglishUnitsShowPoundsAndPoundInches) {
     RotateJointOptions quiet;
     quiet.quiet = true;
     figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, quiet);
-    app.display_unit = DisplayUnit::Inches;
+    app.units.unit = DisplayUnit::Inches;
     JointLoadTable loads;
     ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, *figure, GravityVector{}, loads), BiomechFailure::None);
     script([&](HeadlessDialog& d) {
@@ -115,7 +115,7 @@ TEST_F(Biomech, EnglishUnitsShowPoundsAndPoundInches) {
 TEST_F(Biomech, SegmentPropertiesOfTheCurrentFigure) {
     ObjectRecord* figure = add_figure(choose(kIdFemale));
     ASSERT_NE(figure, nullptr);
-    app.display_unit = DisplayUnit::Centimetres;
+    app.units.unit = DisplayUnit::Centimetres;
     const FigurePayload& p = figure_payload(*figure);
     script([&](HeadlessDialog& d) {
         EXPECT_EQ(d.text(kIdPropsStature), shown("%-.1f", p.stature_cm));

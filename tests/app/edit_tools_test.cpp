@@ -454,7 +454,7 @@ TEST_F(EditTools, RepositionByDragAndByMoveRelative) {
     EXPECT_EQ(app.tool.current, kToolSelect);
 
     // Move Relative takes inches, whatever the display unit.
-    app.display_unit = DisplayUnit::Millimetres;
+    app.units.unit = DisplayUnit::Millimetres;
     palette_click(app, PaletteButton::Reposition);
     headless.dialogs.push_script([](HeadlessDialog& dlg) {
         dlg.set_text(103, "1");

@@ -24,9 +24,10 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
         for (int id = kIdInfoPopulation; id <= kIdInfoMass; ++id) info[id] = d.text(id);
         d.click(kIdOk);
     });
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
-    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Body Information"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Body Information", "Body Postures"}));
     EXPECT_EQ(info[kIdInfoPopulation], "U.S.A.");
     EXPECT_EQ(info[kIdInfoSex], "MALE");
     EXPECT_EQ(info[kIdInfoAge], "ADULT");
@@ -51,9 +52,10 @@ TEST_F(FigureCommands, AddFigureButtonPlacesAFigureAndEnablesTheFigureCommands) 
 }
 
 TEST_F(FigureCommands, CancelEndsTheSequenceWithNothingAdded) {
-    for (int cancelled_at = 0; cancelled_at < 2; ++cancelled_at) {
+    // Cancel in Body Selection, Body Information or Body Postures.
+    for (int cancelled_at = 0; cancelled_at < 3; ++cancelled_at) {
         SCOPED_TRACE(cancelled_at);
-        if (cancelled_at == 1) script(ok());
+        for (int i = 0; i < cancelled_at; ++i) script(ok());
         script([](HeadlessDialog& d) { d.click(kIdCancel); });
         palette_click(app, PaletteButton::AddFigure);
         click_head_view();
@@ -78,6 +80,7 @@ TEST_F(FigureCommands, NasaDisablesTheExtremePercentiles) {
         d.click(kIdOk);
     });
     script(ok());
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -111,9 +114,10 @@ TEST_F(FigureCommands, ChildOnlyForAUsaMaleAndItsAgeChoosesThePopulation) {
         age_text = d.text(kIdInfoAge);
         d.click(kIdOk);
     });
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
-    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information", "Body Postures"}));
     EXPECT_EQ(age_text, "5 yrs Child");
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().population, 35);
@@ -130,9 +134,10 @@ TEST_F(FigureCommands, EnterInChildAgeTakesTheAgeShown) {
         EXPECT_TRUE(d.press_enter());
     });
     script(ok());  // Body Information
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
-    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Child Age", "Body Information", "Body Postures"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().population, 37) << "7 years, the age shown when Enter was pressed";
 }
@@ -158,6 +163,7 @@ TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
         d.click(kIdOk);
     });
     script(ok());
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
     ASSERT_NE(app.drawing.current_figure, nullptr);
@@ -199,9 +205,10 @@ TEST_F(FigureCommands, CustomSymmetricalTypingSetsBothSides) {
         d.click(kIdOk);
     });
     script(ok());
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
-    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Customize", "Body Information", "Body Postures"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(figure_size_mode(current()), SizeMode::Custom);
     const float left = current().population_scale[kLeftArm].y * base_piece_dimensions(Sex::Male, kLeftArm).y;
@@ -222,9 +229,10 @@ TEST_F(FigureCommands, AutomaticSizeAsksHeightAndWeightOnly) {
         EXPECT_EQ(d.text(kIdHeightUnit), "(inches)");
         d.click(kIdOk);
     });
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
-    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Height & Weight", "Body Postures"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().sex, Sex::Male);
     EXPECT_EQ(figure_size_mode(current()), SizeMode::Automatic);

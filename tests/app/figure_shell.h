@@ -33,6 +33,7 @@ struct FigureShell : HeadlessShell {
     ObjectRecord* add_figure(Script body_select) {
         script(std::move(body_select));
         script(ok());  // Body Information
+        script(ok());  // Body Postures: the natural stand, facing front
         palette_click(app, PaletteButton::AddFigure);
         click_head_view();
         return app.drawing.current_figure;

@@ -233,8 +233,10 @@ TEST_F(ManualEntry, RectangleArcAndWedgeInTheFrontView) {
 }
 
 TEST_F(ManualEntry, TypedLengthsAreInTheDisplayUnit) {
-    app.display_unit = DisplayUnit::Centimetres;
-    type_into(Command::SphereFull, {"2.54", "0", "0", "5.08"});
+    dispatch_command(app, Command::SphereFull);
+    app.units.unit = DisplayUnit::Centimetres;
+    answer({"2.54", "0", "0", "5.08"});
+    dispatch_command(app, Command::ManualEntry);
     ASSERT_EQ(records(), 1u);
     for (const Vec3& v : points_of_last()) EXPECT_NEAR(distance(v, {1, 0, 0}), 2, 1e-3);
 }

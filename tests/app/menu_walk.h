@@ -30,7 +30,8 @@ inline bool command_opens_dialog(Command c) {
     for (Command d : {Command::Camera, Command::About, Command::ZoomFactor, Command::SetUserView, Command::SetTwoView,
                       Command::SetFourView, Command::AutoSave, Command::SetGravity, Command::SnapDistance,
                       Command::SelectBox, Command::FacetsForCurves, Command::RegularPolySides, Command::ConeSides,
-                      Command::SurfaceDensity, Command::Planes})
+                      Command::SurfaceDensity, Command::Planes, Command::SetUnits, Command::SetGrid, Command::SetStage,
+                      Command::PoseWhole, Command::PoseHandLeft, Command::PoseHandRight, Command::PoseHandsBoth})
         if (c == d) return true;
     return false;
 }

@@ -99,9 +99,11 @@ TEST_F(Posing, RangeDialogShowsTheLimitFileAndEditsTheCustomTable) {
         d.click(kIdOk);
     });
     script(ok());  // Body Information
+    script(ok());  // Body Postures
     palette_click(app, PaletteButton::AddFigure);
     click_head_view();
-    EXPECT_EQ(captions, (std::vector<std::string>{"Body Selection", "Custom Joint Ranges", "Body Information"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Body Selection", "Custom Joint Ranges", "Body Information", "Body Postures"}));
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(figure_range_mode(current()), RangeMode::Custom);
     EXPECT_FLOAT_EQ(current().joint_room[kHead][0], 12.34f);
@@ -133,6 +135,7 @@ TEST_F(Posing, OnlyTheCustomRangeModeTakesTheTypedRanges) {
                 d.click(kIdOk);
             });
         script(ok());
+        script(ok());  // Body Postures
         palette_click(app, PaletteButton::AddFigure);
         click_head_view();
         ASSERT_NE(app.drawing.current_figure, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -64,6 +65,26 @@ TEST(SettingsBlock, AFieldOutOfRangeKeepsItsDefault) {
     EXPECT_EQ(back.autosave_minutes, 5);
     EXPECT_EQ(back.drawing_dir, "/start");
     EXPECT_EQ(back.stage[0], 144.0f) << "good fields are still read";
+}
+
+// Smooth shading (an addition) sits in the first reserved byte as "off",
+// so the zero that files of other versions hold there leaves it on.
+TEST(SettingsBlock, SmoothShadingIsOnUnlessItsReservedByteSaysOff) {
+    Settings s = settings_defaults("", "");
+    EXPECT_TRUE(s.smooth_shading);
+    auto block = settings_encode(s);
+    EXPECT_EQ(block[594], 0);
+    s.smooth_shading = false;
+    block = settings_encode(s);
+    EXPECT_EQ(block[594], 1);
+    EXPECT_TRUE(std::all_of(block.begin() + 595, block.end(), [](std::uint8_t b) { return b == 0; }));
+    Settings back = settings_defaults("", "");
+    settings_decode(block, back);
+    EXPECT_FALSE(back.smooth_shading);
+    block[594] = 7;  // no such value
+    Settings damaged = settings_defaults("", "");
+    settings_decode(block, damaged);
+    EXPECT_TRUE(damaged.smooth_shading);
 }
 
 TEST_F(StateDir, AMissingOrShortFileLeavesTheDefaults) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/dialogs/number_field.h"
+#include "drawing/object_box.h"
 #include "headless_shell.h"
 #include "resources/menus/generic_menu.h"
 #include "view/figure_fields.h"
@@ -112,19 +113,84 @@ TEST_F(ViewShell, ClickInASmallViewSwapsItWithTheHeadView) {
     EXPECT_TRUE(headless.messages.shown.empty());
 }
 
-TEST_F(ViewShell, ShadeMenuSetsEveryViewOrSaysItIsNotThereYet) {
+TEST_F(ViewShell, ShadeMenuSetsEveryView) {
     palette_click(app, PaletteButton::FourViews);
-    dispatch_command(app, Command::ShadeQuick);
-    EXPECT_TRUE(menu_is_checked(app.menu, Command::ShadeQuick));
-    EXPECT_FALSE(menu_is_checked(app.menu, Command::ShadeFrame));
-    for (auto& v : app.views.list) EXPECT_EQ(view_render_mode(*v), kRenderQuick);
-    dispatch_command(app, Command::ShadeBest);
-    EXPECT_NE(last_message().find("not available yet"), std::string::npos);
-    EXPECT_TRUE(menu_is_checked(app.menu, Command::ShadeQuick));
-    EXPECT_FALSE(menu_is_checked(app.menu, Command::ShadeBest));
-    EXPECT_EQ(view_render_mode(head()), kRenderQuick);
+    for (const auto& [command, mode] :
+         {std::pair{Command::ShadeQuick, kRenderQuick}, std::pair{Command::ShadeBest, kRenderBest},
+          std::pair{Command::ShadeHiddenLine, kRenderHidden}}) {
+        dispatch_command(app, command);
+        for (int m = kRenderFrame; m <= kRenderSilhouette; ++m)
+            EXPECT_EQ(menu_is_checked(app.menu, shade_command_for(m)), m == mode) << m;
+        for (auto& v : app.views.list) EXPECT_EQ(view_render_mode(*v), mode);
+    }
+    EXPECT_TRUE(headless.messages.shown.empty());
     palette_click(app, PaletteButton::ViewFront);  // a new layout keeps the mode
-    EXPECT_EQ(view_render_mode(head()), kRenderQuick);
+    EXPECT_EQ(view_render_mode(head()), kRenderHidden);
+}
+
+// A box in front of the view, in every view of a four-view layout.
+struct LongPaintShell : ViewShell {
+    void SetUp() override {
+        ViewShell::SetUp();
+        palette_click(app, PaletteButton::FourViews);
+        ObjectRecord* box = object_alloc(app.drawing, ObjectType::Solid);
+        MeshPayload& m = std::get<MeshPayload>(box->payload);
+        m.vertices = {{-20, 30, -20}, {-20, 30, 20},  {20, 30, 20},  {20, 30, -20},
+                      {20, 70, -20},  {-20, 70, -20}, {-20, 70, 20}, {20, 70, 20}};
+        const int faces[6][4] = {{1, 2, 7, 6}, {0, 5, 4, 3}, {2, 3, 4, 7}, {0, 1, 6, 5}, {6, 7, 4, 5}, {0, 3, 2, 1}};
+        for (const auto& f : faces) {
+            Quad q;
+            quad_set(q, f[0], f[1], f[2], f[3]);
+            m.faces.push_back(q);
+        }
+        box->color = rgb_pack(0, 0, 255);
+        object_compute_box(*box);
+    }
+    void flush_all() {
+        for (auto& v : app.views.list) surface_flush_paint(*v->surface);
+    }
+};
+
+TEST_F(LongPaintShell, AnInterruptedPaintLeavesEveryViewInFrame) {
+    for (const Command mode : {Command::ShadeHiddenLine, Command::ShadeBest}) {
+        SCOPED_TRACE(command_number(mode));
+        dispatch_command(app, mode);
+        headless.input.interrupt_after_polls = headless.input.polls;  // Escape from the first poll on
+        surface_flush_paint(*head().surface);
+        headless.input.interrupt_after_polls = -1;
+        EXPECT_TRUE(menu_is_checked(app.menu, Command::ShadeFrame));
+        EXPECT_FALSE(menu_is_checked(app.menu, mode));
+        EXPECT_EQ(app.render_mode, kRenderFrame);
+        for (auto& v : app.views.list) EXPECT_EQ(view_render_mode(*v), kRenderFrame);
+        EXPECT_TRUE(surface_paint_pending(*head().surface)) << "painted again, in Frame";
+        EXPECT_TRUE(headless.messages.shown.empty()) << "stopping says nothing";
+        flush_all();
+    }
+}
+
+TEST_F(LongPaintShell, AnEscapeBeforeThePaintDoesNotStopIt) {
+    headless.input.pressed_since_reset = true;  // pressed while a tool ran, say
+    dispatch_command(app, Command::ShadeHiddenLine);
+    flush_all();
+    EXPECT_EQ(view_render_mode(head()), kRenderHidden);
+    EXPECT_FALSE(head().visible_edges.empty()) << "painted in Hidden Line";
+    EXPECT_EQ(headless.cursors.wait_depth, 0);
+}
+
+TEST_F(LongPaintShell, SmoothShadingIsAToggleKeptInTheSettings) {
+    EXPECT_TRUE(menu_is_checked(app.menu, Command::SmoothShading));
+    dispatch_command(app, Command::ShadeBest);
+    flush_all();
+    const Bitmap smooth = surface_image(*head().surface);
+    dispatch_command(app, Command::SmoothShading);
+    EXPECT_FALSE(menu_is_checked(app.menu, Command::SmoothShading));
+    EXPECT_FALSE(app.settings.smooth_shading);
+    EXPECT_TRUE(surface_paint_pending(*head().surface)) << "a Best Shade view repaints";
+    flush_all();
+    const Bitmap dithered = surface_image(*head().surface);
+    EXPECT_NE(smooth, dithered);
+    dispatch_command(app, Command::SmoothShading);
+    EXPECT_TRUE(app.settings.smooth_shading);
 }
 
 TEST_F(ViewShell, ZoomToolPreviousAndExtents) {

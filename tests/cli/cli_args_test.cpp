@@ -235,6 +235,9 @@ TEST(CliRun, UsageErrorsExitTwoWithAMessage) {
         {"render a --view front:1,2,3 --mode frame --out p.png", "--view must be"},
         {"render a --view front --mode wire --out p.png", "--mode must be"},
         {"render a --view front --mode frame --size 10x0 --out p.png", "--size must be"},
+        {"render a --view front --mode best --smooth maybe --out p.png", "--smooth must be on or off"},
+        {"render a --view front --mode quick --smooth off --out p.png", "--smooth goes with --mode best"},
+        {"render a --view front --mode best --edges-out e.json --out p.png", "--edges-out goes with --mode hidden"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -7,9 +7,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/cli_command.h"
+#include "platform/raster/png_io.h"
 #include "drawing/drawing_file.h"
 #include "model/mesh_checks.h"
 
@@ -188,6 +192,40 @@ TEST_F(CliModel, ShapeKindsGiveTheirPointCounts) {
         EXPECT_EQ(s.vertices.size(), c.points);
         EXPECT_EQ(s.closed != 0, c.closed);
     }
+}
+
+// A box drawn by the tool, rendered with hidden lines removed: the JSON
+// holds what the picture shows, and Best Shade paints smooth or dithered.
+TEST_F(CliModel, RenderRemovesHiddenLinesAndWritesTheVisibleEdges) {
+    ASSERT_EQ(run({"solid", "box", "--p0", "-20,30,-20", "--p1", "20,70,20", "--out", "@"}).code, kExitOk);
+    const fs::path picture = dir / "h.png", edges = dir / "h.json";
+    const RunResult r = run({"render", "@", "--view", "user", "--mode", "hidden", "--size", "200x150", "--out",
+                             picture.string(), "--edges-out", edges.string()});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    std::ifstream in(edges);
+    const nlohmann::json json = nlohmann::json::parse(in);
+    EXPECT_EQ(json["view"], "USER");
+    ASSERT_EQ(json["edges"].size(), 9u) << "three faces seen, the corner behind them hidden";
+    Bitmap shown;
+    ASSERT_TRUE(bitmap_read_png(picture, shown).ok);
+    for (const auto& e : json["edges"]) {
+        EXPECT_EQ(e["colour"], "#000000");
+        ASSERT_EQ(e["from"].size(), 2u);
+        const int x = e["pixels"][0][0], y = e["pixels"][0][1];
+        EXPECT_EQ(bitmap_get(shown, x, y), rgb_pack(0, 0, 0)) << "each edge starts on a drawn pixel";
+    }
+    Bitmap smooth, dithered;
+    ASSERT_EQ(
+        run({"render", "@", "--view", "user", "--mode", "best", "--size", "200x150", "--out", picture.string()}).code,
+        kExitOk);
+    ASSERT_TRUE(bitmap_read_png(picture, smooth).ok);
+    ASSERT_EQ(run({"render", "@", "--view", "user", "--mode", "best", "--smooth", "off", "--size", "200x150", "--out",
+                   picture.string()})
+                  .code,
+              kExitOk);
+    ASSERT_TRUE(bitmap_read_png(picture, dithered).ok);
+    EXPECT_NE(smooth, dithered);
+    EXPECT_NE(smooth, bitmap_make(200, 150, kRgbWhite));
 }
 
 TEST_F(CliModel, WrongCommandLinesAreRefusedAndWriteNothing) {

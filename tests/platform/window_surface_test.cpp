@@ -18,7 +18,8 @@ struct Recorder {
 void attach(WindowSurface& s, Recorder& r) {
     s.hooks.paint = [&r](Canvas&, const ScreenRect& rect) { r.paints.push_back(rect); };
     surface_set_host(
-        s, SurfaceHost{[&r] { ++r.paint_requests; }, [&r] { ++r.screen_updates; }, [&r] { ++r.scroll_bar_changes; }, {}});
+        s,
+        SurfaceHost{[&r] { ++r.paint_requests; }, [&r] { ++r.screen_updates; }, [&r] { ++r.scroll_bar_changes; }, {}});
 }
 
 TEST(WindowSurface, SeveralInvalidationsPaintOnceWithBoundingRect) {

@@ -705,6 +705,37 @@ void RasterCanvas::set_pixel(ScreenPoint p, Rgb c) {
     note_damage({p.x, p.y, p.x + 1, p.y + 1});
 }
 
+void RasterCanvas::pixel_row(ScreenPoint start, std::span<const Rgb> colours, Rgb skip) {
+    prepare(false);
+    const int y = start.y;
+    if (y < clip_box_.top || y >= clip_box_.bottom || colours.empty()) return;
+    // Columns of the row inside the clip box, as offsets into colours.
+    const std::int64_t first = std::max<std::int64_t>(0, std::int64_t(clip_box_.left) - start.x);
+    const std::int64_t end =
+        std::min<std::int64_t>(std::int64_t(colours.size()), std::int64_t(clip_box_.right) - start.x);
+    if (first >= end) return;
+    int written_left = INT_MAX, written_right = INT_MIN;
+    if (!use_mask_ && raster_op() == RasterOp::Copy) {
+        Rgb* row = target_->pixels.data() + static_cast<std::size_t>(y) * target_->width;
+        for (std::int64_t k = first; k < end; ++k) {
+            const Rgb c = colours[std::size_t(k)];
+            if (c == skip) continue;
+            row[start.x + k] = c & 0xFFFFFF;
+            written_left = std::min(written_left, static_cast<int>(k));
+            written_right = static_cast<int>(k);
+        }
+    } else {
+        for (std::int64_t k = first; k < end; ++k) {
+            const Rgb c = colours[std::size_t(k)];
+            if (c == skip) continue;
+            put(start.x + static_cast<int>(k), y, c);
+            written_left = std::min(written_left, static_cast<int>(k));
+            written_right = static_cast<int>(k);
+        }
+    }
+    if (written_left <= written_right) note_damage({start.x + written_left, y, start.x + written_right + 1, y + 1});
+}
+
 Rgb RasterCanvas::get_pixel(ScreenPoint p) const { return bitmap_get(*target_, p.x, p.y); }
 
 void RasterCanvas::draw_bitmap(const Bitmap& src, const ScreenRect& src_rect, const ScreenRect& dst_rect,

@@ -56,6 +56,7 @@ public:
     void rectangle(const ScreenRect& bounds) override;
     void fill_rect(const ScreenRect& rect) override;
     void set_pixel(ScreenPoint p, Rgb c) override;
+    void pixel_row(ScreenPoint start, std::span<const Rgb> colours, Rgb skip) override;
     Rgb get_pixel(ScreenPoint p) const override;
     void draw_bitmap(const Bitmap& src, const ScreenRect& src_rect, const ScreenRect& dst_rect, BlitMode mode) override;
     void text_out(ScreenPoint at, std::string_view text) override;

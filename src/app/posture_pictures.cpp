@@ -1,0 +1,77 @@
+#include "app/posture_pictures.h"
+
+#include <charconv>
+
+#include "figure/figure.h"
+#include "figure/posture.h"
+#include "render/paint_view.h"
+#include "view/view_layout.h"
+#include "view/zoom.h"
+
+namespace fg {
+
+namespace {
+
+// Picture sizes in pixels, about the size of their dialog buttons.
+constexpr int kWideWidth = 288, kWideHeight = 88;  // four postures
+constexpr int kLiftSide = 68;                      // one lifting posture
+// Figures stand this far apart along the line of sight's cross direction.
+constexpr float kFigureSpacing = 40.0f;
+constexpr int kPicturePostureCount = 4;
+constexpr int kLiftPictureCount = 29;
+
+}  // namespace
+
+std::vector<int> posture_picture_codes(std::string_view name) {
+    if (name == "POST1" || name == "POST2") {
+        const int first = name == "POST1" ? kPostureLibraryFirst : kPostureLibraryFirst + kPicturePostureCount;
+        return {first, first + 1, first + 2, first + 3};
+    }
+    if (!name.starts_with("LIFT")) return {};
+    int n = 0;
+    const std::string_view digits = name.substr(4);
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc{} || end != digits.data() + digits.size() || n < 1 || n > kLiftPictureCount) return {};
+    return {kPostureStandingLast + n};
+}
+
+std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std::string_view name) {
+    const std::vector<int> codes = posture_picture_codes(name);
+    if (codes.empty()) return std::nullopt;
+    const bool wide = codes.size() > 1;
+    const int width = wide ? kWideWidth : kLiftSide;
+    const int height = wide ? kWideHeight : kLiftSide;
+
+    Drawing drawing;
+    FigureContext figures(drawing, data_dir);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        figures.selection.posture = codes[i];
+        // The left view shows +Z to the right: the postures read left to right.
+        ObjectRecord* figure = figure_place(figures, Vec3{0, 0, kFigureSpacing * float(i)}, false);
+        if (!figure) return std::nullopt;
+        figure_stand_on_floor(*figure);
+    }
+    Views views;
+    views.drawing = &drawing;
+    bool failed = false;
+    views.show_error = [&failed](std::string_view) { failed = true; };
+    // Screen metrics whose full-screen canvas is the picture itself.
+    views.metrics.full_client_width = width + views.metrics.palette_width + views.metrics.vscroll_width;
+    views.metrics.full_client_height =
+        height + 2 * views.metrics.dialog_base_height + views.metrics.hscroll_height + views.metrics.menu_height + 2;
+    const int types[] = {kViewLeft};
+    views_layout(views, 1, types, kRenderQuick, kNewDrawingCentre, kNewDrawingExtent,
+                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
+    View* head = views_head(views);
+    Vec3 centre;
+    float extent = 0;
+    if (!head || failed || !zoom_extents(views, drawing, false, centre, extent) || !zoom_to(views, extent, centre))
+        return std::nullopt;
+    PaintContext context{views, drawing, {}, nullptr, {}};
+    context.selection_marks = false;
+    Bitmap picture = paint_view_picture(context, *head, width, height);
+    views_destroy_all(views);
+    return picture;
+}
+
+}  // namespace fg

@@ -1,0 +1,617 @@
+#include "render/hidden_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <unordered_map>
+
+#include "render/object_marks.h"
+#include "render/shade.h"
+#include "view/figure_fields.h"
+
+namespace fg {
+
+namespace {
+
+// How often the interrupt keys are polled: every so many groups of faces
+// while building, every so many edges while hiding.
+constexpr int kGroupsPerPoll = 8;
+constexpr int kEdgesPerPoll = 256;
+
+// The grid's cells are about this many times a triangle's mean size, and
+// there are never more of them than kMaxCells (nor than kCellsPerTriangle
+// times the triangles).
+constexpr double kCellsPerTriangleSize = 2.0;
+constexpr std::size_t kMaxCells = std::size_t(1) << 18;
+constexpr std::size_t kCellsPerTriangle = 4;
+
+bool rects_meet(const ScreenRect& a, const ScreenRect& b) { return !rect_is_empty(rect_intersect(a, b)); }
+
+bool is_head_of(const ObjectRecord& object, const ObjectRecord* figure) {
+    return figure && figure_segment(*figure, kPieceHead) == &object;
+}
+
+// A face's indices all within the mesh.
+bool face_valid(const Quad& face, std::size_t count) {
+    for (int k = 0; k < 4; ++k)
+        if (std::uint64_t(std::uint32_t(face.v[k])) >= count) return false;
+    return true;
+}
+
+// One triangle per face when every face is a triangle, otherwise two per
+// face (a triangle's second one has no area).
+int triangles_per_face(const MeshPayload& mesh) {
+    for (const Quad& f : mesh.faces)
+        if (f.v[2] != f.v[3]) return 2;
+    return 1;
+}
+
+void box_take(Vec3& lo, Vec3& hi, const Vec3& p) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+}
+
+constexpr float kFloatMax = 3.4e38f;
+constexpr Vec3 kEmptyMin{kFloatMax, kFloatMax, kFloatMax};
+constexpr Vec3 kEmptyMax{-kFloatMax, -kFloatMax, -kFloatMax};
+
+std::vector<Vec3> view_points_of(const View& view, const std::vector<Vec3>& world) {
+    std::vector<Vec3> points(world.begin(), world.end());
+    view_apply_points(view, points);
+    return points;
+}
+
+// Appends the edge p - q in view coordinates (clipped and converted in a
+// look-at view; dropped when nothing of it is seen).
+void edge_add(const View& view, const Vec3& p, const Vec3& q, EdgeGroup& group) {
+    Vec3 a = p, b = q;
+    if (view_is_look_at(view) && !look_at_segment(view, p, q, a, b)) return;
+    group.edges.push_back(hidden_edge_make(a, b));
+    box_take(group.min, group.max, a);
+    box_take(group.min, group.max, b);
+}
+
+void group_start(std::vector<EdgeGroup>& groups) {
+    groups.emplace_back();
+    groups.back().min = kEmptyMin;
+    groups.back().max = kEmptyMax;
+}
+
+void group_end(std::vector<EdgeGroup>& groups) {
+    if (groups.back().edges.empty()) groups.pop_back();
+}
+
+void mesh_edge_groups(const View& view, const MeshPayload& mesh, std::vector<EdgeGroup>& groups) {
+    const std::vector<Vec3> points = view_points_of(view, mesh.vertices);
+    const std::size_t count = points.size();
+    const std::size_t per_group = std::size_t(kTrianglesPerBatch / triangles_per_face(mesh));
+    std::vector<IndexPair> pairs;  // (larger, smaller)
+    for (std::size_t start = 0; start < mesh.faces.size(); start += per_group) {
+        const std::size_t end = std::min(mesh.faces.size(), start + per_group);
+        pairs.clear();
+        for (std::size_t f = start; f < end; ++f) {
+            const Quad& face = mesh.faces[f];
+            if (!face_valid(face, count)) continue;
+            const int n = face.v[2] == face.v[3] ? 3 : 4;
+            for (int k = 0; k < n; ++k) {
+                const std::int32_t a = face.v[k], b = face.v[(k + 1) % n];
+                pairs.push_back({std::max(a, b), std::min(a, b)});
+            }
+        }
+        // Descending by the larger index, then the smaller; each edge once.
+        std::sort(pairs.begin(), pairs.end(), [](const IndexPair& l, const IndexPair& r) {
+            return l.from != r.from ? l.from > r.from : l.to > r.to;
+        });
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        group_start(groups);
+        for (const IndexPair& e : pairs)
+            edge_add(view, points[std::size_t(e.from)], points[std::size_t(e.to)], groups.back());
+        group_end(groups);
+    }
+}
+
+}  // namespace
+
+bool hidden_line_takes_part(const View& view, const RenderOptions& options, const ObjectRecord& object,
+                            const ScreenRect& rect) {
+    if (object_is_hidden(object)) return false;
+    if (view_type(view) == kViewHuman && is_head_of(object, options.current_figure)) return false;
+    return rects_meet(object_screen_rect(view, object), rect);
+}
+
+HiddenLineStatus hidden_line_scene_build(const View& view, const RenderOptions& options, const Drawing& drawing,
+                                         const ScreenRect& rect, InterruptPoll& poll, HiddenLineScene& scene) {
+    scene.triangles.clear();
+    scene.batches.clear();
+    const bool look_at = view_is_look_at(view);
+    for (const ObjectRecord* r = drawing.first; r; r = r->next) {
+        if (r->type != ObjectType::Solid && r->type != ObjectType::Segment) continue;
+        const auto* mesh = std::get_if<MeshPayload>(&r->payload);
+        if (!mesh || mesh->faces.empty() || !hidden_line_takes_part(view, options, *r, rect)) continue;
+        const std::vector<Vec3> points = view_points_of(view, mesh->vertices);
+        const int k = triangles_per_face(*mesh);
+        const std::size_t per_group = std::size_t(kTrianglesPerBatch / k);
+        for (std::size_t start = 0; start < mesh->faces.size(); start += per_group) {
+            if (poll.check(kGroupsPerPoll)) return HiddenLineStatus::Interrupted;
+            const std::size_t end = std::min(mesh->faces.size(), start + per_group);
+            TriangleBatch batch;
+            batch.first = static_cast<std::uint32_t>(scene.triangles.size());
+            batch.min = kEmptyMin;
+            batch.max = kEmptyMax;
+            for (std::size_t f = start; f < end; ++f) {
+                const Quad& face = mesh->faces[f];
+                if (!face_valid(face, points.size())) continue;
+                const auto& v = face.v;
+                const int corners[2][3] = {{v[0], v[1], v[2]}, {v[2], v[3], v[0]}};
+                for (int t = 0; t < k; ++t) {
+                    Vec3 c[3] = {points[std::size_t(corners[t][0])], points[std::size_t(corners[t][1])],
+                                 points[std::size_t(corners[t][2])]};
+                    if (look_at) {
+                        Vec3 converted[3];
+                        if (!look_at_triangle(view, c, converted)) continue;
+                        std::copy(converted, converted + 3, c);
+                    }
+                    scene.triangles.push_back(hidden_triangle_make(c[0], c[1], c[2]));
+                    box_take(batch.min, batch.max, scene.triangles.back().min);
+                    box_take(batch.min, batch.max, scene.triangles.back().max);
+                }
+            }
+            batch.count = static_cast<std::uint32_t>(scene.triangles.size()) - batch.first;
+            if (batch.count > 0) scene.batches.push_back(batch);
+        }
+    }
+    return HiddenLineStatus::Done;
+}
+
+void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
+    groups.clear();
+    if (const auto* shape = std::get_if<FlatShapePayload>(&object.payload)) {
+        const std::vector<Vec3> points = view_points_of(view, shape->vertices);
+        const std::size_t n = points.size();
+        group_start(groups);
+        for (std::size_t i = 1; i < n; ++i) edge_add(view, points[i - 1], points[i], groups.back());
+        if (shape->closed && n > 1) edge_add(view, points[n - 1], points[0], groups.back());
+        group_end(groups);
+    } else if (const auto* lines = std::get_if<LineSetPayload>(&object.payload)) {
+        const std::vector<Vec3> points = view_points_of(view, lines->ends);
+        group_start(groups);
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) edge_add(view, points[i], points[i + 1], groups.back());
+        group_end(groups);
+    } else if (const auto* mesh = std::get_if<MeshPayload>(&object.payload)) {
+        mesh_edge_groups(view, *mesh, groups);
+    }
+    // Texts and dimensions take part once their outlines are built as line sets.
+}
+
+bool batch_meets_group(const TriangleBatch& b, const EdgeGroup& g) {
+    return g.min.z < b.max.z && g.max.x > b.min.x && g.min.x < b.max.x && g.max.y > b.min.y && g.min.y < b.max.y;
+}
+
+bool triangle_misses_edge(const HiddenTriangle& t, const HiddenEdge& e) {
+    if (std::min(e.p.z, e.q.z) >= t.max.z) return true;  // wholly in front
+    if (e.p.x <= t.min.x && e.q.x <= t.min.x) return true;
+    if (e.p.x >= t.max.x && e.q.x >= t.max.x) return true;
+    if (e.p.y <= t.min.y && e.q.y <= t.min.y) return true;
+    return e.p.y >= t.max.y && e.q.y >= t.max.y;
+}
+
+// --- The grid ------------------------------------------------------------------
+
+TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
+    seen_.assign(triangles.size(), 0);
+    if (triangles.empty()) {
+        starts_.assign(2, 0);
+        return;
+    }
+    double x0 = triangles[0].min.x, x1 = triangles[0].max.x, y0 = triangles[0].min.y, y1 = triangles[0].max.y;
+    double size_sum = 0;
+    for (const HiddenTriangle& t : triangles) {
+        x0 = std::min(x0, double(t.min.x));
+        x1 = std::max(x1, double(t.max.x));
+        y0 = std::min(y0, double(t.min.y));
+        y1 = std::max(y1, double(t.max.y));
+        size_sum += (double(t.max.x) - t.min.x) + (double(t.max.y) - t.min.y);
+    }
+    const double width = x1 - x0, height = y1 - y0;
+    const std::size_t cap = std::min(kMaxCells, kCellsPerTriangle * triangles.size() + 1);
+    double cell = kCellsPerTriangleSize * size_sum / (2.0 * double(triangles.size()));
+    // As many cells as the cap allows, and no cell thinner than that.
+    const double smallest = std::sqrt(std::max(width * height, 0.0) / double(cap));
+    cell = std::max({cell, smallest, std::max(width, height) / double(cap), 1e-6});
+    left_ = x0;
+    bottom_ = y0;
+    inverse_cell_ = 1.0 / cell;
+    columns_ = static_cast<int>(std::min<double>(double(cap), std::floor(width / cell) + 1));
+    rows_ = static_cast<int>(std::min<double>(double(cap) / columns_, std::floor(height / cell) + 1));
+    columns_ = std::max(columns_, 1);
+    rows_ = std::max(rows_, 1);
+    const std::size_t cells = std::size_t(columns_) * std::size_t(rows_);
+    // Counting, then filling in triangle order: each cell's list ascends.
+    starts_.assign(cells + 1, 0);
+    for (const HiddenTriangle& t : triangles)
+        for (int cy = cell_y(t.min.y); cy <= cell_y(t.max.y); ++cy)
+            for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx) ++starts_[std::size_t(cy) * columns_ + cx + 1];
+    for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+    items_.resize(starts_[cells]);
+    std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
+    for (std::uint32_t i = 0; i < triangles.size(); ++i) {
+        const HiddenTriangle& t = triangles[i];
+        const GridItem item{i, t.max.z, t.min.x, t.max.x, t.min.y, t.max.y};
+        for (int cy = cell_y(t.min.y); cy <= cell_y(t.max.y); ++cy)
+            for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx)
+                items_[fill[std::size_t(cy) * columns_ + cx]++] = item;
+    }
+}
+
+int TriangleGrid::cell_x(double x) const {
+    const double c = (x - left_) * inverse_cell_;
+    if (!(c >= 0)) return 0;
+    return c >= columns_ - 1 ? columns_ - 1 : static_cast<int>(c);
+}
+
+int TriangleGrid::cell_y(double y) const {
+    const double c = (y - bottom_) * inverse_cell_;
+    if (!(c >= 0)) return 0;
+    return c >= rows_ - 1 ? rows_ - 1 : static_cast<int>(c);
+}
+
+std::span<const GridItem> TriangleGrid::near(double x0, double x1, double y0, double y1, double z0,
+                                             std::vector<GridItem>& scratch, bool& ascending) const {
+    const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
+    ascending = cx0 == cx1 && cy0 == cy1;
+    if (ascending) {
+        const std::size_t c = std::size_t(cy0) * columns_ + cx0;
+        return {items_.data() + starts_[c], items_.data() + starts_[c + 1]};
+    }
+    if (++query_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        query_ = 1;
+    }
+    scratch.clear();
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const std::size_t c = std::size_t(cy) * columns_ + cx;
+            for (std::uint32_t k = starts_[c]; k < starts_[c + 1]; ++k) {
+                const GridItem& item = items_[k];
+                if (item.max_z <= z0 || item.min_x >= x1 || item.max_x <= x0 || item.min_y >= y1 || item.max_y <= y0)
+                    continue;
+                if (seen_[item.index] == query_) continue;
+                seen_[item.index] = query_;
+                scratch.push_back(item);
+            }
+        }
+    return scratch;
+}
+
+bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
+                              std::vector<std::span<const GridItem>>& out) const {
+    const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
+    out.clear();
+    if (std::size_t(cx1 - cx0 + 1) * std::size_t(cy1 - cy0 + 1) > most) return false;
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx) {
+            const std::size_t c = std::size_t(cy) * columns_ + cx;
+            if (starts_[c] < starts_[c + 1])
+                out.push_back({items_.data() + starts_[c], items_.data() + starts_[c + 1]});
+        }
+    return true;
+}
+
+// --- Hiding ----------------------------------------------------------------------
+
+namespace {
+
+// The box the candidate triangles were gathered for: every piece of the
+// edge must lie within it in x and y and not nearer than z0 in its
+// smallest depth, so that a triangle left out is one the piece-by-piece
+// test would pass over anyway.
+struct QueryBox {
+    double x0, x1, y0, y1, z0;
+    bool holds(const HiddenEdge& e) const {
+        return e.p.x >= x0 && e.p.x <= x1 && e.p.y >= y0 && e.p.y <= y1 && e.q.x >= x0 && e.q.x <= x1 && e.q.y >= y0 &&
+               e.q.y <= y1 && std::min(e.p.z, e.q.z) >= z0;
+    }
+};
+
+// The box of an edge, a little larger than the edge: pieces may reach a
+// thousandth of their length beyond the edge they were cut from.
+QueryBox query_box(const HiddenEdge& e) {
+    const Vec3& p = e.p;
+    const Vec3& q = e.q;
+    const double reach = 4 * kHiddenTolerance;
+    const double margin = reach * (std::fabs(double(q.x) - p.x) + std::fabs(double(q.y) - p.y)) + kHiddenTolerance;
+    const double margin_z = reach * std::fabs(double(q.z) - p.z) + kHiddenTolerance;
+    return {std::min(p.x, q.x) - margin, std::max(p.x, q.x) + margin, std::min(p.y, q.y) - margin,
+            std::max(p.y, q.y) + margin, std::min(p.z, q.z) - margin_z};
+}
+
+QueryBox box_union(const QueryBox& a, const QueryBox& b) {
+    return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1),
+            std::min(a.z0, b.z0)};
+}
+
+// The triangles that pieces within the box can meet, in ascending order:
+// straight from the grid when the box lies in one cell, else gathered.
+std::span<const GridItem> gather(const TriangleGrid& grid, const QueryBox& box, std::vector<GridItem>& scratch,
+                                 std::vector<GridItem>& out) {
+    bool ascending = false;
+    const auto near = grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, scratch, ascending);
+    if (ascending) return near;
+    out.assign(near.begin(), near.end());
+    std::sort(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index < b.index; });
+    return out;
+}
+
+// The exact box test of one triangle against one piece, on the grid's copy of the box.
+bool item_misses_edge(const GridItem& t, const HiddenEdge& e) {
+    if (std::min(e.p.z, e.q.z) >= t.max_z) return true;
+    if (e.p.x <= t.min_x && e.q.x <= t.min_x) return true;
+    if (e.p.x >= t.max_x && e.q.x >= t.max_x) return true;
+    if (e.p.y <= t.min_y && e.q.y <= t.min_y) return true;
+    return e.p.y >= t.max_y && e.q.y >= t.max_y;
+}
+
+// An edge within this many cells merges their lists as it goes, so that
+// an edge hidden early reads no further; a longer one gathers them.
+constexpr std::size_t kMergedCells = 8;
+
+// The candidates of one edge in ascending order of index, each once: a
+// merge of a few ascending lists (the cells', or one gathered list).
+class CandidateWalk {
+public:
+    std::vector<std::span<const GridItem>> lists;
+    // Starts again at the first candidate of index `first` or more.
+    void start(std::uint32_t first) {
+        at_.resize(lists.size());
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            at_[k] =
+                std::size_t(std::lower_bound(lists[k].begin(), lists[k].end(), first,
+                                             [](const GridItem& item, std::uint32_t i) { return item.index < i; }) -
+                            lists[k].begin());
+    }
+    // The next candidate, or none.
+    const GridItem* next() {
+        const GridItem* best = nullptr;
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            if (at_[k] < lists[k].size() && (!best || lists[k][at_[k]].index < best->index)) best = &lists[k][at_[k]];
+        if (!best) return nullptr;
+        const std::uint32_t index = best->index;
+        // A triangle in several cells comes once.
+        for (std::size_t k = 0; k < lists.size(); ++k)
+            if (at_[k] < lists[k].size() && lists[k][at_[k]].index == index) ++at_[k];
+        return best;
+    }
+
+private:
+    std::vector<std::size_t> at_;
+};
+
+// A piece and the first triangle it is still to be tested against.
+struct PendingPiece {
+    HiddenEdge edge;
+    std::uint32_t next = 0;
+};
+
+}  // namespace
+
+HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& grid, const EdgeGroup& group,
+                            InterruptPoll& poll, std::vector<HiddenEdge>& visible) {
+    // The batches the group can meet, marked on their triangles.
+    std::vector<std::uint8_t> live(scene.triangles.size(), 0);
+    bool any = false;
+    for (const TriangleBatch& b : scene.batches)
+        if (batch_meets_group(b, group)) {
+            std::fill(live.begin() + b.first, live.begin() + b.first + b.count, 1);
+            any = true;
+        }
+    if (!any) {
+        visible.insert(visible.end(), group.edges.begin(), group.edges.end());
+        return HiddenLineStatus::Done;
+    }
+    std::vector<GridItem> scratch, gathered;
+    std::vector<PendingPiece> pending;
+    std::vector<HiddenEdge> pieces;
+    CandidateWalk walk;
+    const auto candidates_for = [&](const QueryBox& box) {
+        if (!grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists))
+            walk.lists.assign(1, gather(grid, box, scratch, gathered));
+    };
+    for (const HiddenEdge& edge : group.edges) {
+        if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
+        QueryBox box = query_box(edge);
+        candidates_for(box);
+        pending.clear();
+        pending.push_back({edge, 0});
+        while (!pending.empty()) {
+            const PendingPiece piece = pending.back();
+            pending.pop_back();
+            walk.start(piece.next);
+            bool replaced = false;
+            while (const GridItem* at = walk.next()) {
+                if (item_misses_edge(*at, piece.edge)) continue;
+                const std::uint32_t i = at->index;
+                if (!live[i]) continue;
+                pieces.clear();
+                const ClipOutcome outcome = clip_edge_by_triangle(scene.triangles[i], piece.edge, pieces);
+                if (outcome == ClipOutcome::Unresolved) return HiddenLineStatus::Unresolved;
+                if (outcome == ClipOutcome::Unchanged) continue;
+                // A piece reaching out of the box gathers the triangles again
+                // for the wider box, so none it could meet is missed.
+                bool escaped = false;
+                for (const HiddenEdge& p : pieces) escaped = escaped || !box.holds(p);
+                if (escaped) {
+                    for (const HiddenEdge& p : pieces) box = box_union(box, query_box(p));
+                    candidates_for(box);
+                }
+                // The first piece is tested first: pushed last.
+                for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) pending.push_back({*p, i + 1});
+                replaced = true;
+                break;
+            }
+            if (!replaced) visible.push_back(piece.edge);
+        }
+    }
+    return HiddenLineStatus::Done;
+}
+
+// --- Rendering -------------------------------------------------------------------
+
+namespace {
+
+// Whether a piece is long enough on the screen's plane to be drawn.
+bool piece_drawn(const HiddenEdge& e) {
+    return std::fabs(double(e.p.x) - e.q.x) > kHiddenTolerance || std::fabs(double(e.p.y) - e.q.y) > kHiddenTolerance;
+}
+
+// Draws the pieces in one colour: on a canvas as separate lines in one
+// call (the pixels of a move and a line each), elsewhere through plot_to.
+void draw_pieces(OutputDevice& device, const View& view, Rgb colour, const std::vector<HiddenEdge>& pieces,
+                 std::vector<ScreenPoint>& points, std::vector<IndexPair>& pairs) {
+    Canvas* canvas = device.canvas;
+    if (canvas && !device.sink && !device.y_up) {
+        points.clear();
+        pairs.clear();
+        for (const HiddenEdge& e : pieces) {
+            const auto at = static_cast<std::int32_t>(points.size());
+            points.push_back(view_project(view, e.p));
+            points.push_back(view_project(view, e.q));
+            pairs.push_back({at, at + 1});
+        }
+        const CanvasState saved = canvas->state();
+        canvas->set_raster_op(RasterOp::Copy);
+        canvas->set_pen(Pen{PenStyle::Solid, 1, colour});
+        canvas->segments(points, pairs, {});
+        canvas->set_state(saved);
+        return;
+    }
+    CanvasState saved;
+    if (canvas) {
+        saved = canvas->state();
+        canvas->set_raster_op(RasterOp::Copy);
+        canvas->set_pen(Pen{PenStyle::Solid, 1, colour});
+    }
+    for (const HiddenEdge& e : pieces) {
+        const ScreenPoint a = view_project(view, e.p), b = view_project(view, e.q);
+        plot_to(device, a.x, a.y, false);
+        plot_to(device, b.x, b.y, true);
+    }
+    if (canvas) canvas->set_state(saved);
+}
+
+HiddenLineResult run_hidden_line(OutputDevice& device, View& view, const RenderOptions& options, const Drawing& drawing,
+                                 const ScreenRect& rect, const std::function<bool()>& interrupt_requested) {
+    InterruptPoll poll{interrupt_requested};
+    HiddenLineScene scene;
+    HiddenLineStatus status = hidden_line_scene_build(view, options, drawing, rect, poll, scene);
+    if (status != HiddenLineStatus::Done) return {status, {}};
+    const TriangleGrid grid(scene.triangles);
+    std::vector<EdgeGroup> groups;
+    std::vector<HiddenEdge> visible, drawn;
+    std::vector<ScreenPoint> points;
+    std::vector<IndexPair> pairs;
+    for (const ObjectRecord* r = drawing.first; r; r = r->next) {
+        if (!hidden_line_takes_part(view, options, *r, rect)) continue;
+        hidden_line_edge_groups(view, *r, groups);
+        if (groups.empty()) continue;
+        visible.clear();
+        for (const EdgeGroup& group : groups) {
+            if (poll.check(kGroupsPerPoll)) return {HiddenLineStatus::Interrupted, {}};
+            status = hide_edges(scene, grid, group, poll, visible);
+            if (status != HiddenLineStatus::Done) return {status, {}};
+        }
+        drawn.clear();
+        for (const HiddenEdge& e : visible)
+            if (piece_drawn(e)) {
+                drawn.push_back(e);
+                view.visible_edges.push_back({r->color, e.p.x, e.p.y, e.q.x, e.q.y});
+            }
+        draw_pieces(device, view, r->color, drawn, points, pairs);
+    }
+    return {HiddenLineStatus::Done, {}};
+}
+
+}  // namespace
+
+HiddenLineResult render_hidden_line(OutputDevice& device, View& view, const RenderOptions& options,
+                                    const Drawing& drawing, const ScreenRect& rect,
+                                    const std::function<bool()>& interrupt_requested) {
+    view.visible_edges.clear();
+    try {
+        return run_hidden_line(device, view, options, drawing, rect, interrupt_requested);
+    } catch (const std::bad_alloc&) {
+        return {HiddenLineStatus::OutOfMemory, "Out of Memory."};
+    }
+}
+
+// --- Outline -----------------------------------------------------------------------
+
+void render_outline(OutputDevice& device, const View& view, const RenderOptions& options, const Drawing& drawing,
+                    const std::function<Rgb(Rgb)>& colour_of, const std::function<void(std::string_view)>& report) {
+    const auto mapped = [&colour_of](Rgb c) { return colour_of ? colour_of(c) : c; };
+    const ScreenRect whole = view.canvas;
+    struct OutlineEdge {
+        Vec3 a, b;
+        bool removed = false;
+    };
+    std::vector<OutlineEdge> edges;
+    std::unordered_map<std::uint64_t, std::size_t> collected;
+    std::vector<ScreenPoint> screen;
+    for (const ObjectRecord* r = drawing.first; r; r = r->next) {
+        if (object_is_hidden(*r)) continue;
+        const auto* mesh = std::get_if<MeshPayload>(&r->payload);
+        const bool meshed = mesh && (r->type == ObjectType::Solid || r->type == ObjectType::Segment);
+        if (!meshed) {
+            if (r->type == ObjectType::Figure || !rects_meet(object_screen_rect(view, *r), whole)) continue;
+            ObjectRecord recoloured = *r;
+            recoloured.color = mapped(r->color);
+            draw_object(device, view, options, recoloured, nullptr, RasterOp::Copy);
+            continue;
+        }
+        edges.clear();
+        collected.clear();
+        const std::vector<Vec3> points = view_points_of(view, mesh->vertices);
+        for (const Quad& face : mesh->faces) {
+            if (!face_valid(face, points.size())) continue;
+            const auto& v = face.v;
+            if (is_back_face(view, points[std::size_t(v[0])], points[std::size_t(v[1])], points[std::size_t(v[2])]))
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                const std::int32_t i0 = v[k], i1 = v[(k + 1) % 4];
+                if (i0 == i1) continue;
+                const std::uint64_t key =
+                    (std::uint64_t(std::uint32_t(std::min(i0, i1))) << 32) | std::uint32_t(std::max(i0, i1));
+                try {
+                    const auto found = collected.find(key);
+                    if (found != collected.end()) {
+                        // Shared by two front faces: inside the outline.
+                        edges[found->second].removed = true;
+                        collected.erase(found);
+                    } else {
+                        edges.push_back({points[std::size_t(i0)], points[std::size_t(i1)]});
+                        collected.emplace(key, edges.size() - 1);
+                    }
+                } catch (const std::bad_alloc&) {
+                    if (report) report("Not enough memory for OUTLINE.");
+                }
+            }
+        }
+        Canvas* canvas = device.canvas;
+        CanvasState saved;
+        if (canvas) {
+            saved = canvas->state();
+            canvas->set_raster_op(RasterOp::Copy);
+            canvas->set_pen(Pen{PenStyle::Solid, 1, mapped(r->color)});
+        }
+        for (const OutlineEdge& e : edges) {
+            if (e.removed) continue;
+            const Vec3 pair[2] = {e.a, e.b};
+            project_points(view, pair, screen);
+            if (screen.size() < 2) continue;
+            plot_to(device, screen[0].x, screen[0].y, false);
+            plot_to(device, screen[1].x, screen[1].y, true);
+        }
+        if (canvas) canvas->set_state(saved);
+    }
+}
+
+}  // namespace fg
