@@ -34,6 +34,8 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_jointforcemoment()) && ok;
     ok = registry.add(dialog_setg()) && ok;
     ok = registry.add(dialog_zoomfactor()) && ok;
+    ok = registry.add(dialog_number()) && ok;
+    ok = registry.add(dialog_moverelative()) && ok;
     ok = registry.add(dialog_anglview()) && ok;
     ok = registry.add(dialog_twoview()) && ok;
     ok = registry.add(dialog_fourview()) && ok;

@@ -21,6 +21,8 @@ DialogTemplate dialog_extrudeseg();
 DialogTemplate dialog_lathe();
 DialogTemplate dialog_snapdistance();
 DialogTemplate dialog_zoomfactor();
+DialogTemplate dialog_number();
+DialogTemplate dialog_moverelative();
 DialogTemplate dialog_anglview();
 DialogTemplate dialog_twoview();
 DialogTemplate dialog_fourview();

@@ -144,3 +144,47 @@ DialogTemplate dialog_videoview() {
 }
 
 }  // namespace fg
+
+namespace fg {
+
+// The transform tool's typed angle or scale factor (F3).
+DialogTemplate dialog_number() {
+    using K = ControlKind;
+    DialogTemplate d;
+    d.name = "NUMBER";
+    d.caption = "Input Value";
+    d.rect = {0, 0, 120, 48};
+    ControlTemplate edit = control(K::Edit, 111, "", {10, 16, 50, 12});
+    edit.text_limit = 12;
+    d.controls = {
+        control(K::Static, -1, "Value:", {10, 6, 50, 8}, 0),
+        edit,
+        control(K::DefaultPushButton, 1, "OK", {72, 6, 40, 14}, kControlTabStop | kControlGroupStart),
+        control(K::PushButton, 2, "Cancel", {72, 26, 40, 14}),
+    };
+    return d;
+}
+
+// The reposition tool's typed displacement in inches (F3).
+DialogTemplate dialog_moverelative() {
+    using K = ControlKind;
+    DialogTemplate d;
+    d.name = "MOVERELATIVE";
+    d.caption = "Move Relative";
+    d.rect = {0, 0, 130, 70};
+    auto edit = [&](int id, int y) {
+        ControlTemplate t = control(K::Edit, id, "", {24, y, 46, 12});
+        t.text_limit = 12;
+        return t;
+    };
+    d.controls = {
+        control(K::Static, -1, "X:", {8, 10, 14, 8}, 0),  edit(103, 8),
+        control(K::Static, -1, "Y:", {8, 28, 14, 8}, 0),  edit(104, 26),
+        control(K::Static, -1, "Z:", {8, 46, 14, 8}, 0),  edit(105, 44),
+        control(K::DefaultPushButton, 1, "OK", {82, 8, 40, 14}, kControlTabStop | kControlGroupStart),
+        control(K::PushButton, 2, "Cancel", {82, 28, 40, 14}),
+    };
+    return d;
+}
+
+}  // namespace fg

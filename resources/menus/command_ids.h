@@ -23,6 +23,8 @@ enum class Command : int {
 
     // Edit
     Undo = 4013,
+    // An addition: makes the edit undone last again.
+    Redo = 4400,
     SelectFiguranto = 4014,
     SelectSolid = 4015,
     SelectFlat = 4016,

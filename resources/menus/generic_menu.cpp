@@ -46,6 +46,7 @@ std::vector<MenuItem> generic_menu() {
         menu_popup("&Edit",
                    {
                        grayed(menu_command(Command::Undo, "&Undo\tCtrl+Z")),
+                       grayed(menu_command(Command::Redo, "&Redo\tCtrl+Y")),
                        menu_separator(),
                        menu_popup("&Select",
                                   {
@@ -303,6 +304,8 @@ AcceleratorTable generic_accelerators() {
         {kAccelF1 + 3, kModAlt, Command::Exit},   // Alt+F4: exit
         {'A', kModCtrl, Command::SelectAll},
         {'Z', kModCtrl, Command::Undo},
+        {'Y', kModCtrl, Command::Redo},
+        {'Z', kModCtrl | kModShift, Command::Redo},
         {'X', kModCtrl, Command::Cut},
         {'C', kModCtrl, Command::Copy},
         {'V', kModCtrl, Command::Paste},

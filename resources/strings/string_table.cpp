@@ -178,6 +178,7 @@ constexpr StringEntry kStrings[] = {
     {Command::AutoSave, "Sets how often the drawing is saved automatically"},
     {Command::InfoAnthropometry, "Explains the population tables"},
     {Command::SmoothShading, "Paints Best Shade in exact shades instead of dotted patterns"},
+    {Command::Redo, "Makes the edit undone last again"},
 
     // ---- prompts of the mouse tools ----
     {Prompt::LineFirst, "LINE: Select first point."},

@@ -16,6 +16,7 @@
 
 #include "base/length_format.h"
 #include "app/draw_input.h"
+#include "app/edit_state.h"
 #include "app/palette.h"
 #include "app/settings.h"
 #include "app/status_line.h"
@@ -103,6 +104,8 @@ struct AppContext {
     ToolOptions tool_options;
     // The drawing tools' points, bands and the shape being extended.
     DrawInput draw;
+    // Picking, reshaping, the clipboard and the undo history.
+    EditState edit;
     // The world point of the last click in the head view: where records
     // merged at a point go.
     Vec3 last_click;

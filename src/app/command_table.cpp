@@ -7,6 +7,9 @@
 #include "app/autosave_dialog.h"
 #include "app/biomech_dialogs.h"
 #include "app/body_dialogs.h"
+#include "app/edit_commands.h"
+#include "app/select_tool.h"
+#include "app/transform_tool.h"
 #include "app/commands.h"
 #include "app/figure_commands.h"
 #include "app/file_commands.h"
@@ -33,16 +36,6 @@ namespace {
 
 using C = Command;
 using B = PaletteButton;
-
-bool anything_selected(const AppContext& app) { return any_selected_of_type(app.drawing, ObjectType::Any); }
-
-void cut_copy_erase(AppContext& app, Command c) {
-    if (!anything_selected(app)) {
-        app.platform.messages.beep();
-        return;
-    }
-    feature_not_available(app, c);
-}
 
 void group_or_ungroup(AppContext& app, Command c) {
     app.tool.group_mode = c == C::Group ? kGroupMake : kGroupBreak;
@@ -214,6 +207,17 @@ void select(AppContext& app, Command) {
 }
 void nothing(AppContext&, Command) {}
 
+// F3: the current tool's typed entry (the drawing tools' dialogs, the
+// transform tool's value, the select tool's whole figure).
+void typed_entry(AppContext& app, Command) {
+    if (app.tool.current == kToolSelect)
+        select_manual_entry(app);
+    else if (app.tool.current == kToolTransform)
+        transform_manual_entry(app);
+    else
+        manual_entry(app);
+}
+
 // In menu order; the keys without a menu item last.
 constexpr CommandRow kCommands[] = {
     // File
@@ -232,20 +236,27 @@ constexpr CommandRow kCommands[] = {
     {C::Exit, [](AppContext& app, Command) { shell_close(app); }},
 
     // Edit
+    {C::Undo, [](AppContext& app, Command) { undo_command(app); }},
+    {C::Redo, [](AppContext& app, Command) { redo_command(app); }},
     {C::SelectFiguranto, select<ObjectType::Segment>},
     {C::SelectSolid, select<ObjectType::Solid>},
     {C::SelectFlat, select<ObjectType::FlatShape>},
     {C::SelectText, select<ObjectType::Text>},
     {C::SelectDimension, select<ObjectType::Dimension>},
+    {C::WindowSelect, tool<kToolWindowSelect>},
     {C::SelectNone, [](AppContext& app, Command) { set_select_all(app, false); }},
     {C::SelectAll, [](AppContext& app, Command) { set_select_all(app, true); }},
     {C::Reshape, tool<kToolReshape>},
-    {C::Cut, cut_copy_erase},
-    {C::Copy, cut_copy_erase},
-    {C::Erase, cut_copy_erase},
+    {C::Cut, cut_copy_erase_command},
+    {C::Copy, cut_copy_erase_command},
+    {C::Paste, [](AppContext& app, Command) { paste_command(app); }},
+    {C::Erase, cut_copy_erase_command},
     {C::Group, group_or_ungroup},
     {C::Ungroup, group_or_ungroup},
     {C::ChangeItemColor, change_item_color},
+    {C::Rotate, button<B::Rotate>},
+    {C::Reposition, button<B::Reposition>},
+    {C::Scale, button<B::Scale>},
 
     // View
     {C::ZoomWindow, zoom_mode},
@@ -388,11 +399,11 @@ constexpr CommandRow kCommands[] = {
     {C::Niosh, niosh_command},
 
     // Keys. Up and Down act only while a rotation or scaling shows its preview.
-    {C::StepUp, nothing},
-    {C::StepDown, nothing},
+    {C::StepUp, [](AppContext& app, Command) { transform_step_key(app, 1); }},
+    {C::StepDown, [](AppContext& app, Command) { transform_step_key(app, -1); }},
     {C::Escape, escape},
     {C::Tab, nothing},
-    {C::ManualEntry, [](AppContext& app, Command) { manual_entry(app); }},
+    {C::ManualEntry, typed_entry},
     {C::SnapToGrid, button<B::SnapToGrid>},
     {C::SnapToEnd, button<B::SnapToEnd>},
     {C::FloorLock, button<B::Floor>},

@@ -1,6 +1,9 @@
 #include "app/hand_commands.h"
 #include "app/commands.h"
 #include "app/draw_tool.h"
+#include "app/edit_commands.h"
+#include "app/select_tool.h"
+#include "app/transform_tool.h"
 
 #include <algorithm>
 
@@ -23,11 +26,9 @@ using C = Command;
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(PaletteButton button) {
-    // The tools of the transform, load, text and sphere buttons
-    // would only refuse the first click in a view, so the buttons refuse at
-    // once (People > Move still selects pieces for the Rotate tool).
-    for (PaletteButton b : {B::Rotate, B::Reposition, B::Scale, B::AddForce, B::EditForce, B::PredictFeetForce,
-                            B::JointSummary, B::Text, B::Dimension})
+    // The tools of the load and text buttons would only refuse the first
+    // click in a view, so the buttons refuse at once.
+    for (PaletteButton b : {B::AddForce, B::EditForce, B::PredictFeetForce, B::JointSummary, B::Text, B::Dimension})
         if (b == button) return true;
     return false;
 }
@@ -93,6 +94,7 @@ void palette_show_pressed(AppContext& app, PaletteButton button, bool pressed) {
 
 void select_by_type(AppContext& app, ObjectType filter) {
     app.tool.select_filter = filter;
+    app.edit.select.fresh_select = true;
     if (app.tool.current != kToolSelect) {
         app.tool.tool_before_select = app.tool.current;
         tool_start(app, kToolSelect);
@@ -118,6 +120,10 @@ void tool_show_prompt(AppContext& app) {
 void tool_start(AppContext& app, int kind) {
     // A shape being drawn is finished; bands and markers leave the screen.
     draw_tool_finish(app);
+    if (app.tool.current == kToolTransform) transform_end(app);
+    pick_box_erase(app);
+    // The reshape tool's vertices stay while it restarts itself only.
+    if (kind != kToolReshape || app.tool.current != kToolReshape) reshape_clear(app);
     // The previous tool's rubber bands and previews belong to the view tools;
     // nothing of theirs is on the screen in this version.
     if (kind == kToolWindowSelect) palette_show_pressed(app, B::Select, false);
@@ -134,6 +140,10 @@ void tool_start(AppContext& app, int kind) {
     clear_transient_marks(app.drawing);
     app.tool.current = kind;
     tool_show_prompt(app);
+    if (kind == kToolTransform) {
+        transform_prepare(app);
+        transform_show(app);
+    }
 }
 
 void menu_states_update(AppContext& app) {
@@ -153,6 +163,7 @@ void menu_states_update(AppContext& app) {
     menu_enable(app.menu, C::SelectText, count_of_type(app.drawing, ObjectType::Text) > 0);
     menu_enable(app.menu, C::SelectDimension, count_of_type(app.drawing, ObjectType::Dimension) > 0);
     menu_enable(app.menu, C::Ungroup, drawing_any_grouped(app.drawing));
+    edit_menu_update(app);
 }
 
 void look_at_lock(AppContext& app, bool lock) {
@@ -167,8 +178,6 @@ void look_at_lock(AppContext& app, bool lock) {
     set_items(kMenuTools, 0, -1);
     if (!lock) {
         menu_states_update(app);
-        // Paste needs something on the clipboard, which this version cannot hold yet.
-        menu_enable(app.menu, C::Paste, false);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/messages.h"
+#include "app/select_tool.h"
 #include "app/sweep_dialog.h"
 #include "app/units_dialogs.h"
 #include "app/view_commands.h"
@@ -164,9 +165,12 @@ std::vector<ScreenPolyline> band_lines(AppContext& app, View& v, BandKind band, 
             std::vector<Vec3> points(p.begin(), p.begin() + std::min<int>(app.tool.step + 1, int(kDrawPointSlots)));
             return {projected(v, points, true)};
         }
+        case BandKind::Reshape: {
+            const ScreenPoint offset{d.point_px[1].x - d.point_px[0].x, d.point_px[1].y - d.point_px[0].y};
+            return reshape_feedback(app, v, offset);
+        }
         case BandKind::None:
-        case BandKind::TextHeight:  // the text tool's band comes with text
-        case BandKind::Reshape: return {};
+        case BandKind::TextHeight: return {};  // the text tool's band comes with text
     }
     return {};
 }
@@ -298,6 +302,22 @@ void on_press(AppContext& app, View& v) {
     DrawInput& d = input(app);
     const int step = app.tool.step;
     switch (app.tool.current) {
+        case kToolWindowSelect:
+            start_point(app, v, 0);
+            d.band = BandKind::Rectangle;
+            break;
+        case kToolReshape:
+            if (reshape_pick(app, v, d.point_px[0], app.tool.constraint)) {
+                const ReshapeEntry& e = app.edit.select.reshape.front();
+                const ScreenPoint at = world_to_screen(v, object_points(*e.record)[e.vertex]);
+                marker_toggle(v, at);
+                d.markers.push_back(at);
+            }
+            d.point_px[1] = d.point_px[0];
+            d.point_view[1] = d.point_view[0];
+            d.band = BandKind::Reshape;
+            app.tool.step = 1;
+            break;
         case kToolBox:
             if (step == 0) {
                 start_point(app, v, 0);
@@ -613,6 +633,26 @@ void on_release(AppContext& app, View& v) {
         case kToolLight:
             if (d.dragged) place_camera_or_light(app, v);
             return restart(app);
+        case kToolWindowSelect:
+            if (d.dragged) {
+                ScreenPoint corner = d.point_px[1];
+                if (constraint) {
+                    // SHIFT squares the window on its larger side.
+                    const int dx = corner.x - d.point_px[0].x, dy = corner.y - d.point_px[0].y;
+                    const int side = std::max(std::abs(dx), std::abs(dy));
+                    corner = {d.point_px[0].x + (dx < 0 ? -side : side), d.point_px[0].y + (dy < 0 ? -side : side)};
+                }
+                window_select(app, d.point_px[0], corner);
+            }
+            return restart(app);
+        case kToolReshape:
+            if (d.dragged) {
+                Vec3 from = d.point_view[0], to = d.point_view[1];
+                view_unapply(v, from);
+                view_unapply(v, to);
+                reshape_apply(app, Vec3{to.x - from.x, to.y - from.y, to.z - from.z});
+            }
+            return restart(app);
         default: return;
     }
 }
@@ -638,7 +678,9 @@ bool draw_tool_handles(int tool) {
         case kToolExtrude:
         case kToolLathe:
         case kToolCamera:
-        case kToolLight: return true;
+        case kToolLight:
+        case kToolWindowSelect:
+        case kToolReshape: return true;
         default: return false;
     }
 }

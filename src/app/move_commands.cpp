@@ -128,16 +128,14 @@ void move_command(AppContext& app, Command command) {
         figure_select_piece_for_move(app, m.first, 1);
         if (m.second >= 0) figure_select_piece_for_move(app, m.second, m.second_mode);
         menu_states_update(app);
-        // Dragging the selection round its joint arrives with the Rotate tool;
-        // until then say plainly what is selected.
-        // Pieces are named as the menu names them, not by their records.
+        // The status line names what the Rotate tool now turns, as the menu
+        // names the pieces.
         std::vector<int> pieces;
         for (ObjectRecord* r = app.drawing.first; r; r = r->next)
             if (object_is_selected(*r) && r->type == ObjectType::Segment)
                 pieces.push_back(piece_of_name(name_split(r->name).stem));
         const int number = int(figure_number_of(*app.drawing.current_figure));
-        status_set(app, pieces_display_names(pieces, number) + " selected. Turning " +
-                            (pieces.size() > 1 ? "them" : "it") + " with the mouse is not available yet.");
+        status_set(app, pieces_display_names(pieces, number) + " selected.");
         return;
     }
 }

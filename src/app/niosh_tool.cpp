@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/dialog_run.h"
+#include "app/edit_commands.h"
 #include "app/dialogs/number_field.h"
 #include "app/messages.h"
 #include "app/view_commands.h"
@@ -65,6 +66,7 @@ bool drawing_show_snapshot(AppContext& app, const LiftSnapshot& snapshot) {
         return false;
     }
     tool_start(app, kToolNone);  // the pending interactive operation ends
+    edit_history_clear(app);  // it names records of the drawing that goes
     drawing_clear(app.drawing);
     if (app.views_from_file) app.views_from_file(contents.views);
     drawing_append_records(app.drawing, contents, DrawingMerge::Open, 0);

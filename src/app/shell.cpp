@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/edit_commands.h"
 #include "app/file_commands.h"
 #include "app/messages.h"
 #include "app/view_commands.h"
@@ -98,6 +99,8 @@ void settings_option_set(AppContext& app, int option, int value) {
 }
 
 void drawing_reset(AppContext& app) {
+    // The history names records of the drawing that goes.
+    edit_history_clear(app);
     drawing_clear(app.drawing);
     app.drawing.current_color = 0;
     app.drawing.floor_lock = 0;
@@ -115,9 +118,10 @@ void drawing_reset(AppContext& app) {
     app.settings = settings_defaults(app.start_dir, app.options.data_dir.string());
     if (!app.state_dir.empty()) settings_load(app.state_dir, app.settings);
     settings_apply(app);
+    app.edit.paste_enabled = false;
+    app.edit.select = SelectState{};
+    edit_history_clear(app);
     app.tool_options.closed_ends = closed_ends_saved(app.settings);
-    menu_enable(app.menu, Command::Paste, false);
-    menu_enable(app.menu, Command::Undo, false);
     menu_states_update(app);
     app.grid_shown = false;
     menu_check(app.menu, Command::DisplayGrid, false);

@@ -5,6 +5,9 @@
 
 #include "app/commands.h"
 #include "app/draw_tool.h"
+#include "app/edit_commands.h"
+#include "app/select_tool.h"
+#include "app/transform_tool.h"
 #include "app/import_commands.h"
 
 #include <algorithm>
@@ -154,6 +157,8 @@ void install_view_hooks(AppContext& app, View& v) {
                        app.views.settings.work_depth))
             status_set(app, "Grid is too dense to display.");
         draw_tool_repaint_overlays(app, v);
+        transform_paint(app, v);
+        pick_box_repaint(app, v);
         if (long_paint && result != PaintResult::Done) render_mode_set(app, kRenderFrame);
     };
     // Only the head view has scroll bars; scrolling moves every view.
@@ -197,6 +202,21 @@ void install_view_hooks(AppContext& app, View& v) {
             if (&v == views_head(app.views)) draw_tool_mouse_down(app, v, e);
             return;
         }
+        if (app.tool.current == kToolTransform) {
+            if (&v == views_head(app.views)) transform_mouse_down(app, v, e);
+            return;
+        }
+        if (app.tool.current == kToolSelect && &v == views_head(app.views)) {
+            select_click(app, v, e.point, e.modifiers.shift);
+            return;
+        }
+        if (app.tool.current == kToolPaste && &v == views_head(app.views)) {
+            ScreenPoint pixel = e.point;
+            Vec3 point = draw_tool_input_point(app, v, pixel);
+            view_unapply(v, point);
+            paste_click(app, point);
+            return;
+        }
         if (app.tool.current == kToolNone) return;
         show_text(app, "Working in the view with the mouse is not available yet in FigurantoPRO for Linux.",
                   MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
@@ -205,6 +225,17 @@ void install_view_hooks(AppContext& app, View& v) {
         if (!view_is_look_at(v)) readout_update(app, v, e.point);
         if (app.panning && &v == views_head(app.views)) {
             if (e.point != app.pan_last) pan_to(app, v, e.point);
+            return;
+        }
+        if (app.tool.current == kToolTransform) {
+            if (&v == views_head(app.views)) transform_mouse_move(app, v, e);
+            return;
+        }
+        if (app.tool.current == kToolSelect) {
+            if (&v == views_head(app.views))
+                pick_box_move(app, v, e.point);
+            else
+                pick_box_erase(app);
             return;
         }
         if (draw_tool_handles(app.tool.current)) {
@@ -234,7 +265,20 @@ void install_view_hooks(AppContext& app, View& v) {
             return;
         }
         if (e.button == MouseButton::Right) {
+            if (app.tool.current == kToolSelect || app.tool.current == kToolWindowSelect) {
+                if (app.draw.button_down) draw_tool_right_button(app);
+                select_right_button(app);
+                return;
+            }
+            if (app.tool.current == kToolTransform) {
+                if (View* head = views_head(app.views)) transform_right_button(app, *head, e.point);
+                return;
+            }
             draw_tool_right_button(app);
+            return;
+        }
+        if (e.button == MouseButton::Left && app.tool.current == kToolTransform) {
+            if (View* head = views_head(app.views)) transform_mouse_up(app, *head, e);
             return;
         }
         if (e.button == MouseButton::Left && app.draw.button_down) {

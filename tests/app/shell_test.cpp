@@ -375,7 +375,7 @@ TEST_F(Shell, LookAtLockGreysByPositionAndUnlockRestoresTheUsualStates) {
     MenuPath undo;
     ASSERT_TRUE(menu_find(app.menu, Command::Undo, undo));
     EXPECT_EQ(undo, (MenuPath{kMenuEdit, 0})) << "Undo, the first Edit item, is not locked";
-    MenuPath select_popup{kMenuEdit, 2};
+    MenuPath select_popup{kMenuEdit, 3};  // after Undo, Redo and a separator
     EXPECT_TRUE(menu_item_at(app.menu, select_popup)->grayed);
     EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 0})->grayed);     // Zoom
     EXPECT_TRUE(menu_item_at(app.menu, {kMenuView, 4})->grayed);     // Auto Regenerate
@@ -474,8 +474,7 @@ void click_button(AppContext& app, PaletteButton b) {
 TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
     start();
     for (PaletteButton b :
-         {PaletteButton::Rotate, PaletteButton::Reposition, PaletteButton::Scale, PaletteButton::AddForce,
-          PaletteButton::EditForce, PaletteButton::Text}) {
+         {PaletteButton::AddForce, PaletteButton::EditForce, PaletteButton::Text}) {
         SCOPED_TRACE(palette_button_number(b));
         headless.messages.shown.clear();
         click_button(app, b);
@@ -487,8 +486,7 @@ TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
         EXPECT_EQ(app.tool.current, kToolNone);
         EXPECT_EQ(status(), "");
     }
-    for (Command c : {Command::AddLoad, Command::EditLoad, Command::Rotate, Command::Reposition,
-                      Command::Scale, Command::WindowSelect, Command::Text}) {
+    for (Command c : {Command::AddLoad, Command::EditLoad, Command::Text}) {
         SCOPED_TRACE(command_number(c));
         headless.messages.shown.clear();
         dispatch_command(app, c);
