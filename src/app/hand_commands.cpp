@@ -114,11 +114,9 @@ void finger_move_command(AppContext& app, HandSide side) {
         if (dialog_run(app, "FINGER2", phalanx) != kIdOk) return;
         piece = palm_first_phalanx(palm) + 3 * (which.finger - 1) + phalanx.joint;
     }
+    // The Rotate tool starts with the phalanx selected: the mouse turns it.
     figure_select_piece_for_move(app, piece, 1);
-    // The Rotate tool that turns the selected piece with the mouse is not
-    // built yet; say what is selected rather than pretend.
-    status_set(app, pieces_display_names({piece}, int(figure_number_of(*figure))) +
-                        " selected. Turning it with the mouse is not available yet.");
+    status_set(app, pieces_display_names({piece}, int(figure_number_of(*figure))) + " selected.");
 }
 
 bool reach_dialog(AppContext& app) {

@@ -158,7 +158,10 @@ TEST_F(PostureCommands, FingerMovesSelectTheChosenPhalanx) {
     ASSERT_TRUE(figure_segments(*figure, s));
     const int piece = palm_first_phalanx(kLeftPalm) + 3 + 2;
     for (int i = 0; i < kPieceCount; ++i) EXPECT_EQ(object_is_selected(*s[std::size_t(i)]), i == piece) << i;
-    EXPECT_NE(app.status.lines[0].find("not available yet"), std::string::npos);
+    // The Rotate tool takes the phalanx: the mouse turns it from here.
+    EXPECT_EQ(app.tool.current, kToolTransform);
+    EXPECT_EQ(app.tool.transform_kind, kTransformRotate);
+    EXPECT_NE(app.status.lines[0].find("selected."), std::string::npos);
 }
 
 TEST_F(PostureCommands, RangeGridsFollowTheButtonsAndTheReachSetting) {
