@@ -14,11 +14,12 @@
 #include "render/paint_view.h"
 #include "view/view_layout.h"
 
+#include "figure_rows.h"
+
 namespace fg {
 namespace {
 
 constexpr int kFigures = 10;
-constexpr float kFigureSpacing = 24.0f;
 
 void BM_ForearmDragStep(benchmark::State& state) {
     Drawing drawing;
@@ -27,7 +28,7 @@ void BM_ForearmDragStep(benchmark::State& state) {
     for (int i = 0; i < kFigures; ++i) {
         ctx.selection.sex = i % 2 == 0 ? Sex::Male : Sex::Female;
         ctx.selection.size_index = i % 5;
-        const float x = float(i - kFigures / 2) * kFigureSpacing;
+        const float x = float(i - kFigures / 2) * bench::kFigureSpacing;
         ObjectRecord* f = figure_place(ctx, {x, 0, 0}, true);
         if (!f) {
             state.SkipWithError("the figures could not be built");
@@ -36,12 +37,7 @@ void BM_ForearmDragStep(benchmark::State& state) {
         if (i == kFigures / 2) dragged = f;
     }
     Views views;
-    views.drawing = &drawing;
-    views.metrics.full_client_width = 1280;
-    views.metrics.full_client_height = 1024 - 20;
-    const ScreenRect area = views_area(views, 1280, 1024 - 20);
-    const int types[] = {kViewFront, kViewLeft, kViewTop, kViewUser};
-    views_layout(views, 4, types, kRenderFrame, {0, 36, 0}, 280, area);
+    bench::screen_layout(views, drawing, 4, kRenderFrame);
     PaintContext context{views, drawing, {}, nullptr, {}};
     for (auto& v : views.list) {
         WindowSurface& s = *v->surface;

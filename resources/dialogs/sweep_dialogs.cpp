@@ -1,3 +1,4 @@
+#include "resources/dialogs/count_dialog_parts.h"
 #include "resources/dialogs/program_dialogs.h"
 
 namespace fg {
@@ -15,26 +16,6 @@ void add_planes(DialogTemplate& d, int top) {
     d.controls.push_back(dialog_control(K::RadioButton, 111, "Both", {70, top + 22, 50, 10}));
 }
 
-void add_spin(DialogTemplate& d, const char* label, int edit, int up, int down, int y) {
-    using K = ControlKind;
-    constexpr unsigned tab = kControlTabStop;
-    constexpr unsigned first = kControlTabStop | kControlGroupStart;
-    d.controls.push_back(dialog_control(K::Static, -1, label, {8, y + 1, 72, 10}));
-    d.controls.push_back(dialog_control(K::Edit, edit, "", {82, y, 24, 12}, first | kControlNumberOnly, 3));
-    if (up > 0) {
-        d.controls.push_back(dialog_control(K::BitmapButton, up, "UP", {107, y - 1, 10, 7}, tab));
-        d.controls.push_back(dialog_control(K::BitmapButton, down, "DOWN", {107, y + 6, 10, 7}, tab));
-    }
-}
-
-void add_buttons(DialogTemplate& d, int y) {
-    using K = ControlKind;
-    constexpr unsigned tab = kControlTabStop;
-    constexpr unsigned first = kControlTabStop | kControlGroupStart;
-    d.controls.push_back(dialog_control(K::DefaultPushButton, 1, "OK", {16, y, 44, 14}, first));
-    d.controls.push_back(dialog_control(K::PushButton, 2, "Cancel", {76, y, 44, 14}, tab));
-}
-
 }  // namespace
 
 // The extrude tool, after its two points: segments and end caps.
@@ -43,9 +24,9 @@ DialogTemplate dialog_extrudeseg() {
     d.name = "EXTRUDESEG";
     d.caption = "Extrude";
     d.rect = {0, 0, 136, 94};
-    add_spin(d, "Segments (1..99):", 100, 101, 102, 8);
+    spin_edit_add(d, "Segments (1..99):", 100, 101, 102, 8);
     add_planes(d, 28);
-    add_buttons(d, 72);
+    ok_cancel_add(d, 72);
     return d;
 }
 
@@ -55,10 +36,10 @@ DialogTemplate dialog_lathe() {
     d.name = "LATHE";
     d.caption = "Lathe";
     d.rect = {0, 0, 136, 110};
-    add_spin(d, "Segments (3..99):", 100, 101, 102, 8);
-    add_spin(d, "Degree (1..360):", 103, -1, -1, 26);
+    spin_edit_add(d, "Segments (3..99):", 100, 101, 102, 8);
+    spin_edit_add(d, "Degree (1..360):", 103, -1, -1, 26);
     add_planes(d, 44);
-    add_buttons(d, 88);
+    ok_cancel_add(d, 88);
     return d;
 }
 
@@ -69,21 +50,12 @@ namespace fg {
 // Tools > Snap Distance and Select Box: a count of pixels (the caption is
 // set by the command that opens it).
 DialogTemplate dialog_snapdistance() {
-    using K = ControlKind;
-    constexpr unsigned tab = kControlTabStop;
-    constexpr unsigned first = kControlTabStop | kControlGroupStart;
     DialogTemplate d;
     d.name = "SNAPDISTANCE";
     d.caption = "Snap Distance";
     d.rect = {0, 0, 136, 56};
-    d.controls = {
-        dialog_control(K::Static, -1, "Pixels (1..50):", {8, 11, 72, 10}),
-        dialog_control(K::Edit, 100, "", {82, 10, 24, 12}, first | kControlNumberOnly, 3),
-        dialog_control(K::BitmapButton, 101, "UP", {107, 9, 10, 7}, tab),
-        dialog_control(K::BitmapButton, 102, "DOWN", {107, 16, 10, 7}, tab),
-        dialog_control(K::DefaultPushButton, 1, "OK", {16, 34, 44, 14}, first),
-        dialog_control(K::PushButton, 2, "Cancel", {76, 34, 44, 14}, tab),
-    };
+    spin_edit_add(d, "Pixels (1..50):", 100, 101, 102, 10);
+    ok_cancel_add(d, 34);
     return d;
 }
 

@@ -1,5 +1,6 @@
 // Tools > Set Units, Set Grid and Set Stage.
 
+#include "resources/dialogs/count_dialog_parts.h"
 #include "resources/dialogs/program_dialogs.h"
 #include "resources/dialogs/units_dialog_ids.h"
 
@@ -43,13 +44,8 @@ DialogTemplate dialog_setgrid() {
     d.name = "SETGRID";
     d.caption = "Set Grid";
     d.rect = {0, 0, 136, 56};
-    d.controls = {
-        dialog_control(K::Static, -1, "Divisions per unit:", {8, 11, 72, 10}),
-        dialog_control(K::Edit, kDivisions, "", {82, 10, 24, 12}, kFirstInGroup | kControlNumberOnly, 3),
-        dialog_control(K::BitmapButton, kDivisionsUp, "UP", {107, 9, 10, 7}, kTab),
-        dialog_control(K::BitmapButton, kDivisionsDown, "DOWN", {107, 16, 10, 7}, kTab),
-    };
-    add_buttons(d, 16, 34);
+    spin_edit_add(d, "Divisions per unit:", kDivisions, kDivisionsUp, kDivisionsDown, 10);
+    ok_cancel_add(d, 34);
     return d;
 }
 

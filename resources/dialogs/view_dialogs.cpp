@@ -178,9 +178,12 @@ DialogTemplate dialog_moverelative() {
         return t;
     };
     d.controls = {
-        control(K::Static, -1, "X:", {8, 10, 14, 8}, 0),  edit(103, 8),
-        control(K::Static, -1, "Y:", {8, 28, 14, 8}, 0),  edit(104, 26),
-        control(K::Static, -1, "Z:", {8, 46, 14, 8}, 0),  edit(105, 44),
+        control(K::Static, -1, "X:", {8, 10, 14, 8}, 0),
+        edit(103, 8),
+        control(K::Static, -1, "Y:", {8, 28, 14, 8}, 0),
+        edit(104, 26),
+        control(K::Static, -1, "Z:", {8, 46, 14, 8}, 0),
+        edit(105, 44),
         control(K::DefaultPushButton, 1, "OK", {82, 8, 40, 14}, kControlTabStop | kControlGroupStart),
         control(K::PushButton, 2, "Cancel", {82, 28, 40, 14}),
     };
