@@ -178,7 +178,7 @@ void joint_force_moment_dialog(AppContext& app) {
     ObjectRecord* figure = analysed_figure(app, body);
     if (!figure) return;
     JointLoadTable results;
-    if (const BiomechFailure f = compute_joint_loads(app.figures.data_dir, *figure, app.gravity, results);
+    if (const BiomechFailure f = compute_joint_loads(app.figures.data_dir, app.drawing, *figure, app.gravity, results);
         f != BiomechFailure::None) {
         failure_show(app, f);
         return;

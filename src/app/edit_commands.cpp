@@ -8,6 +8,7 @@
 #include "app/merge_placement.h"
 #include "app/messages.h"
 #include "app/view_commands.h"
+#include "drawing/load_set.h"
 #include "drawing/object_box.h"
 #include "platform/raster/raster_canvas.h"
 #include "render/draw_object.h"
@@ -74,7 +75,8 @@ std::optional<Bitmap> selection_picture(AppContext& app, View& head, const Scree
 std::vector<ObjectRecord*> selected_blocks(Drawing& d) {
     std::vector<ObjectRecord*> out;
     for (ObjectRecord* r = d.first; r; r = r->next) {
-        if (!object_is_selected(*r)) continue;
+        // A load set goes with its figure, never on its own.
+        if (!object_is_selected(*r) || r->type == ObjectType::LoadSet) continue;
         if (r->type == ObjectType::Figure || r->type == ObjectType::Segment) {
             ObjectRecord* figure = figure_of_record(d, *r);
             if (!figure) continue;
@@ -85,6 +87,8 @@ std::vector<ObjectRecord*> selected_blocks(Drawing& d) {
                 s = s->next;
                 out.push_back(s);
             }
+            // The figure's loads go with it.
+            if (ObjectRecord* set = load_set_of(d, figure_number_of(*figure))) out.push_back(set);
             if (r->type == ObjectType::Figure) r = s;
             continue;
         }

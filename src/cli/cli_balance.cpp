@@ -83,7 +83,7 @@ int run_balance(const CliCommand& self, const CliArgs& args, CliIo& io) {
     ObjectRecord* figure = cli_analysed_figure(self, args, io, drawing, file, exit_code);
     if (!figure) return exit_code;
     Balance b;
-    const BiomechFailure failure = balance_compute(io.data_dir, *figure, GravityVector{}, b);
+    const BiomechFailure failure = balance_compute(io.data_dir, drawing, *figure, GravityVector{}, b);
     if (failure != BiomechFailure::None) return cli_fail(io, std::string(biomech_failure_text(failure)));
     if (args.has("--json"))
         write_json(io.out, file, *figure, b);

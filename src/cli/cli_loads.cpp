@@ -168,7 +168,8 @@ int run_loads(const CliCommand& self, const CliArgs& args, CliIo& io) {
     r.figure = figure;
     BiomechFailure failure = body_geometry_read(*figure, r.body);
     if (failure == BiomechFailure::None) failure = load_segment_mass_properties(io.data_dir, r.body, r.masses);
-    if (failure == BiomechFailure::None) failure = compute_joint_loads(io.data_dir, *figure, r.gravity, r.global);
+    if (failure == BiomechFailure::None)
+        failure = compute_joint_loads(io.data_dir, drawing, *figure, r.gravity, r.global);
     if (failure != BiomechFailure::None) return cli_fail(io, std::string(biomech_failure_text(failure)));
     r.local = joint_loads_local(r.global, r.body);
     if (args.has("--json"))
