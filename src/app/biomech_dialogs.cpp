@@ -280,7 +280,7 @@ void joint_rotation_dialog(AppContext& app) {
                         {kIdRotationAngleY, kIdRotationWordY, r.y, AngleAxis::Y},
                         {kIdRotationAngleZ, kIdRotationWordZ, r.z, AngleAxis::Z}};
             for (const auto& row : rows) {
-                d.set_text(row.angle_id, std::to_string(long(std::trunc(row.value))));
+                d.set_text(row.angle_id, std::to_string(joint_angle_whole(row.value)));
                 d.set_text(row.word_id, joint_rotation_word(joint, row.axis, row.value));
             }
             const SiVector& p = body.joint[std::size_t(joint)];
@@ -336,12 +336,17 @@ Rgb back_band_colour(BackLimitBand band) {
     return kRgbBlack;
 }
 
-std::string low_back_line(const LowBackLoad& back, bool english) {
-    const double ff = english ? kNewtonsToPounds : 1.0;
-    const char* unit = english ? " lb" : " N";
-    return "Low back (L5/S1) compression " + dialog_number_text("%-.0f", back.compression_n * ff) + unit + ", shear " +
-           dialog_number_text("%-.0f", back.shear_n * ff) + unit + ": " + std::string(back_limit_text(back.band)) +
-           " N (NIOSH limits 3400 N and 6400 N)";
+// The low-back line in newtons whatever the display unit: the limits it
+// is read against are published in newtons.
+std::string low_back_line(const LowBackLoad& back) {
+    std::string band;
+    switch (back.band) {
+        case BackLimitBand::Below: band = "below the NIOSH design limit of 3400 N"; break;
+        case BackLimitBand::Between: band = "between the NIOSH limits of 3400 N and 6400 N"; break;
+        case BackLimitBand::Above: band = "above the NIOSH upper limit of 6400 N"; break;
+    }
+    return "Low back (L5/S1): compression " + dialog_number_text("%-.0f", back.compression_n) + " N, shear " +
+           dialog_number_text("%-.0f", back.shear_n) + " N; " + band;
 }
 
 }  // namespace
@@ -388,7 +393,7 @@ void summary_dialog(AppContext& app) {
                 d.set_text(kIdSummaryAngleYFirst + r, dialog_number_text("%4.f", a.y));
                 d.set_text(kIdSummaryAngleZFirst + r, dialog_number_text("%4.f", a.z));
             }
-            d.set_text(kIdSummaryLowBack, low_back_line(back, english));
+            d.set_text(kIdSummaryLowBack, low_back_line(back));
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
             if (id == kIdSummaryPrint && notify == Notify::Clicked) {

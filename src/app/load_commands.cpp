@@ -367,7 +367,7 @@ void loads_paint(AppContext& app, const View& view, Canvas& canvas) {
     for (ObjectRecord* set = app.drawing.first; set; set = set->next) {
         if (set->type != ObjectType::LoadSet) continue;
         ObjectRecord* figure = figure_by_number(app.drawing, set->color);
-        if (!figure || object_is_hidden(*figure)) continue;
+        if (!figure) continue;
         marks_draw(view, canvas, load_marks_of(app, *figure, load_set_payload(*set)));
     }
 }

@@ -141,10 +141,17 @@ JointRotation joint_rotation_angles(const BodyGeometry& body, int piece) {
     return best;
 }
 
+long joint_angle_whole(double degrees) {
+    constexpr double kWholeTolerance = 1e-3;
+    if (!std::isfinite(degrees)) return 0;
+    const double nearest = std::round(degrees);
+    return std::lround(std::abs(degrees - nearest) < kWholeTolerance ? nearest : std::trunc(degrees));
+}
+
 std::string_view joint_rotation_word(int piece, AngleAxis axis, double degrees) {
     const WordRow* row = words_of(piece);
     if (!row) return "N/A";
-    const long whole = std::lround(std::trunc(degrees));
+    const long whole = joint_angle_whole(degrees);
     if (whole == 0) return "None";
     const std::size_t i = std::size_t(axis);
     return whole > 0 ? row->positive[i] : row->negative[i];

@@ -26,7 +26,13 @@ JointRotation joint_rotation_angles(const BodyGeometry& body, int piece);
 
 enum class AngleAxis { X, Y, Z };
 
-// The word for an angle's direction by the sign of its whole degrees:
+// The whole degrees of an angle, truncated toward zero. The 32-bit matrices
+// put a joint turned by 30 degrees at 29.99999: an angle within a
+// thousandth of a degree of a whole number counts as that number first.
+long joint_angle_whole(double degrees);
+
+// The word for an angle's direction by the sign of its whole degrees
+// (joint_angle_whole):
 // "None" when it truncates to zero.
 std::string_view joint_rotation_word(int piece, AngleAxis axis, double degrees);
 

@@ -101,8 +101,8 @@ void write_text(std::ostream& out, const LoadsReport& r) {
     for (int k : kRotationJointOrder) {
         const JointRotation& a = r.angles[std::size_t(k)];
         out << padded(joint_name(k), 12)
-            << padded(number_text(std::trunc(a.x), 0) + " " + number_text(std::trunc(a.y), 0) + " " +
-                          number_text(std::trunc(a.z), 0),
+            << padded(std::to_string(joint_angle_whole(a.x)) + " " + std::to_string(joint_angle_whole(a.y)) + " " +
+                          std::to_string(joint_angle_whole(a.z)),
                       25)
             << angle_word(k, a, 0) << ", " << angle_word(k, a, 1) << ", " << angle_word(k, a, 2) << '\n';
     }

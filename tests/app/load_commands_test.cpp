@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "app/load_commands.h"
 #include "app/palette.h"
 #include "app/status_line.h"
 #include "biomech/balance.h"
@@ -20,6 +22,7 @@
 #include "figure/joints.h"
 #include "figure/pieces.h"
 #include "figure_shell.h"
+#include "platform/raster/raster_canvas.h"
 #include "resources/dialogs/biomech_dialog_ids.h"
 #include "resources/dialogs/body_dialog_ids.h"
 #include "resources/menus/generic_menu.h"
@@ -145,7 +148,7 @@ TEST_F(Loads, SummaryShowsTheVerdictAndTheLowBackLine) {
         EXPECT_EQ(d.text(kIdSummaryForceFirst + 8), expected);
         const std::string line = d.text(kIdSummaryLowBack);
         EXPECT_NE(line.find("L5/S1"), std::string::npos) << line;
-        EXPECT_NE(line.find("below 3400"), std::string::npos) << line;
+        EXPECT_NE(line.find("below the NIOSH design limit of 3400 N"), std::string::npos) << line;
         d.click(kIdOk);
     });
     palette_click(app, PaletteButton::JointSummary);
@@ -177,7 +180,7 @@ TEST_F(Loads, JointRotationShowsTheAnglesAndTheirWords) {
         EXPECT_EQ(d.text(kIdRotationJoint), "Head");
         d.select_item(kIdRotationJoint, 6);  // R_Elbow
         EXPECT_EQ(d.text(kIdRotationJoint), "R_Elbow");
-        EXPECT_EQ(d.text(kIdRotationAngleX), std::to_string(long(std::trunc(elbow.x))));
+        EXPECT_EQ(d.text(kIdRotationAngleX), std::to_string(joint_angle_whole(elbow.x)));
         EXPECT_EQ(d.text(kIdRotationWordX), "Flexion");
         d.click(kIdOk);
     });
@@ -214,11 +217,24 @@ TEST_F(Loads, AFiguresLoadsGoAndComeBackWithIt) {
     EXPECT_NE(loads_of(*figure), nullptr);
 }
 
+// Red pixels of the load arrows a paint of the head view adds.
+int arrow_pixels(AppContext& app) {
+    const View& head = *views_head(app.views);
+    RasterCanvas canvas(head.canvas.right - head.canvas.left, head.canvas.bottom - head.canvas.top);
+    loads_paint(app, head, canvas);
+    const Bitmap b = canvas.bitmap();
+    return int(std::count(b.pixels.begin(), b.pixels.end(), rgb_pack(255, 0, 0)));
+}
+
 TEST_F(Loads, ShowTogglesTheLoadsAndItsCheckMark) {
+    man();
+    dispatch_command(app, Command::PredictFeetForce);
+    EXPECT_EQ(arrow_pixels(app), 0) << "Show is off";
     EXPECT_FALSE(app.forces_shown);
     dispatch_command(app, Command::ShowLoads);
     EXPECT_TRUE(app.forces_shown);
     EXPECT_TRUE(menu_is_checked(app.menu, Command::ShowLoads));
+    EXPECT_GT(arrow_pixels(app), 50) << "two arrows and the centre of gravity";
     dispatch_command(app, Command::ShowLoads);
     EXPECT_FALSE(app.forces_shown);
     EXPECT_FALSE(menu_is_checked(app.menu, Command::ShowLoads));

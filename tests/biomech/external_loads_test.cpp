@@ -209,6 +209,13 @@ TEST_F(BiomechTest, JointAnglesReadThePose) {
     EXPECT_NEAR(joint_rotation_angles(body, kRightArm).x, 0.0, 1e-3);
 }
 
+TEST(JointAngles, WholeDegreesForgiveTheMatricesNoise) {
+    EXPECT_EQ(joint_angle_whole(-29.99999), -30);
+    EXPECT_EQ(joint_angle_whole(29.6), 29);
+    EXPECT_EQ(joint_angle_whole(-0.4), 0);
+    EXPECT_EQ(joint_angle_whole(89.9995), 90);
+}
+
 TEST(JointAngles, WordsFollowTheWholeDegrees) {
     EXPECT_EQ(joint_rotation_word(kChest, AngleAxis::X, 0.9), "None");
     EXPECT_EQ(joint_rotation_word(kChest, AngleAxis::X, 1.0), "Flexion");
