@@ -18,6 +18,7 @@
 #include "biomech/joint_angles.h"
 #include "biomech/joint_names.h"
 #include "biomech/load_entry.h"
+#include "drawing/drawing_file.h"
 #include "drawing/load_set.h"
 #include "figure/joints.h"
 #include "figure/pieces.h"
@@ -215,6 +216,32 @@ TEST_F(Loads, AFiguresLoadsGoAndComeBackWithIt) {
     dispatch_command(app, Command::Undo);
     ASSERT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
     EXPECT_NE(loads_of(*figure), nullptr);
+}
+
+TEST_F(Loads, UndoingAFigureLeavesNoLoadSetBehind) {
+    ObjectRecord* first = man();
+    first->flags |= kFlagSelected;
+    dispatch_command(app, Command::Copy);
+    first->flags &= std::uint8_t(~kFlagSelected);
+    dispatch_command(app, Command::Paste);
+    ASSERT_EQ(app.tool.current, kToolPaste);
+    const View& head = *views_head(app.views);
+    press({head.centre_px.x + 150, head.centre_px.y});
+    ASSERT_EQ(count_of_type(app.drawing, ObjectType::Figure), 2u);
+    ObjectRecord* pasted = figure_by_number(app.drawing, 2);
+    ASSERT_NE(pasted, nullptr);
+    // Loads put on the pasted figure are no step of the history.
+    const BodyGeometry body = body_of(*pasted);
+    load_append(app.drawing, 2,
+                load_entry_make(kRightPalm, LoadKind::User, body.centre_of_mass[kRightPalm], body, {0, -10, 0}, {}));
+    dispatch_command(app, Command::Undo);
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::LoadSet), 0u) << "no set is left without its figure";
+    // The drawing can still be saved and read back.
+    DrawingFileContents back;
+    std::string error;
+    EXPECT_TRUE(drawing_file_decode(drawing_file_encode(app.drawing, {}, DrawingWriteMode::Save), back, error))
+        << error;
 }
 
 // Red pixels of the load arrows a paint of the head view adds.
