@@ -145,14 +145,18 @@ void loads_flash(AppContext& app, ObjectRecord& figure) {
 
 int pick_half(const AppContext& app) { return std::max<int>(1, app.settings.options[kOptSelectBox]); }
 
-// The point of the piece under the pixel: on the plane of a face the pixel
-// falls in (the first such face), else at the depth of the nearest vertex.
+// The point of the piece under the pixel: on the plane of the face the
+// pixel falls in that lies nearest the viewer (greatest view z), so the
+// load sits on the surface the user sees; at the depth of the nearest
+// vertex when the pixel falls in no face (picked by an edge) or in a
+// look-at view.
 Vec3 picked_point(const AppContext& app, const View& v, const MeshPayload& mesh, ScreenPoint pixel) {
     std::vector<Vec3> pts(mesh.vertices);
     view_apply_points(v, pts);
     std::vector<ScreenPoint> px(pts.size());
     view_project_points(v, pts, px);
     const Vec3 ray = view_unproject(v, pixel, app.views.settings.work_depth);
+    std::optional<double> nearest_z;
     if (!view_is_look_at(v)) {
         for (const Quad& f : mesh.faces) {
             const std::size_t i0 = std::size_t(f.v[0]), i1 = std::size_t(f.v[1]), i2 = std::size_t(f.v[2]);
@@ -167,10 +171,13 @@ Vec3 picked_point(const AppContext& app, const View& v, const MeshPayload& mesh,
             const SiVector n = si_cross(b - a, c - a);
             if (std::abs(n.z) < 1e-9) continue;  // seen edge-on
             const double z = a.z - (n.x * (ray.x - a.x) + n.y * (ray.y - a.y)) / n.z;
-            Vec3 p{ray.x, ray.y, float(z)};
-            view_unapply(v, p);
-            return p;
+            if (std::isfinite(z) && (!nearest_z || z > *nearest_z)) nearest_z = z;
         }
+    }
+    if (nearest_z) {
+        Vec3 p{ray.x, ray.y, float(*nearest_z)};
+        view_unapply(v, p);
+        return p;
     }
     std::size_t nearest = 0;
     double best = 1e300;

@@ -97,6 +97,12 @@ TEST_F(Loads, AddingEditingAndDeletingALoadWithTheForceTools) {
     EXPECT_EQ(added.kind, LoadKind::User);
     EXPECT_NEAR(load_force_si(added).y, -98.1, 1e-3);
     EXPECT_TRUE(app.drawing.modified);
+    // The point is on the surface facing the viewer, not behind the hand.
+    Vec3 at = si_to_inches(load_world_location(added, body));
+    Vec3 centre = si_to_inches(body.centre_of_mass[kRightPalm]);
+    view_apply(*views_head(app.views), at);
+    view_apply(*views_head(app.views), centre);
+    EXPECT_GT(at.z, centre.z);
 
     // Editing: Auto Balance proposes the load that cancels the resultant
     // with this load taken out, and OK stores it in its place.
