@@ -197,8 +197,8 @@ TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
     EXPECT_EQ(app.tool.current, kToolZoom);
     EXPECT_EQ(status(), "ZOOM: Select first corner of the window.");
     // A button whose feature is not built yet says so and stays as it was.
-    palette_click(app, PaletteButton::Text);
-    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Text));
+    palette_click(app, PaletteButton::Dimension);
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Dimension));
     EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
     EXPECT_NE(last_message().find("not available yet"), std::string::npos);
 }
