@@ -44,8 +44,8 @@ add shape polyline --p0 24,61,40 --p1 24,61.6,40 --more 20.6,62,40/20.6,70,40/25
 "$cli" lathe "$out" --shape POLYGON --p0 20,61,40 --p1 20,62,40 --segments 24 --out "$out" > /dev/null
 
 # Labels in three stroke fonts, upright in the front view's plane.
-"$cli" text "$out" --text "ASSEMBLY BENCH" --font romant --height 3 --at 0,37,45 --justify centre > /dev/null
-"$cli" text "$out" --text "Parts shelf" --font scriptc --height 3 --at -4,62,44 --justify centre > /dev/null
+"$cli" text "$out" --text "BENCH" --font romant --height 3 --at -26,37,45 > /dev/null
+"$cli" text "$out" --text "Parts shelf" --font scriptc --height 3 --at -27,62,44 > /dev/null
 "$cli" text "$out" --text "Lamp, tilt 45°" --font italicc --height 2 --at 27,70,40 > /dev/null
 
 rm -f "${out%.*}.BAK"

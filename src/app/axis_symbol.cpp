@@ -1,5 +1,7 @@
 #include "app/axis_symbol.h"
 
+#include <algorithm>
+
 #include "app/axis_handles.h"
 #include "app/commands.h"
 #include "model/tool_kind.h"
@@ -20,8 +22,7 @@ constexpr HandleLabels kLabels{{ScreenPoint{0, 1}, ScreenPoint{-12, 3}, ScreenPo
 
 // The symbol's centre pixel: near the lower left corner, where the handles
 // pointing left or down in that view still fit.
-ScreenPoint symbol_centre(const View& v, int length) {
-    const ScreenRect& r = v.canvas;
+ScreenPoint symbol_centre(const View& v, const ScreenRect& r, int length) {
     const int h = r.bottom - r.top;
     const int left_room = int(double(length) * v.aspect_ratio);
     switch (view_type(v)) {
@@ -38,9 +39,16 @@ ScreenPoint symbol_centre(const View& v, int length) {
 std::optional<std::array<Vec3, 4>> axis_symbol_points(const View& v, float work_depth) {
     const int type = view_type(v);
     if (type == kViewCamera || type == kViewHuman || type == kViewNone || view_is_look_at(v)) return std::nullopt;
-    const int length = (v.canvas.bottom - v.canvas.top) / kLengthShare;
+    // The window's client area: the canvas may run on beyond it, behind
+    // the scroll bars.
+    ScreenRect client = v.canvas;
+    if (v.surface) {
+        client.right = std::min(client.right, client.left + surface_width(*v.surface));
+        client.bottom = std::min(client.bottom, client.top + surface_height(*v.surface));
+    }
+    const int length = (client.bottom - client.top) / kLengthShare;
     if (length <= 0) return std::nullopt;
-    const ScreenPoint centre = symbol_centre(v, length);
+    const ScreenPoint centre = symbol_centre(v, client, length);
     const Vec3 c = screen_to_world(v, centre, work_depth);
     const double d = vec3_distance(screen_to_world(v, {0, 0}, work_depth), screen_to_world(v, {length, 0}, work_depth));
     const auto along = [&](double x, double y, double z) {

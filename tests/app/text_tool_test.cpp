@@ -187,12 +187,14 @@ TEST_F(TextShell, AxisCommandDrawsTheSymbolOnceAndAgainRemovesIt) {
     EXPECT_TRUE(app.axis_shown);
     const auto with = pixels_of(v);
     EXPECT_NE(with, plain);
-    // The symbol stands in the lower left corner.
     const auto points = axis_symbol_points(v, app.views.settings.work_depth);
     ASSERT_TRUE(points);
     const ScreenPoint centre = world_to_screen(v, (*points)[0]);
-    EXPECT_LT(centre.x, v.canvas.left + 40);
-    EXPECT_GT(centre.y, v.canvas.bottom - 40);
+    // The symbol stands in the lower left corner of the window's client
+    // area (the canvas runs on behind the scroll bars).
+    EXPECT_LT(centre.x, 40);
+    EXPECT_GT(centre.y, surface_height(*v.surface) - 40);
+    EXPECT_LT(centre.y, surface_height(*v.surface));
     // A paint draws it again; the transform tool takes it off.
     surface_invalidate_all(*v.surface);
     surface_flush_paint(*v.surface);

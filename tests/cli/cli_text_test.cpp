@@ -51,8 +51,8 @@ protected:
         std::string error;
         EXPECT_TRUE(drawing_file_read(file(), c, error)) << error;
         std::vector<TextPayload> out;
-        for (const ObjectRecord& r : c.records)
-            if (const auto* t = std::get_if<TextPayload>(&r.payload)) out.push_back(*t);
+        for (const auto& r : c.records)
+            if (const auto* t = std::get_if<TextPayload>(&r->payload)) out.push_back(*t);
         return out;
     }
     fs::path dir;
@@ -105,7 +105,7 @@ TEST_F(CliText, RefusesWrongCommandLinesAndWritesNothing) {
         {"text", "@", "--text", "A", "--font", "gothic"},
         {"text", "@", "--text", "A", "--height", "0.5"},
         {"text", "@", "--text", "A", "--height", "256"},
-        {"text", "@", "--text", "A", "--height", "300", "--units", "mm"},  // below one inch
+        {"text", "@", "--text", "A", "--height", "20", "--units", "mm"},  // below one inch
         {"text", "@", "--text", "A", "--view", "user"},
         {"text", "@", "--text", "A", "--units", "yards"},
         {"text", "@", "--text", "A", "--at", "1,2"},
@@ -123,7 +123,7 @@ TEST_F(CliText, ModelPointsTakeTheUnitsToo) {
     std::string error;
     ASSERT_TRUE(drawing_file_read(file(), c, error)) << error;
     ASSERT_EQ(c.records.size(), 1u);
-    EXPECT_NEAR(std::get<FlatShapePayload>(c.records[0].payload).vertices[1].x, 39.37008, 1e-4);
+    EXPECT_NEAR(std::get<FlatShapePayload>(c.records[0]->payload).vertices[1].x, 39.37008, 1e-4);
 }
 
 }  // namespace
