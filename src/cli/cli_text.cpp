@@ -36,15 +36,12 @@ constexpr std::array<std::string_view, 6> kViewNames = {"front", "back", "left",
 constexpr std::array<std::string_view, 3> kJustifications = {"left", "centre", "right"};
 
 constexpr CliOption kTextOptions[] = {
-    {"--text", "TEXT", "the characters (UTF-8; the degree sign is drawn, other characters outside ASCII as ?)", true},
-    {"--font", "romans|romanc|romant|greeks|greekc|italicc|italict|scripts|scriptc",
-     "the stroke font (default romanc, the program's default)"},
-    {"--height", "H", "the height of the text's cell, a whole number of inches from 1 to 255 (default 5)"},
+    {"--text", "TEXT", "the characters, 1 to 80 (the degree sign is drawn; other non-ASCII as ?)", true},
+    {"--font", "NAME", "romans, romanc, romant, greeks, greekc, italicc, italict, scripts or scriptc (default romanc)"},
+    {"--height", "H", "the cell's height: whole inches from 1 to 255 (default 5)"},
     {"--at", "X,Y,Z", "the insertion point in drawing axes (default 0,0,0)"},
-    {"--view", "front|back|left|right|top|bottom",
-     "the view the text lies in and reads from left to right in "
-     "(default front)"},
-    {"--justify", "left|centre|right", "where the insertion point lies on the baseline (default left)"},
+    {"--view", "V", "front, back, left, right, top or bottom: the plane it lies in (default front)"},
+    {"--justify", "J", "left, centre or right: where --at lies on the baseline (default left)"},
     kCliUnitsOption,
     {"--json", "", "write one JSON object instead of text"},
     {"--out", "FILE", "the drawing file to write (default: FILE itself)"},

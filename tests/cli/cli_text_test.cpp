@@ -126,5 +126,19 @@ TEST_F(CliText, ModelPointsTakeTheUnitsToo) {
     EXPECT_NEAR(std::get<FlatShapePayload>(c.records[0]->payload).vertices[1].x, 39.37008, 1e-4);
 }
 
+TEST_F(CliText, InfoPrintsLengthsInTheUnits) {
+    ASSERT_EQ(run({"shape", "line", "--p0", "0,0,0", "--p1", "10,0,0", "--out", "@"}).code, 0);
+    const RunResult inches = run({"info", "@", "--json"});
+    const RunResult cm = run({"info", "@", "--json", "--units", "cm"});
+    ASSERT_EQ(cm.code, 0) << cm.err;
+    const auto a = nlohmann::json::parse(inches.out), b = nlohmann::json::parse(cm.out);
+    EXPECT_FALSE(a.contains("units"));
+    EXPECT_EQ(b["units"], "centimetres");
+    const double x_in = a["records"][0]["box"]["max"][0].get<double>();
+    EXPECT_NEAR(b["records"][0]["box"]["max"][0].get<double>(), x_in / 0.39370078, 1e-2);
+    EXPECT_NE(run({"info", "@", "--units", "cm"}).out.find("centimetres"), std::string::npos);
+    EXPECT_EQ(run({"info", "@", "--units", "furlong"}).code, kExitUsage);
+}
+
 }  // namespace
 }  // namespace fg
