@@ -1,7 +1,8 @@
 #!/bin/sh
 # A seated assembly workstation modelled with figuranto-cli beside a figure:
 # a workbench (boxes), a high stool (cylinders, a cone and a torus foot
-# ring), a shelf, a parts tray (an extruded channel) and a lamp (a lathe).
+# ring), a shelf, a parts tray (an extruded channel), a lamp (a lathe) and
+# labels in three stroke fonts.
 # Usage: examples/workstation.sh [OUT.fgp]   (figuranto-cli on the PATH,
 # or FIGURANTO_CLI naming it). Inches, y up, the figure facing +z.
 set -e
@@ -41,6 +42,11 @@ add shape polyline --p0 -26,43.5,30 --p1 -26,43.5,40 --more -26,47,40/-26,47,39/
 # A lamp on the shelf: a profile turned about its upright axis.
 add shape polyline --p0 24,61,40 --p1 24,61.6,40 --more 20.6,62,40/20.6,70,40/25,74,40/23,76,40
 "$cli" lathe "$out" --shape POLYGON --p0 20,61,40 --p1 20,62,40 --segments 24 --out "$out" > /dev/null
+
+# Labels in three stroke fonts, upright in the front view's plane.
+"$cli" text "$out" --text "BENCH" --font romant --height 3 --at -26,37,45 > /dev/null
+"$cli" text "$out" --text "Parts shelf" --font scriptc --height 3 --at -27,62,44 > /dev/null
+"$cli" text "$out" --text "Lamp, tilt 45°" --font italicc --height 2 --at 27,70,40 > /dev/null
 
 rm -f "${out%.*}.BAK"
 echo "$out"

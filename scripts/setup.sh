@@ -13,6 +13,7 @@ packages=(
   imagemagick  # screenshots of the program under Xvfb for docs/ (import, montage)
   xdotool      # drives the program under Xvfb for the docs/ screenshots of dialogs
   locales
+  hershey-fonts-data  # the source of the stroke fonts (tools/fontgen/make_stroke_fonts.py)
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

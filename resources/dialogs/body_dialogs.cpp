@@ -6,6 +6,7 @@
 
 #include "resources/dialogs/body_dialog_ids.h"
 #include "resources/dialogs/body_dialog_parts.h"
+#include "resources/dialogs/count_dialog_parts.h"
 #include "resources/dialogs/program_dialogs.h"
 
 namespace fg {
@@ -130,18 +131,11 @@ DialogTemplate dialog_childage() {
     DialogTemplate d;
     d.name = "CHILDAGE";
     d.caption = "Child Age";
-    d.rect = {40, 40, 150, 60};
-    d.controls = {
-        label("Age (3 - 12 years):", {6, 8, 70, 8}),
-        // The age takes the focus first, so Enter presses OK (a focused
-        // push button would take Enter itself and raise the age).
-        control(K::Edit, kIdAge, "7", {78, 6, 20, 12}, kControlReadOnly | kControlTabStop),
-        control(K::PushButton, kIdAgeUp, "+", {100, 4, 12, 8}, kControlTabStop),
-        control(K::PushButton, kIdAgeDown, "-", {100, 12, 12, 8}, kControlTabStop),
-    };
-    ok_cancel(d.controls, 6, 26);
-    d.controls[4].rect = {6, 36, 44, 14};
-    d.controls[5].rect = {60, 36, 44, 14};
+    d.rect = {40, 40, 136, 56};
+    // The shared spin edit of the count dialogs: typed ages are clamped
+    // into 3-12 on OK, a text that is no number beeps.
+    spin_edit_add(d, "Age (3..12):", kIdAge, kIdAgeUp, kIdAgeDown, 10);
+    ok_cancel_add(d, 34);
     return d;
 }
 

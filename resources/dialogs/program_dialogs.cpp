@@ -68,6 +68,8 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_setunits()) && ok;
     ok = registry.add(dialog_setgrid()) && ok;
     ok = registry.add(dialog_setstage()) && ok;
+    ok = registry.add(dialog_textenter()) && ok;
+    ok = registry.add(dialog_textreference()) && ok;
     return ok;
 }
 

@@ -88,5 +88,8 @@ DialogTemplate dialog_plane();
 DialogTemplate dialog_setunits();
 DialogTemplate dialog_setgrid();
 DialogTemplate dialog_setstage();
+// The text dialogs (text_dialogs.cpp, control numbers in text_dialog_ids.h).
+DialogTemplate dialog_textenter();
+DialogTemplate dialog_textreference();
 
 }  // namespace fg

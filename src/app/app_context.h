@@ -130,6 +130,9 @@ struct AppContext {
     Units units;
     // View > Display Grid: the dotted grid over the head view.
     bool grid_shown = false;
+    // Tools > Axis: the axis symbol in the head view's corner (off at start,
+    // so pictures of a drawing show the drawing alone until it is asked for).
+    bool axis_shown = false;
     // The gravity of the analyses; every start begins with the standard value.
     GravityVector gravity;
     bool auto_regenerate = true;

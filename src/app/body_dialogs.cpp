@@ -9,6 +9,7 @@
 #include "app/dialogs/radio_group.h"
 #include "app/dialogs/system_queries.h"
 #include "app/messages.h"
+#include "app/spin_edit.h"
 #include "drawing/object_box.h"
 #include "figure/body_kind.h"
 #include "figure/body_size.h"
@@ -131,20 +132,10 @@ bool body_select_dialog(AppContext& app) {
 }
 
 bool child_age_dialog(AppContext& app) {
-    struct Handler : DialogHandler {
-        int age = 7;
-        void on_init(Dialog& d) override { d.set_text(kIdAge, std::to_string(age)); }
-        bool on_command(Dialog& d, int id, Notify notify) override {
-            if ((id == kIdAgeUp || id == kIdAgeDown) && notify == Notify::Clicked) {
-                age = std::clamp(age + (id == kIdAgeUp ? 1 : -1), kChildFirstAge, kChildLastAge);
-                d.set_text(kIdAge, std::to_string(age));
-                return true;
-            }
-            return false;
-        }
-    } handler;
-    if (dialog_run(app, "CHILDAGE", handler) != kIdOk) return false;
-    app.figures.selection.population = kChildCodeBase + handler.age;
+    const SpinEdit spin{kIdAge, kIdAgeUp, kIdAgeDown, kChildFirstAge, kChildLastAge};
+    const auto age = spin_count_dialog(app, "CHILDAGE", spin, kChildDefaultAge);
+    if (!age) return false;
+    app.figures.selection.population = kChildCodeBase + *age;
     return true;
 }
 

@@ -15,7 +15,9 @@
 #include "app/figure_commands.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
+#include "app/axis_symbol.h"
 #include "app/manual_entry.h"
+#include "app/text_tool.h"
 #include "app/messages.h"
 #include "app/move_commands.h"
 #include "app/niosh_tool.h"
@@ -355,6 +357,7 @@ constexpr CommandRow kCommands[] = {
     {C::Surface, tool<kToolSurface>},
     {C::Extrude, tool<kToolExtrude>},
     {C::Lathe, tool<kToolLathe>},
+    {C::Text, button<PaletteButton::Text>},
 
     // Tools
     {C::AbsoluteCoordinates,
@@ -380,7 +383,9 @@ constexpr CommandRow kCommands[] = {
     {C::SetUnits, [](AppContext& app, Command) { set_units_dialog(app); }},
     {C::SetGrid, [](AppContext& app, Command) { set_grid_dialog(app); }},
     {C::SetStage, [](AppContext& app, Command) { set_stage_dialog(app); }},
+    {C::Fonts, [](AppContext& app, Command) { text_reference_dialog(app); }},
     {C::DisplayGrid, display_grid},
+    {C::Axis, [](AppContext& app, Command) { axis_symbol_toggle(app); }},
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
     // Animation

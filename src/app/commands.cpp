@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/axis_symbol.h"
 #include "app/command_table.h"
 #include "app/figure_commands.h"
 #include "app/messages.h"
@@ -26,9 +27,9 @@ using C = Command;
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(PaletteButton button) {
-    // The tools of the text buttons would only refuse the first click in a
-    // view, so the buttons refuse at once.
-    for (PaletteButton b : {B::Text, B::Dimension})
+    // The tool of the dimension button would only refuse the first click in
+    // a view, so the button refuses at once.
+    for (PaletteButton b : {B::Dimension})
         if (b == button) return true;
     return false;
 }
@@ -138,6 +139,7 @@ void tool_start(AppContext& app, int kind) {
     app.tool.polygon_vertices = 0;
     app.tool.constraint = false;
     clear_transient_marks(app.drawing);
+    axis_symbol_tool_change(app, app.tool.current, kind);
     app.tool.current = kind;
     tool_show_prompt(app);
     if (kind == kToolTransform) {

@@ -8,12 +8,14 @@
 #include "app/messages.h"
 #include "app/select_tool.h"
 #include "app/sweep_dialog.h"
+#include "app/text_tool.h"
 #include "app/units_dialogs.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "geometry/plane_geometry.h"
 #include "model/create_object.h"
 #include "model/shape_builders.h"
+#include "text/text_object.h"
 
 namespace fg {
 
@@ -170,7 +172,11 @@ std::vector<ScreenPolyline> band_lines(AppContext& app, View& v, BandKind band, 
             return reshape_feedback(app, v, offset);
         }
         case BandKind::None:
-        case BandKind::TextHeight: return {};  // the text tool's band comes with text
+        case BandKind::TextHeight: {
+            // A vertical line from the point as tall as a new text.
+            const float h = float(text_height_from(app.settings.text_height).value_or(0));
+            return {projected(v, {p[0], Vec3{p[0].x, p[0].y + h, p[0].z}}, false)};
+        }
     }
     return {};
 }
@@ -438,6 +444,7 @@ void on_press(AppContext& app, View& v) {
                 d.band = BandKind::PolygonEdge;
             }
             break;
+        case kToolText: d.band = BandKind::TextHeight; break;
         case kToolCamera:
         case kToolLight:
             if (step == 0) {
@@ -623,6 +630,7 @@ void on_release(AppContext& app, View& v) {
                 app.tool.step = 2;
             }
             return;
+        case kToolText: return text_tool_place(app, v, d.point_view[0]);
         case kToolExtrude:
             if (d.dragged && sweep_dialog(app, SweepKind::Extrude)) return create(app, v);
             return restart(app);
@@ -679,6 +687,7 @@ bool draw_tool_handles(int tool) {
         case kToolLathe:
         case kToolCamera:
         case kToolLight:
+        case kToolText:
         case kToolWindowSelect:
         case kToolReshape: return true;
         default: return false;

@@ -5,6 +5,7 @@
 
 #include "app/commands.h"
 #include "app/edit_commands.h"
+#include "app/text_tool.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "figure/figure.h"
@@ -225,6 +226,7 @@ void select_right_button(AppContext& app) {
 
 void select_manual_entry(AppContext& app) {
     ObjectRecord* picked = last_picked(app);
+    if (picked && object_is_selected(*picked) && picked->type == ObjectType::Text) return text_edit(app, *picked);
     if (!picked || !object_is_selected(*picked) || picked->type != ObjectType::Segment) return;
     ObjectRecord* figure = figure_of_record(app.drawing, *picked);
     if (!figure) return;

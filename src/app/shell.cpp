@@ -65,7 +65,9 @@ void settings_apply(AppContext& app) {
     o.cylinder_hollow = s.options[kOptHollowCylinder] != 0;
     o.sphere_partial = s.options[kOptPartialSphere] != 0;
     o.relative_coordinates = s.options[kOptRelativeCoordinates] != 0;
-    o.text_justification = s.options[kOptTextJustification];
+    o.text_justification = s.options[kOptTextJustification] <= kLastTextJustification
+                               ? TextJustification(s.options[kOptTextJustification])
+                               : TextJustification::Left;
     menu_check(app.menu, Command::EllipseTwoPoints, !o.ellipse_three_points);
     menu_check(app.menu, Command::EllipseThreePoints, o.ellipse_three_points);
     menu_check(app.menu, Command::ArcCentreStartEnd, !o.arc_start_middle_end);

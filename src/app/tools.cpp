@@ -78,9 +78,9 @@ Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anythin
             return by_step(s, {P::DimHorizontalFirst, P::DimHorizontalSecond, P::DimHorizontalLabel});
         case kToolText:
             if (s != 0) return P::None;
-            return o.text_justification == kJustifyCentre  ? P::TextCentre
-                   : o.text_justification == kJustifyRight ? P::TextRight
-                                                           : P::TextLeft;
+            return o.text_justification == TextJustification::Centre  ? P::TextCentre
+                   : o.text_justification == TextJustification::Right ? P::TextRight
+                                                                      : P::TextLeft;
         case kToolSelect:
             if (t.group_mode == kGroupMake) return P::Group;
             if (t.group_mode == kGroupBreak) return P::Ungroup;

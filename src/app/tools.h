@@ -15,7 +15,6 @@ enum TransformKind : int { kTransformRotate = 1, kTransformReposition = 2, kTran
 enum GroupMode : int { kGroupNone = 0, kGroupMake = 1, kGroupBreak = 2 };
 enum ZoomMode : int { kZoomWindow = 0, kZoomIn = 1, kZoomOut = 2, kZoomFactor = 3 };
 enum DimensionKind : int { kDimHorizontal = 0, kDimVertical = 1, kDimAligned = 2, kDimAngled = 3 };
-enum TextJustification : int { kJustifyLeft = 0, kJustifyCentre = 1, kJustifyRight = 2 };
 
 // The tool and the facts about its progress that choose its prompt.
 struct ToolState {
@@ -52,7 +51,7 @@ struct ToolOptions {
     // choice, unless the Planes dialog changed it for this session.
     CapChoice closed_ends = CapChoice::Both;
     int dimension_kind = kDimHorizontal;
-    int text_justification = kJustifyLeft;
+    TextJustification text_justification = TextJustification::Left;
 };
 
 // The prompt for the tool's state; None for none. The select tool's prompt

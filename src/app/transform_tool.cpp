@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/axis_handles.h"
 #include "app/commands.h"
 #include "app/dialogs/number_field.h"
 #include "app/draw_tool.h"
@@ -27,8 +28,6 @@ using C = Command;
 
 constexpr Rgb kHandleColour = rgb_pack(255, 0, 0);
 constexpr int kHandleLengthDivisor = 5;  // a handle is a fifth of the view's width
-constexpr double kArrowBack = 0.8;       // arrowheads start at 80 % of the handle
-constexpr double kArrowDegrees = 30.0;
 constexpr int kLabelSize = 18;
 constexpr int kCentreSquare = 5;  // the scale tool's all-axes square, half its side
 constexpr int kHandleHalfWidth = 2;
@@ -38,16 +37,7 @@ constexpr double kFullTurn = 360.0;
 
 // Where each axis's label sits beside the end of its handle.
 constexpr ScreenPoint kLabelOffset[3] = {{6, 5}, {-18, 5}, {-6, 5}};
-
-// The axis letters, as strokes in the label square (coordinates 0-17).
-struct Stroke {
-    ScreenPoint a, b;
-};
-const std::vector<Stroke> kLetters[3] = {
-    {{{4, 3}, {14, 15}}, {{14, 3}, {4, 15}}},
-    {{{4, 3}, {9, 9}}, {{14, 3}, {9, 9}}, {{9, 10}, {9, 15}}},
-    {{{4, 3}, {14, 3}}, {{14, 4}, {4, 14}}, {{4, 15}, {14, 15}}},
-};
+constexpr HandleLabels kHandleLabels{{kLabelOffset[0], kLabelOffset[1], kLabelOffset[2]}, kLabelSize};
 
 TransformState& state(AppContext& app) { return app.edit.transform; }
 
@@ -106,24 +96,11 @@ void gizmo_draw(AppContext& app, View& v, int kind) {
     if (!v.surface) return;
     TransformState& t = state(app);
     Canvas& c = surface_canvas(*v.surface);
+    axis_handles_draw(c, v, t.gizmo, kHandleLabels, kHandleColour);
     const CanvasState saved = c.state();
     c.set_raster_op(RasterOp::Xor);
     c.set_pen(Pen{PenStyle::Solid, 1, kHandleColour});
     const PixelF centre = pixel_of(v, t.gizmo[0]);
-    for (int i = 1; i <= 3; ++i) {
-        const PixelF end = pixel_of(v, t.gizmo[std::size_t(i)]);
-        if (rounded(centre) != rounded(end)) c.polyline(std::vector<ScreenPoint>{rounded(centre), rounded(end)});
-        const PixelF back{centre.x + kArrowBack * (end.x - centre.x), centre.y + kArrowBack * (end.y - centre.y)};
-        for (double turn : {kArrowDegrees, -kArrowDegrees}) {
-            const double a = deg_to_rad(turn), dx = back.x - end.x, dy = back.y - end.y;
-            const PixelF head{end.x + dx * std::cos(a) - dy * std::sin(a), end.y + dx * std::sin(a) + dy * std::cos(a)};
-            c.polyline(std::vector<ScreenPoint>{rounded(end), rounded(head)});
-        }
-        const ScreenPoint e = rounded(end);
-        const ScreenPoint at{e.x + kLabelOffset[i - 1].x, e.y + kLabelOffset[i - 1].y};
-        for (const Stroke& s : kLetters[i - 1])
-            c.polyline(std::vector<ScreenPoint>{{at.x + s.a.x, at.y + s.a.y}, {at.x + s.b.x, at.y + s.b.y}});
-    }
     if (kind == kTransformScale) {
         const ScreenPoint m = rounded(centre);
         c.polyline(std::vector<ScreenPoint>{{m.x - kCentreSquare, m.y - kCentreSquare},

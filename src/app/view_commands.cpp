@@ -3,6 +3,7 @@
 
 #include "app/figure_commands.h"
 
+#include "app/axis_symbol.h"
 #include "app/commands.h"
 #include "app/draw_tool.h"
 #include "app/edit_commands.h"
@@ -160,6 +161,7 @@ void install_view_hooks(AppContext& app, View& v) {
         loads_paint(app, v, canvas);
         draw_tool_repaint_overlays(app, v);
         transform_paint(app, v);
+        axis_symbol_draw(app, v, true);
         pick_box_repaint(app, v);
         if (long_paint && result != PaintResult::Done) render_mode_set(app, kRenderFrame);
     };

@@ -17,21 +17,13 @@ extern const CliCommand kCliSolid;
 extern const CliCommand kCliShape;
 extern const CliCommand kCliExtrude;
 extern const CliCommand kCliLathe;
+extern const CliCommand kCliText;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 11> kCommands = {
-    &kCliFigure,
-    &kCliPose,
-    &kCliInfo,
-    &kCliRender,
-    &kCliLift,
-    &kCliLoads,
-    &kCliBalance,
-    &kCliSolid,
-    &kCliShape,
-    &kCliExtrude,
-    &kCliLathe,
+constexpr std::array<const CliCommand*, 12> kCommands = {
+    &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,
+    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText,
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
+#include "cli/cli_units.h"
 #include "base/number_text.h"
 #include "drawing/object_box.h"
 #include "figure/assistive_device.h"
@@ -27,7 +28,8 @@ constexpr CliOption kOptions[] = {
     {"--percentile", "P", "2.5, 5, 50, 95 or 97.5 (required without --device)"},
     {"--body-type", "heavy|average|thin", "body type (required without --device)"},
     {"--style", "human|robot|stick|skeleton|humanoid", "how the body is drawn (default human)"},
-    {"--at", "X,Y,Z", "where it goes, in inches; it stands on the floor below (default 0,0,0)"},
+    {"--at", "X,Y,Z", "where it goes (inches, or --units); it stands on the floor below (default 0,0,0)"},
+    kCliUnitsOption,
     {"--facing", "left|right|front|back", "the way it faces (default front)"},
     {"--posture", "CODE|FILE.pos", "a built-in posture (1-37) or a posture file (default: the reference pose)"},
     {"--device", "wheelchair|walker|crutch|cane", "the figure with an assistive device (see below)"},
@@ -131,11 +133,13 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
     BodySelection selection;
     std::string error;
     if (!read_selection(args, selection, error)) return cli_usage_error(io, self, error);
+    Units units;
+    if (!cli_read_units(args, units, error)) return cli_usage_error(io, self, error);
     Vec3 at{0, 0, 0};
     if (args.has("--at")) {
         const auto point = cli_read_point(args.value("--at"));
         if (!point) return cli_usage_error(io, self, "--at must be three numbers X,Y,Z");
-        at = *point;
+        at = cli_point_to_inches(units, *point);
     }
 
     Drawing drawing;

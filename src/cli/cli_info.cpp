@@ -5,6 +5,7 @@
 
 #include "cli/cli_drawing.h"
 #include "base/number_text.h"
+#include "cli/cli_units.h"
 #include "cli/json_writer.h"
 #include "figure/body_kind.h"
 #include "figure/body_selection.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr CliOption kOptions[] = {
     {"--json", "", "write one JSON object instead of text"},
+    kCliUnitsOption,
 };
 
 constexpr std::array<std::string_view, 8> kTypeNames = {"flat shape", "solid",  "text",    "dimension",
@@ -95,11 +97,13 @@ std::string point_text(const Vec3& p) {
     return number_text(p.x, 2) + " " + number_text(p.y, 2) + " " + number_text(p.z, 2);
 }
 
-void write_text(std::ostream& out, const Drawing& drawing, const std::vector<FigureFacts>& figures) {
+void write_text(std::ostream& out, const Drawing& drawing, const std::vector<FigureFacts>& figures,
+                const Units& units) {
     std::size_t count = 0;
     for (const ObjectRecord* r = drawing.first; r; r = r->next) ++count;
     out << count << " records\n";
-    out << "type        name         group  vertices  faces  box min (x y z) .. max (x y z), inches\n";
+    out << "type        name         group  vertices  faces  box min (x y z) .. max (x y z), " << cli_unit_word(units)
+        << '\n';
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
         std::string type(type_name(r->type)), name = r->name;
         type.resize(std::max<std::size_t>(type.size(), 11), ' ');
@@ -111,8 +115,9 @@ void write_text(std::ostream& out, const Drawing& drawing, const std::vector<Fig
         vertices.resize(std::max<std::size_t>(vertices.size(), 9), ' ');
         std::string faces = std::to_string(c.faces);
         faces.resize(std::max<std::size_t>(faces.size(), 6), ' ');
-        out << type << ' ' << name << ' ' << group << ' ' << vertices << ' ' << faces << ' ' << point_text(b.lo)
-            << " .. " << point_text(b.hi) << '\n';
+        out << type << ' ' << name << ' ' << group << ' ' << vertices << ' ' << faces << ' '
+            << point_text(cli_point_to_units(units, b.lo)) << " .. " << point_text(cli_point_to_units(units, b.hi))
+            << '\n';
     }
     for (const FigureFacts& f : figures) {
         const FigurePayload& p = *f.payload;
@@ -128,21 +133,26 @@ void write_text(std::ostream& out, const Drawing& drawing, const std::vector<Fig
             out << "  its segments are incomplete\n";
             continue;
         }
-        out << "  joint centres (x y z, inches):\n";
+        out << "  joint centres (x y z, " << cli_unit_word(units) << "):\n";
         for (int i = 0; i < kMajorPieceCount; ++i) {
             std::string piece(piece_name(i));
             piece.resize(8, ' ');
-            out << "  " << piece << point_text(f.joints[std::size_t(i)]) << '\n';
+            out << "  " << piece << point_text(cli_point_to_units(units, f.joints[std::size_t(i)])) << '\n';
         }
     }
 }
 
 void write_json(std::ostream& out, const std::filesystem::path& file, const Drawing& drawing,
-                const std::vector<FigureFacts>& figures) {
+                const std::vector<FigureFacts>& figures, const Units& units, bool units_given) {
     JsonWriter j(out);
     j.begin_object();
     j.key("file");
     j.string(file.string());
+    if (units_given) {
+        // Lengths below are in this unit; without --units they are inches.
+        j.key("units");
+        j.string(cli_unit_word(units));
+    }
     j.key("records");
     j.begin_array();
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
@@ -162,9 +172,9 @@ void write_json(std::ostream& out, const std::filesystem::path& file, const Draw
         j.key("box");
         j.begin_object();
         j.key("min");
-        j.point(b.lo);
+        j.point(cli_point_to_units(units, b.lo));
         j.key("max");
-        j.point(b.hi);
+        j.point(cli_point_to_units(units, b.hi));
         j.end_object();
         j.end_object();
     }
@@ -209,7 +219,7 @@ void write_json(std::ostream& out, const std::filesystem::path& file, const Draw
             j.key("piece");
             j.string(piece_name(i));
             j.key("at");
-            j.point(f.joints[std::size_t(i)]);
+            j.point(cli_point_to_units(units, f.joints[std::size_t(i)]));
             j.end_object();
         }
         j.end_array();
@@ -220,8 +230,11 @@ void write_json(std::ostream& out, const std::filesystem::path& file, const Draw
     out << '\n';
 }
 
-int run_info(const CliCommand&, const CliArgs& args, CliIo& io) {
+int run_info(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const std::filesystem::path in = args.positional[0];
+    Units units;
+    std::string error;
+    if (!cli_read_units(args, units, error)) return cli_usage_error(io, self, error);
     Drawing drawing;
     cli_report_errors_to(drawing, io);
     std::vector<StoredView> views;
@@ -230,9 +243,9 @@ int run_info(const CliCommand&, const CliArgs& args, CliIo& io) {
     for (ObjectRecord* r = drawing.first; r; r = r->next)
         if (r->type == ObjectType::Figure) figures.push_back(facts_of(*r));
     if (args.has("--json"))
-        write_json(io.out, in, drawing, figures);
+        write_json(io.out, in, drawing, figures, units, args.has(kCliUnitsOption.name));
     else
-        write_text(io.out, drawing, figures);
+        write_text(io.out, drawing, figures, units);
     return kExitOk;
 }
 
@@ -241,13 +254,14 @@ int run_info(const CliCommand&, const CliArgs& args, CliIo& io) {
 extern const CliCommand kCliInfo;
 const CliCommand kCliInfo{
     "info",
-    "FILE [--json]",
+    "FILE [--json] [--units in|ft|mm|cm|m]",
     "list the records and figures of a drawing file",
     "Lists every record of a drawing file (type, name, group, vertex and face\n"
     "counts, box in inches) and, for each figure, its sex, population,\n"
     "percentile, body type, stature, mass, body kind and the centres of the\n"
-    "joints of its 16 main pieces in world inches. With --json the same facts\n"
-    "come as one JSON object: {\"file\", \"records\": [...], \"figures\": [...]}.",
+    "joints of its 16 main pieces in world inches (or in the unit of --units).\n"
+    "With --json the same facts come as one JSON object: {\"file\", \"records\":\n"
+    "[...], \"figures\": [...]}, with \"units\" naming the unit when --units is given.",
     kOptions,
     1,
     run_info,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
+#include "cli/cli_units.h"
 #include "model/create_object.h"
 
 namespace fg {
@@ -29,11 +30,10 @@ Matrix4 plane_matrix(PlaneChoice plane) {
 constexpr std::array<std::string_view, 4> kCaps = {"both", "first", "second", "none"};
 
 // Options every modelling subcommand shares, and those of each.
-#define FG_POINT_OPTIONS                                                                         \
-    {"--p0", "X,Y,Z", "first point, inches in drawing axes"}, {"--p1", "X,Y,Z", "second point"}, \
-        {"--p2", "X,Y,Z", "third point"}, {"--p3", "X,Y,Z", "fourth point"}, {                   \
-        "--plane", "front|top|right", "the view the points are placed in (default front)"        \
-    }
+#define FG_POINT_OPTIONS                                                                                      \
+    {"--p0", "X,Y,Z", "first point in drawing axes (inches, or --units)"}, {"--p1", "X,Y,Z", "second point"}, \
+        {"--p2", "X,Y,Z", "third point"}, {"--p3", "X,Y,Z", "fourth point"},                                  \
+        {"--plane", "front|top|right", "the view the points are placed in (default front)"}, kCliUnitsOption
 
 constexpr CliOption kSolidOptions[] = {
     FG_POINT_OPTIONS,
@@ -116,6 +116,8 @@ bool read_count(const CliArgs& args, std::string_view option, int lo, int hi, in
 
 // The points in view coordinates; `needed` of them must be given.
 bool read_points(const CliArgs& args, int needed, const Matrix4& to_view, ToolPoints& points, std::string& error) {
+    Units units;
+    if (!cli_read_units(args, units, error)) return false;
     static constexpr std::array<std::string_view, kToolPointCount> kNames = {"--p0", "--p1", "--p2", "--p3"};
     for (std::size_t i = 0; i < kToolPointCount; ++i) {
         points[i] = i > 0 ? points[i - 1] : Vec3{};
@@ -131,7 +133,7 @@ bool read_points(const CliArgs& args, int needed, const Matrix4& to_view, ToolPo
             error = std::string(kNames[i]) + " must be three numbers X,Y,Z";
             return false;
         }
-        points[i] = *p;
+        points[i] = cli_point_to_inches(units, *p);
         point_transform(points[i], to_view);
     }
     return true;
@@ -256,7 +258,9 @@ int run_shape(const CliCommand& self, const CliArgs& args, CliIo& io) {
             const std::size_t slash = rest.find('/');
             const auto point = cli_read_point(rest.substr(0, slash));
             if (!point) return cli_usage_error(io, self, "--more must be points X,Y,Z separated by '/'");
-            more.push_back(*point);
+            Units units;
+            cli_read_units(args, units, error);  // already read with the points
+            more.push_back(cli_point_to_inches(units, *point));
             rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
         }
     }

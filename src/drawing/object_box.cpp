@@ -1,6 +1,7 @@
 #include "drawing/object_box.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <limits>
 
@@ -8,8 +9,37 @@
 
 namespace fg {
 
+namespace {
+
+// Glyphs reach a little above their cell (the script fonts stand higher in
+// it): a text's box takes this share of the height vector.
+constexpr float kTextBoxHeightShare = 1.25f;
+
+// The corners of the plane a text's glyphs are drawn in: from the justified
+// start of its baseline along the baseline and up the height vector.
+std::array<Vec3, 4> text_box_points(const TextPayload& text) {
+    const Vec3 &p0 = text.points[0], &p1 = text.points[1], &p2 = text.points[2];
+    const float share = text.justification == TextJustification::Centre  ? 0.5f
+                        : text.justification == TextJustification::Right ? 1.0f
+                                                                         : 0.0f;
+    const Vec3 b{p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
+    const Vec3 h{(p2.x - p0.x) * kTextBoxHeightShare, (p2.y - p0.y) * kTextBoxHeightShare,
+                 (p2.z - p0.z) * kTextBoxHeightShare};
+    const Vec3 o{p0.x - share * b.x, p0.y - share * b.y, p0.z - share * b.z};
+    return {o, Vec3{o.x + b.x, o.y + b.y, o.z + b.z}, Vec3{o.x + h.x, o.y + h.y, o.z + h.z},
+            Vec3{o.x + b.x + h.x, o.y + b.y + h.y, o.z + b.z + h.z}};
+}
+
+}  // namespace
+
 void object_compute_box(ObjectRecord& record) {
-    const auto points = object_points(record);
+    std::array<Vec3, 4> text_corners;
+    std::span<const Vec3> points = object_points(record);
+    const auto* text = std::get_if<TextPayload>(&record.payload);
+    if (text) {
+        text_corners = text_box_points(*text);
+        points = text_corners;
+    }
     if (points.empty()) return;
     Vec3 lo = points[0];
     Vec3 hi = points[0];
@@ -17,7 +47,9 @@ void object_compute_box(ObjectRecord& record) {
         lo = Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    if (record.type != ObjectType::Figure && record.type != ObjectType::Segment)
+    if (text)
+        record.ref_point = text->points[0];  // the insertion point
+    else if (record.type != ObjectType::Figure && record.type != ObjectType::Segment)
         vec3_midpoint(lo, hi, record.ref_point);
 
     auto widen = [](float& min, float max) {

@@ -106,6 +106,45 @@ bool decode_lines(ByteReader& in, std::int64_t payload_size, LineSetPayload& p, 
     return true;
 }
 
+// Length (with the NUL), font, justification, point count, the string with
+// its NUL, then P0, P1, P2.
+bool decode_text(ByteReader& in, std::int64_t payload_size, TextPayload& p, std::string& error) {
+    if (payload_size < kTextFixedBytes + 1) return fail(error, "the text is shorter than its fixed fields");
+    const std::uint8_t length = in.u8();
+    const std::uint8_t font = in.u8();
+    const std::uint8_t justification = in.u8();
+    const std::uint8_t point_count = in.u8();
+    if (length < 1 || length > kTextMaxLength + 1) return fail(error, "the text's length is impossible");
+    if (payload_size != kTextFixedBytes + length) return fail(error, "the text's size does not match its length");
+    if (font >= kTextFontCount) return fail(error, "the text names a font that does not exist");
+    if (justification > kLastTextJustification) return fail(error, "the text's justification is unknown");
+    if (point_count != kTextPointCount) return fail(error, "the text does not have three points");
+    std::vector<std::uint8_t> chars(length);
+    in.read_bytes(chars);
+    if (!in.ok()) return fail(error, "the record payload is cut short");
+    if (chars.back() != 0) return fail(error, "the text is not terminated");
+    if (std::find(chars.begin(), chars.end() - 1, std::uint8_t(0)) != chars.end() - 1)
+        return fail(error, "the text holds a NUL before its end");
+    p.font = font;
+    p.justification = TextJustification(justification);
+    p.bytes.assign(chars.begin(), chars.end() - 1);
+    for (Vec3& v : p.points) {
+        v = vec3_read(in);
+        if (!stored_point_sane(v)) return fail(error, "the text has a point that is not a number or too large");
+    }
+    return true;
+}
+
+void encode_text(const TextPayload& p, ByteWriter& out) {
+    out.u8(static_cast<std::uint8_t>(p.bytes.size() + 1));
+    out.u8(p.font);
+    out.u8(static_cast<std::uint8_t>(p.justification));
+    out.u8(kTextPointCount);
+    for (const char c : p.bytes) out.u8(static_cast<std::uint8_t>(c));
+    out.u8(0);
+    for (const Vec3& v : p.points) vec3_write(out, v);
+}
+
 void write_matrix(ByteWriter& out, const Matrix4& M) {
     for (const auto& row : M.m)
         for (float v : row) out.f32(v);
@@ -258,7 +297,7 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
                        out.i32(static_cast<std::int32_t>(n));
                        for (std::size_t i = 0; i < 2 * n; ++i) vec3_write(out, p.ends[i]);
                    },
-                   [&](const TextPayload& p) { out.write_bytes(p.stored); },
+                   [&](const TextPayload& p) { encode_text(p, out); },
                    [&](const DimensionPayload& p) { out.write_bytes(p.stored); },
                    [&](const FigurePayload& p) { encode_figure(p, out); },
                    [&](const LoadSetPayload& p) { encode_load_set(p, out); },
@@ -305,7 +344,7 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
                                    [&](MeshPayload& p) { return decode_mesh(in, payload_size, p, error); },
                                    [&](LineSetPayload& p) { return decode_lines(in, payload_size, p, error); },
                                    [&](FigurePayload& p) { return decode_figure(in, payload_size, p, error); },
-                                   [&](TextPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+                                   [&](TextPayload& p) { return decode_text(in, payload_size, p, error); },
                                    [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
                                    [&](LoadSetPayload& p) { return decode_load_set(in, payload_size, p, error); },
                                },

@@ -36,7 +36,7 @@ std::int64_t object_payload_size(const ObjectRecord& record) {
                 return 8 + 12 * std::int64_t(p.vertices.size()) + 16 * std::int64_t(p.faces.size());
             },
             [](const LineSetPayload& p) { return 4 + 24 * std::int64_t(p.ends.size() / 2); },
-            [](const TextPayload& p) { return std::int64_t(p.stored.size()); },
+            [](const TextPayload& p) { return kTextFixedBytes + std::int64_t(p.bytes.size()) + 1; },
             [](const DimensionPayload& p) { return std::int64_t(p.stored.size()); },
             [](const FigurePayload&) { return std::int64_t(kFigurePayloadSize); },
             [](const LoadSetPayload& p) { return kLoadSetCountSize + kLoadEntrySize * std::int64_t(p.entries.size()); },
@@ -50,6 +50,7 @@ std::span<Vec3> object_points(ObjectRecord& record) {
     if (auto* flat = std::get_if<FlatShapePayload>(&record.payload)) return flat->vertices;
     if (auto* mesh = std::get_if<MeshPayload>(&record.payload)) return mesh->vertices;
     if (auto* lines = std::get_if<LineSetPayload>(&record.payload)) return lines->ends;
+    if (auto* text = std::get_if<TextPayload>(&record.payload)) return text->points;
     return {};
 }
 

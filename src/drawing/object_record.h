@@ -70,11 +70,27 @@ struct LineSetPayload {
     std::vector<Vec3> ends;
 };
 
+// Type 2: a line of stroke-font text (laid out and drawn by text/).
+enum class TextJustification : std::uint8_t { Left = 0, Centre = 1, Right = 2 };
+inline constexpr std::uint8_t kLastTextJustification = 2;
+inline constexpr std::uint8_t kTextFontCount = 9;    // fonts 0-8
+inline constexpr std::size_t kTextMaxLength = 80;    // characters, without the NUL
+inline constexpr std::uint8_t kTextPointCount = 3;   // the stored point count is always 3
+inline constexpr std::int64_t kTextFixedBytes = 40;  // 4 count bytes and 36 of points
+
+struct TextPayload {
+    std::uint8_t font = 0;
+    TextJustification justification = TextJustification::Left;
+    // The characters as bytes (each one glyph, unsigned), without the
+    // terminating NUL the stored form adds; never holds a NUL.
+    std::string bytes;
+    // P0 the insertion point, P1 the end of the baseline, P2 the top of the
+    // cell above P0.
+    std::array<Vec3, kTextPointCount> points{};
+};
+
 // Payloads owned by other subsystems. Until those define their fields the
 // record carries the stored bytes unchanged, so nothing is lost on a round trip.
-struct TextPayload {
-    std::vector<std::uint8_t> stored;
-};
 struct DimensionPayload {
     std::vector<std::uint8_t> stored;
 };
@@ -186,8 +202,8 @@ std::int64_t object_payload_size(const ObjectRecord& record);
 std::int64_t object_size(const ObjectRecord& record);
 
 // The points of an object: what boxes, extents, hit tests and transforms use.
-// Figure records and load sets have none; texts and dimensions get theirs
-// when their payloads are typed.
+// Figure records and load sets have none; a text has its three points;
+// dimensions get theirs when their payload is typed.
 std::span<Vec3> object_points(ObjectRecord& record);
 std::span<const Vec3> object_points(const ObjectRecord& record);
 

@@ -36,6 +36,7 @@ inline constexpr int kPopulationNasa = 13;
 inline constexpr int kChildCodeBase = 30;
 inline constexpr int kChildFirstAge = 3;
 inline constexpr int kChildLastAge = 12;
+inline constexpr int kChildDefaultAge = 7;  // what the age dialog offers first
 
 float percentile_of_index(int index);
 int percentile_index_of(float percentile);

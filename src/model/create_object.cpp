@@ -9,6 +9,7 @@
 #include "model/shape_builders.h"
 #include "model/solid_builders.h"
 #include "model/sweep_builders.h"
+#include "text/text_object.h"
 
 namespace fg {
 
@@ -168,6 +169,26 @@ ObjectRecord* create_object(ModelContext& ctx, int tool, bool constraint, const 
     object_floor_lock(d, *r);
     // The swept shapes became the new solid.
     for (ObjectRecord* source : sources.records) object_delete(d, source);
+    return r;
+}
+
+ObjectRecord* create_text(ModelContext& ctx, const Vec3& view_point, const TextRequest& request) {
+    std::optional<TextPayload> text =
+        text_payload_make(request.bytes, request.font, request.height, request.justification, view_point);
+    if (!text) return nullptr;
+    Drawing& d = ctx.drawing;
+    ObjectRecord* r = object_alloc(d, ObjectType::Text);
+    if (!r) return nullptr;
+    if (!object_resize(d, *r, std::move(*text))) {
+        object_delete(d, r);
+        return nullptr;
+    }
+    r->name = std::string(tool_keyword(kToolText, ctx.settings));
+    d.modified = true;
+    Matrix4 view_to_drawing = ctx.view_matrix;
+    matrix_invert(view_to_drawing);
+    points_transform(object_points(*r), view_to_drawing);
+    object_compute_box(*r);
     return r;
 }
 

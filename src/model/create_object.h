@@ -40,6 +40,22 @@ bool tool_builds_object(int tool);
 // drawing unchanged, when the builder refused or memory ran out.
 ObjectRecord* create_object(ModelContext& ctx, int tool, bool constraint, const ToolPoints& points);
 
+// What the text tool builds besides its point: the characters (bytes, one
+// glyph each), the font 0-8, the height setting and the justification.
+struct TextRequest {
+    std::string_view bytes;
+    int font = 0;
+    double height = 0;
+    TextJustification justification = TextJustification::Left;
+};
+
+// The text tool's object: a text at the point (view coordinates), upright
+// and reading from left to right in that view, mapped into drawing
+// coordinates like every new record. None, with the drawing unchanged, for
+// an empty or too long text, a font that does not exist or a height
+// outside 1-255.
+ObjectRecord* create_text(ModelContext& ctx, const Vec3& view_point, const TextRequest& request);
+
 // Grows a flat shape by one point (given in view coordinates) at its end.
 // None for a record that is not a flat shape.
 ObjectRecord* append_polyline_point(ModelContext& ctx, ObjectRecord& record, const Vec3& view_point);

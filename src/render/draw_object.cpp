@@ -1,5 +1,7 @@
 #include "render/draw_object.h"
 
+#include "text/text_object.h"
+
 #include <cmath>
 #include <utility>
 
@@ -272,7 +274,13 @@ void draw_object(OutputDevice& device, const View& view, const RenderOptions& op
         draw_line_set(s, *lines);
     else if (const auto* mesh = std::get_if<MeshPayload>(&object.payload))
         draw_mesh(s, *mesh, object.color);
-    // Texts, dimensions and load sets are drawn by their own subsystems.
+    else if (const auto* text = std::get_if<TextPayload>(&object.payload)) {
+        // A text is drawn, and picked, as the line segments of its glyphs.
+        LineSetPayload outline;
+        text_strokes(*text, outline.ends);
+        draw_line_set(s, outline);
+    }
+    // Dimensions and load sets are drawn by their own subsystems.
     if (canvas && !pick) {
         const ScreenPoint at = canvas->position();
         canvas->set_state(saved);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "render/object_marks.h"
+#include "text/text_object.h"
 #include "render/shade.h"
 #include "view/figure_fields.h"
 
@@ -179,8 +180,17 @@ void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::
         group_end(groups);
     } else if (const auto* mesh = std::get_if<MeshPayload>(&object.payload)) {
         mesh_edge_groups(view, *mesh, groups);
+    } else if (const auto* text = std::get_if<TextPayload>(&object.payload)) {
+        // A text takes part as the line segments of its glyphs, hidden by
+        // the solids in front of it like any edge.
+        std::vector<Vec3> ends;
+        text_strokes(*text, ends);
+        const std::vector<Vec3> points = view_points_of(view, ends);
+        group_start(groups);
+        for (std::size_t i = 0; i + 1 < points.size(); i += 2) edge_add(view, points[i], points[i + 1], groups.back());
+        group_end(groups);
     }
-    // Texts and dimensions take part once their outlines are built as line sets.
+    // Dimensions take part once their outlines are built as line sets.
 }
 
 bool batch_meets_group(const TriangleBatch& b, const EdgeGroup& g) {

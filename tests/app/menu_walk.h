@@ -27,11 +27,13 @@ inline std::vector<Command> menu_commands(const MenuState& menu) {
 
 // The commands that open a modal dialog straight away.
 inline bool command_opens_dialog(Command c) {
-    for (Command d : {Command::Camera, Command::About, Command::ZoomFactor, Command::SetUserView, Command::SetTwoView,
-                      Command::SetFourView, Command::AutoSave, Command::SetGravity, Command::SnapDistance,
-                      Command::SelectBox, Command::FacetsForCurves, Command::RegularPolySides, Command::ConeSides,
-                      Command::SurfaceDensity, Command::Planes, Command::SetUnits, Command::SetGrid, Command::SetStage,
-                      Command::PoseWhole, Command::PoseHandLeft, Command::PoseHandRight, Command::PoseHandsBoth})
+    for (Command d :
+         {Command::Camera,       Command::About,          Command::ZoomFactor,      Command::SetUserView,
+          Command::SetTwoView,   Command::SetFourView,    Command::AutoSave,        Command::SetGravity,
+          Command::SnapDistance, Command::SelectBox,      Command::FacetsForCurves, Command::RegularPolySides,
+          Command::ConeSides,    Command::SurfaceDensity, Command::Planes,          Command::SetUnits,
+          Command::SetGrid,      Command::SetStage,       Command::Fonts,           Command::PoseWhole,
+          Command::PoseHandLeft, Command::PoseHandRight,  Command::PoseHandsBoth})
         if (c == d) return true;
     return false;
 }

@@ -197,8 +197,8 @@ TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
     EXPECT_EQ(app.tool.current, kToolZoom);
     EXPECT_EQ(status(), "ZOOM: Select first corner of the window.");
     // A button whose feature is not built yet says so and stays as it was.
-    palette_click(app, PaletteButton::Text);
-    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Text));
+    palette_click(app, PaletteButton::Dimension);
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Dimension));
     EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
     EXPECT_NE(last_message().find("not available yet"), std::string::npos);
 }
@@ -473,7 +473,7 @@ void click_button(AppContext& app, PaletteButton b) {
 // by the name the help pages use, and change nothing.
 TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
     start();
-    for (PaletteButton b : {PaletteButton::Text, PaletteButton::Dimension}) {
+    for (PaletteButton b : {PaletteButton::Dimension}) {
         SCOPED_TRACE(palette_button_number(b));
         headless.messages.shown.clear();
         click_button(app, b);
@@ -482,15 +482,6 @@ TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
                   "\"" + std::string(palette_button_name(b)) + "\" is not available yet in FigurantoPRO for Linux.");
         EXPECT_FALSE(palette_is_pressed(app.palette, b));
         EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
-        EXPECT_EQ(app.tool.current, kToolNone);
-        EXPECT_EQ(status(), "");
-    }
-    for (Command c : {Command::Text}) {
-        SCOPED_TRACE(command_number(c));
-        headless.messages.shown.clear();
-        dispatch_command(app, c);
-        ASSERT_EQ(headless.messages.shown.size(), 1u);
-        EXPECT_NE(last_message().find("is not available yet"), std::string::npos);
         EXPECT_EQ(app.tool.current, kToolNone);
         EXPECT_EQ(status(), "");
     }

@@ -33,7 +33,7 @@ std::vector<StateSetup> every_state() {
     };
     for (int kind : {kDimHorizontal, kDimVertical, kDimAligned, kDimAngled})
         states.push_back([kind](ToolState&, ToolOptions& o) { o.dimension_kind = kind; });
-    for (int j : {kJustifyLeft, kJustifyCentre, kJustifyRight})
+    for (TextJustification j : {TextJustification::Left, TextJustification::Centre, TextJustification::Right})
         states.push_back([j](ToolState&, ToolOptions& o) { o.text_justification = j; });
     for (int kind : {kTransformRotate, kTransformReposition, kTransformScale, kTransformWalk})
         states.push_back([kind](ToolState& t, ToolOptions&) { t.transform_kind = kind; });
@@ -186,9 +186,9 @@ TEST(ToolPrompt, TheStateChoosesThePrompt) {
         {"linear dimension has no step 3", kToolDimension, 3, ""},
         {"left text", kToolText, 0, "left-justified"},
         {"centred text", kToolText, 0, "centred text",
-         [](ToolState&, ToolOptions& o) { o.text_justification = kJustifyCentre; }},
+         [](ToolState&, ToolOptions& o) { o.text_justification = TextJustification::Centre; }},
         {"right text", kToolText, 0, "right-justified",
-         [](ToolState&, ToolOptions& o) { o.text_justification = kJustifyRight; }},
+         [](ToolState&, ToolOptions& o) { o.text_justification = TextJustification::Right; }},
         {"grouping", kToolSelect, 0, "objects to group", [](ToolState& t, ToolOptions&) { t.group_mode = kGroupMake; }},
         {"place figure", kToolPlaceFigure, 0, "place the Figuranto"},
         {"camera", kToolCamera, 1, "camera looks at"},

@@ -104,6 +104,28 @@ std::vector<RoundTrip> round_trips() {
     std::get<LineSetPayload>(lines.payload).ends = {{0, 0, 0}, {1, 1, 1}};
     cases.push_back({"line set", lines, Bytes{}.header(152 + 4 + 24, 4, 0, "TEXT").i32(1).v3(0, 0, 0).v3(1, 1, 1).b});
 
+    // Bytes above 127 are characters like any other (128 is the degree sign).
+    ObjectRecord text = header_record(ObjectType::Text, 0, "TEXT");
+    auto& tp = std::get<TextPayload>(text.payload);
+    tp.font = 8;
+    tp.justification = TextJustification::Right;
+    tp.bytes = "9\x80";
+    tp.points = {Vec3{1, 2, 3}, Vec3{4, 2, 3}, Vec3{1, 7, 3}};
+    cases.push_back({"text", text,
+                     Bytes{}
+                         .header(152 + 4 + 3 + 36, 2, 0, "TEXT")
+                         .u8(3)
+                         .u8(8)
+                         .u8(2)
+                         .u8(3)
+                         .u8('9')
+                         .u8(0x80)
+                         .u8(0)
+                         .v3(1, 2, 3)
+                         .v3(4, 2, 3)
+                         .v3(1, 7, 3)
+                         .b});
+
     ObjectRecord seg = header_record(ObjectType::Segment, rgb_pack(168, 168, 168), "LFOOT12");
     std::get<MeshPayload>(seg.payload).vertices = {{-1, 0, 2}};
     cases.push_back(
@@ -269,6 +291,68 @@ TEST(ObjectCodec, RefusesPayloadsOfTheWrongSize) {
         ObjectRecord r;
         std::string error;
         EXPECT_FALSE(object_decode(in, r, error));
+    }
+}
+
+// A text record "AB" to damage: length 3, font 1, centred, 3 points.
+std::vector<std::uint8_t> good_text() {
+    return Bytes{}
+        .header(152 + 4 + 3 + 36, 2, 0, "TEXT")
+        .u8(3)
+        .u8(1)
+        .u8(1)
+        .u8(3)
+        .u8('A')
+        .u8('B')
+        .u8(0)
+        .v3(0, 0, 0)
+        .v3(2, 0, 0)
+        .v3(0, 1, 0)
+        .b;
+}
+
+TEST(ObjectCodec, RefusesDamagedTexts) {
+    constexpr std::size_t kPayload = 152;
+    struct Case {
+        const char* what;
+        void (*damage)(std::vector<std::uint8_t>&);
+    };
+    const Case cases[] = {
+        {"length longer than the record", [](auto& b) { b[kPayload] = 4; }},
+        {"length shorter than the record", [](auto& b) { b[kPayload] = 2; }},
+        {"length zero", [](auto& b) { b[kPayload] = 0; }},
+        {"font 9", [](auto& b) { b[kPayload + 1] = 9; }},
+        {"justification 3", [](auto& b) { b[kPayload + 2] = 3; }},
+        {"two points", [](auto& b) { b[kPayload + 3] = 2; }},
+        {"no terminating NUL", [](auto& b) { b[kPayload + 6] = 'C'; }},
+        {"a NUL inside the string", [](auto& b) { b[kPayload + 4] = 0; }},
+        {"NaN point", [](auto& b) { put_i32(b, kPayload + 7 + 12, 0x7FC00000); }},
+        {"cut short", [](auto& b) { b.resize(b.size() - 2); }},
+        {"81 characters",
+         [](auto& b) {
+             b.insert(b.begin() + kPayload + 4, 79, std::uint8_t('x'));
+             b[kPayload] = 82;
+             put_i32(b, 0, std::int32_t(b.size()));
+         }},
+    };
+    {
+        auto bytes = good_text();
+        ByteReader in(bytes);
+        ObjectRecord r;
+        std::string error;
+        ASSERT_TRUE(object_decode(in, r, error)) << error;
+        EXPECT_EQ(std::get<TextPayload>(r.payload).bytes, "AB");
+        EXPECT_EQ(object_points(r).size(), 3u);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bytes = good_text();
+        c.damage(bytes);
+        ByteReader in(bytes);
+        ObjectRecord r;
+        std::string error;
+        EXPECT_FALSE(object_decode(in, r, error));
+        EXPECT_FALSE(error.empty());
     }
 }
 
