@@ -198,9 +198,9 @@ bool triangle_misses_edge(const HiddenTriangle& t, const HiddenEdge& e) {
 // --- The grid ------------------------------------------------------------------
 
 TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
-    seen_.assign(triangles.size(), 0);
     if (triangles.empty()) {
         starts_.assign(2, 0);
+        run_starts_.assign(2, 0);
         return;
     }
     double x0 = triangles[0].min.x, x1 = triangles[0].max.x, y0 = triangles[0].min.y, y1 = triangles[0].max.y;
@@ -236,11 +236,26 @@ TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
     std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
     for (std::uint32_t i = 0; i < triangles.size(); ++i) {
         const HiddenTriangle& t = triangles[i];
-        const GridItem item{i, t.max.z, t.min.x, t.max.x, t.min.y, t.max.y};
+        const GridItem item{i, {t.max.z, t.min.x, t.max.x, t.min.y, t.max.y}};
         for (int cy = cell_y(t.min.y); cy <= cell_y(t.max.y); ++cy)
             for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx)
                 items_[fill[std::size_t(cy) * columns_ + cx]++] = item;
     }
+    // The boxes of each cell's runs.
+    run_starts_.assign(cells + 1, 0);
+    for (std::size_t c = 0; c < cells; ++c)
+        run_starts_[c + 1] = run_starts_[c] + (starts_[c + 1] - starts_[c] + kGridRun - 1) / kGridRun;
+    runs_.resize(run_starts_[cells]);
+    for (std::size_t c = 0; c < cells; ++c)
+        for (std::uint32_t k = starts_[c]; k < starts_[c + 1]; k += kGridRun) {
+            GridBox run = items_[k].box;
+            for (std::uint32_t j = k + 1; j < std::min(k + kGridRun, starts_[c + 1]); ++j) {
+                const GridBox& b = items_[j].box;
+                run = {std::max(run.max_z, b.max_z), std::min(run.min_x, b.min_x), std::max(run.max_x, b.max_x),
+                       std::min(run.min_y, b.min_y), std::max(run.max_y, b.max_y)};
+            }
+            runs_[run_starts_[c] + (k - starts_[c]) / kGridRun] = run;
+        }
 }
 
 int TriangleGrid::cell_x(double x) const {
@@ -255,36 +270,26 @@ int TriangleGrid::cell_y(double y) const {
     return c >= rows_ - 1 ? rows_ - 1 : static_cast<int>(c);
 }
 
-std::span<const GridItem> TriangleGrid::near(double x0, double x1, double y0, double y1, double z0,
-                                             std::vector<GridItem>& scratch, bool& ascending) const {
+void TriangleGrid::near(double x0, double x1, double y0, double y1, double z0, std::vector<GridItem>& out) const {
     const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
-    ascending = cx0 == cx1 && cy0 == cy1;
-    if (ascending) {
-        const std::size_t c = std::size_t(cy0) * columns_ + cx0;
-        return {items_.data() + starts_[c], items_.data() + starts_[c + 1]};
-    }
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    scratch.clear();
+    out.clear();
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
             for (std::uint32_t k = starts_[c]; k < starts_[c + 1]; ++k) {
-                const GridItem& item = items_[k];
-                if (item.max_z <= z0 || item.min_x >= x1 || item.max_x <= x0 || item.min_y >= y1 || item.max_y <= y0)
-                    continue;
-                if (seen_[item.index] == query_) continue;
-                seen_[item.index] = query_;
-                scratch.push_back(item);
+                const GridBox& b = items_[k].box;
+                if (b.max_z <= z0 || b.min_x >= x1 || b.max_x <= x0 || b.min_y >= y1 || b.max_y <= y0) continue;
+                out.push_back(items_[k]);
             }
         }
-    return scratch;
+    // A triangle covering several cells comes once.
+    std::sort(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index < b.index; });
+    out.erase(std::unique(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index == b.index; }),
+              out.end());
 }
 
 bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
-                              std::vector<std::span<const GridItem>>& out) const {
+                              std::vector<GridList>& out) const {
     const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
     out.clear();
     if (std::size_t(cx1 - cx0 + 1) * std::size_t(cy1 - cy0 + 1) > most) return false;
@@ -292,7 +297,7 @@ bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::s
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
             if (starts_[c] < starts_[c + 1])
-                out.push_back({items_.data() + starts_[c], items_.data() + starts_[c + 1]});
+                out.push_back({{items_.data() + starts_[c], items_.data() + starts_[c + 1]}, runs_.data() + run_starts_[c]});
         }
     return true;
 }
@@ -330,60 +335,90 @@ QueryBox box_union(const QueryBox& a, const QueryBox& b) {
             std::min(a.z0, b.z0)};
 }
 
-// The triangles that pieces within the box can meet, in ascending order:
-// straight from the grid when the box lies in one cell, else gathered.
-std::span<const GridItem> gather(const TriangleGrid& grid, const QueryBox& box, std::vector<GridItem>& scratch,
-                                 std::vector<GridItem>& out) {
-    bool ascending = false;
-    const auto near = grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, scratch, ascending);
-    if (ascending) return near;
-    out.assign(near.begin(), near.end());
-    std::sort(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index < b.index; });
-    return out;
-}
-
-// The exact box test of one triangle against one piece, on the grid's copy of the box.
-bool item_misses_edge(const GridItem& t, const HiddenEdge& e) {
-    if (std::min(e.p.z, e.q.z) >= t.max_z) return true;
-    if (e.p.x <= t.min_x && e.q.x <= t.min_x) return true;
-    if (e.p.x >= t.max_x && e.q.x >= t.max_x) return true;
-    if (e.p.y <= t.min_y && e.q.y <= t.min_y) return true;
-    return e.p.y >= t.max_y && e.q.y >= t.max_y;
-}
+// The extent of a piece that the boxes are tested against: a triangle's
+// box leaves the piece alone when the piece lies wholly nearer than its
+// back, or wholly beside it in x or y (triangle_misses_edge).
+struct PieceReach {
+    float z, min_x, max_x, min_y, max_y;
+    explicit PieceReach(const HiddenEdge& e)
+        : z(std::min(e.p.z, e.q.z)),
+          min_x(std::min(e.p.x, e.q.x)),
+          max_x(std::max(e.p.x, e.q.x)),
+          min_y(std::min(e.p.y, e.q.y)),
+          max_y(std::max(e.p.y, e.q.y)) {}
+    bool missed_by(const GridBox& b) const {
+        return z >= b.max_z || max_x <= b.min_x || min_x >= b.max_x || max_y <= b.min_y || min_y >= b.max_y;
+    }
+};
 
 // An edge within this many cells merges their lists as it goes, so that
 // an edge hidden early reads no further; a longer one gathers them.
 constexpr std::size_t kMergedCells = 8;
 
-// The candidates of one edge in ascending order of index, each once: a
-// merge of a few ascending lists (the cells', or one gathered list).
+// The triangles whose boxes can meet one piece, in ascending order of
+// index, each once: each list passes over what misses the piece (whole
+// runs at a time) and the lists are merged.
 class CandidateWalk {
 public:
-    std::vector<std::span<const GridItem>> lists;
+    std::vector<GridList> lists;
     // Starts again at the first candidate of index `first` or more.
-    void start(std::uint32_t first) {
+    void start(std::uint32_t first, const PieceReach& reach) {
+        reach_ = reach;
         at_.resize(lists.size());
-        for (std::size_t k = 0; k < lists.size(); ++k)
-            at_[k] =
-                std::size_t(std::lower_bound(lists[k].begin(), lists[k].end(), first,
-                                             [](const GridItem& item, std::uint32_t i) { return item.index < i; }) -
-                            lists[k].begin());
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            const auto& items = lists[k].items;
+            at_[k] = std::uint32_t(std::lower_bound(items.begin(), items.end(), first,
+                                                    [](const GridItem& item, std::uint32_t i) { return item.index < i; }) -
+                                   items.begin());
+            seek(k);
+        }
     }
     // The next candidate, or none.
     const GridItem* next() {
         const GridItem* best = nullptr;
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (at_[k] < lists[k].size() && (!best || lists[k][at_[k]].index < best->index)) best = &lists[k][at_[k]];
+            if (at_[k] < lists[k].items.size() && (!best || lists[k].items[at_[k]].index < best->index))
+                best = &lists[k].items[at_[k]];
         if (!best) return nullptr;
         const std::uint32_t index = best->index;
         // A triangle in several cells comes once.
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (at_[k] < lists[k].size() && lists[k][at_[k]].index == index) ++at_[k];
+            if (at_[k] < lists[k].items.size() && lists[k].items[at_[k]].index == index) {
+                ++at_[k];
+                seek(k);
+            }
         return best;
     }
 
 private:
-    std::vector<std::size_t> at_;
+    // Moves list k on to its next item whose box can meet the piece.
+    void seek(std::size_t k) {
+        const GridList& list = lists[k];
+        const auto size = std::uint32_t(list.items.size());
+        std::uint32_t at = at_[k];
+        if (!list.runs) {
+            while (at < size && reach_.missed_by(list.items[at].box)) ++at;
+            at_[k] = at;
+            return;
+        }
+        while (at < size) {
+            // The run `at` is in, from where it is to the run's end.
+            const std::uint32_t end = std::min((at / kGridRun + 1) * kGridRun, size);
+           
+            if (!reach_.missed_by(list.runs[at / kGridRun])) {
+                for (; at < end; ++at) {
+                    if (!reach_.missed_by(list.items[at].box)) {
+                        at_[k] = at;
+                        return;
+                    }}
+            } else
+            at = end;
+        }
+        at_[k] = size;
+    }
+
+    PieceReach reach_{HiddenEdge{}};
+    std::vector<std::uint32_t> at_;
 };
 
 // A piece and the first triangle it is still to be tested against.
@@ -408,13 +443,14 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
         visible.insert(visible.end(), group.edges.begin(), group.edges.end());
         return HiddenLineStatus::Done;
     }
-    std::vector<GridItem> scratch, gathered;
+    std::vector<GridItem> gathered;
     std::vector<PendingPiece> pending;
     std::vector<HiddenEdge> pieces;
     CandidateWalk walk;
     const auto candidates_for = [&](const QueryBox& box) {
-        if (!grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists))
-            walk.lists.assign(1, gather(grid, box, scratch, gathered));
+        if (grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists)) return;
+        grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, gathered);
+        walk.lists.assign(1, GridList{gathered, nullptr});
     };
     for (const HiddenEdge& edge : group.edges) {
         if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
@@ -425,10 +461,9 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
         while (!pending.empty()) {
             const PendingPiece piece = pending.back();
             pending.pop_back();
-            walk.start(piece.next);
+            walk.start(piece.next, PieceReach(piece.edge));
             bool replaced = false;
             while (const GridItem* at = walk.next()) {
-                if (item_misses_edge(*at, piece.edge)) continue;
                 const std::uint32_t i = at->index;
                 if (!live[i]) continue;
                 pieces.clear();

@@ -16,6 +16,7 @@
 // of testing every triangle of every batch that meets the group.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,40 +77,56 @@ bool batch_meets_group(const TriangleBatch& batch, const EdgeGroup& group);
 // of it, or beside it in x or y).
 bool triangle_misses_edge(const HiddenTriangle& triangle, const HiddenEdge& edge);
 
+// The box of a triangle, or of a run of them, as the grid keeps it: how
+// near it reaches and its extent on the screen's plane.
+struct GridBox {
+    float max_z = 0;
+    float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+};
+
 // A triangle as the grid files it: its index and its box, kept beside the
 // index so that most triangles are passed over without reading them.
 struct GridItem {
     std::uint32_t index = 0;
-    float max_z = 0;
-    float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+    GridBox box;
+};
+
+// Each cell's list is cut into runs of this many items, each with the box
+// of all of them, so that a run lying behind a piece or beside it is
+// passed over at once (a mesh's triangles come one after another, so a run
+// mostly holds neighbours of one object).
+inline constexpr std::uint32_t kGridRun = 8;
+
+// The triangles of one cell, ascending by index, with the boxes of their
+// runs (none for a list gathered from several cells).
+struct GridList {
+    std::span<const GridItem> items;
+    const GridBox* runs = nullptr;
 };
 
 // The scene's triangles filed by the screen-space cells their boxes cover.
 class TriangleGrid {
 public:
     explicit TriangleGrid(const std::vector<HiddenTriangle>& triangles);
-    // The triangles whose boxes can overlap the box [x0, x1] x [y0, y1]
-    // reaching nearer than z0, each once; `scratch` may be returned.
-    // `ascending` tells whether they come in ascending order of index: the
-    // whole list of the one cell the box lies in, or the ones that overlap,
-    // gathered from several cells, unordered.
-    std::span<const GridItem> near(double x0, double x1, double y0, double y1, double z0,
-                                   std::vector<GridItem>& scratch, bool& ascending) const;
 
-    // The lists of the cells the box [x0, x1] x [y0, y1] covers, each
-    // ascending by index, when there are at most `most` of them.
-    bool cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
-                    std::vector<std::span<const GridItem>>& out) const;
+    // The lists of the cells the box [x0, x1] x [y0, y1] covers, when there
+    // are at most `most` of them.
+    bool cell_lists(double x0, double x1, double y0, double y1, std::size_t most, std::vector<GridList>& out) const;
+
+    // The triangles whose boxes can overlap the box [x0, x1] x [y0, y1]
+    // reaching nearer than z0, each once and in ascending order of index,
+    // gathered into `out`.
+    void near(double x0, double x1, double y0, double y1, double z0, std::vector<GridItem>& out) const;
 
 private:
     int cell_x(double x) const;
     int cell_y(double y) const;
     double left_ = 0, bottom_ = 0, inverse_cell_ = 1;
     int columns_ = 1, rows_ = 1;
-    std::vector<std::uint32_t> starts_;        // per cell, into items_
-    std::vector<GridItem> items_;              // ascending by index within each cell
-    mutable std::vector<std::uint32_t> seen_;  // per triangle: the last query that took it
-    mutable std::uint32_t query_ = 0;
+    std::vector<std::uint32_t> starts_;      // per cell, into items_
+    std::vector<GridItem> items_;            // ascending by index within each cell
+    std::vector<std::uint32_t> run_starts_;  // per cell, into runs_
+    std::vector<GridBox> runs_;              // the boxes of each cell's runs
 };
 
 // Cuts the group's edges by the scene's triangles and appends the visible
