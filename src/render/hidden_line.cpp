@@ -123,6 +123,7 @@ HiddenLineStatus hidden_line_scene_build(const View& view, const RenderOptions& 
                                          const ScreenRect& rect, InterruptPoll& poll, HiddenLineScene& scene) {
     scene.triangles.clear();
     scene.batches.clear();
+    scene.batch_of.clear();
     const bool look_at = view_is_look_at(view);
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
         if (r->type != ObjectType::Solid && r->type != ObjectType::Segment) continue;
@@ -157,7 +158,9 @@ HiddenLineStatus hidden_line_scene_build(const View& view, const RenderOptions& 
                 }
             }
             batch.count = static_cast<std::uint32_t>(scene.triangles.size()) - batch.first;
-            if (batch.count > 0) scene.batches.push_back(batch);
+            if (batch.count == 0) continue;
+            scene.batch_of.resize(scene.triangles.size(), static_cast<std::uint32_t>(scene.batches.size()));
+            scene.batches.push_back(batch);
         }
     }
     return HiddenLineStatus::Done;
@@ -241,21 +244,26 @@ TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
             for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx)
                 items_[fill[std::size_t(cy) * columns_ + cx]++] = item;
     }
-    // The boxes of each cell's runs.
+    // Each cell's runs.
     run_starts_.assign(cells + 1, 0);
-    for (std::size_t c = 0; c < cells; ++c)
-        run_starts_[c + 1] = run_starts_[c] + (starts_[c + 1] - starts_[c] + kGridRun - 1) / kGridRun;
-    runs_.resize(run_starts_[cells]);
-    for (std::size_t c = 0; c < cells; ++c)
-        for (std::uint32_t k = starts_[c]; k < starts_[c + 1]; k += kGridRun) {
-            GridBox run = items_[k].box;
-            for (std::uint32_t j = k + 1; j < std::min(k + kGridRun, starts_[c + 1]); ++j) {
-                const GridBox& b = items_[j].box;
-                run = {std::max(run.max_z, b.max_z), std::min(run.min_x, b.min_x), std::max(run.max_x, b.max_x),
-                       std::min(run.min_y, b.min_y), std::max(run.max_y, b.max_y)};
-            }
-            runs_[run_starts_[c] + (k - starts_[c]) / kGridRun] = run;
+    runs_.reserve(items_.size() / kGridRun + cells);
+    for (std::size_t c = 0; c < cells; ++c) {
+        grid_runs_make(items_.data(), starts_[c], starts_[c + 1], runs_);
+        run_starts_[c + 1] = static_cast<std::uint32_t>(runs_.size());
+    }
+}
+
+void grid_runs_make(const GridItem* items, std::uint32_t begin, std::uint32_t end, std::vector<GridRun>& runs) {
+    for (std::uint32_t k = begin; k < end; k += kGridRun) {
+        const std::uint32_t run_end = std::min(k + kGridRun, end);
+        GridBox box = items[k].box;
+        for (std::uint32_t j = k + 1; j < run_end; ++j) {
+            const GridBox& b = items[j].box;
+            box = {std::max(box.max_z, b.max_z), std::min(box.min_x, b.min_x), std::max(box.max_x, b.max_x),
+                   std::min(box.min_y, b.min_y), std::max(box.max_y, b.max_y)};
         }
+        runs.push_back({box, run_end, items[run_end - 1].index});
+    }
 }
 
 int TriangleGrid::cell_x(double x) const {
@@ -297,7 +305,8 @@ bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::s
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
             if (starts_[c] < starts_[c + 1])
-                out.push_back({{items_.data() + starts_[c], items_.data() + starts_[c + 1]}, runs_.data() + run_starts_[c]});
+                out.push_back({items_.data(), starts_[c],
+                               {runs_.data() + run_starts_[c], runs_.data() + run_starts_[c + 1]}});
         }
     return true;
 }
@@ -361,64 +370,67 @@ constexpr std::size_t kMergedCells = 8;
 class CandidateWalk {
 public:
     std::vector<GridList> lists;
-    // Starts again at the first candidate of index `first` or more.
+
+    // Starts at the first candidate of index `first` or more.
     void start(std::uint32_t first, const PieceReach& reach) {
         reach_ = reach;
-        at_.resize(lists.size());
+        heads_.resize(lists.size());
         for (std::size_t k = 0; k < lists.size(); ++k) {
-            const auto& items = lists[k].items;
-            at_[k] = std::uint32_t(std::lower_bound(items.begin(), items.end(), first,
-                                                    [](const GridItem& item, std::uint32_t i) { return item.index < i; }) -
-                                   items.begin());
+            const GridList& list = lists[k];
+            const auto run = std::lower_bound(list.runs.begin(), list.runs.end(), first,
+                                              [](const GridRun& r, std::uint32_t i) { return r.last < i; });
+            Head& head = heads_[k];
+            head.run = std::uint32_t(run - list.runs.begin());
+            head.at = head.run == 0 ? list.begin : list.runs[head.run - 1].end;
+            if (run != list.runs.end())
+                while (list.items[head.at].index < first) ++head.at;
             seek(k);
         }
     }
+
     // The next candidate, or none.
     const GridItem* next() {
         const GridItem* best = nullptr;
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (at_[k] < lists[k].items.size() && (!best || lists[k].items[at_[k]].index < best->index))
-                best = &lists[k].items[at_[k]];
+            if (heads_[k].run < lists[k].runs.size()) {
+                const GridItem* item = lists[k].items + heads_[k].at;
+                if (!best || item->index < best->index) best = item;
+            }
         if (!best) return nullptr;
         const std::uint32_t index = best->index;
         // A triangle in several cells comes once.
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (at_[k] < lists[k].items.size() && lists[k].items[at_[k]].index == index) {
-                ++at_[k];
+            if (heads_[k].run < lists[k].runs.size() && lists[k].items[heads_[k].at].index == index) {
+                ++heads_[k].at;
                 seek(k);
             }
         return best;
     }
 
 private:
+    // Where a list stands: its run, and its item within the run.
+    struct Head {
+        std::uint32_t run = 0;
+        std::uint32_t at = 0;
+    };
+
     // Moves list k on to its next item whose box can meet the piece.
     void seek(std::size_t k) {
         const GridList& list = lists[k];
-        const auto size = std::uint32_t(list.items.size());
-        std::uint32_t at = at_[k];
-        if (!list.runs) {
-            while (at < size && reach_.missed_by(list.items[at].box)) ++at;
-            at_[k] = at;
-            return;
+        Head& head = heads_[k];
+        const auto runs = std::uint32_t(list.runs.size());
+        while (head.run < runs) {
+            const GridRun& run = list.runs[head.run];
+            if (head.at < run.end && !reach_.missed_by(run.box))
+                for (; head.at < run.end; ++head.at)
+                    if (!reach_.missed_by(list.items[head.at].box)) return;
+            head.at = run.end;
+            ++head.run;
         }
-        while (at < size) {
-            // The run `at` is in, from where it is to the run's end.
-            const std::uint32_t end = std::min((at / kGridRun + 1) * kGridRun, size);
-           
-            if (!reach_.missed_by(list.runs[at / kGridRun])) {
-                for (; at < end; ++at) {
-                    if (!reach_.missed_by(list.items[at].box)) {
-                        at_[k] = at;
-                        return;
-                    }}
-            } else
-            at = end;
-        }
-        at_[k] = size;
     }
 
     PieceReach reach_{HiddenEdge{}};
-    std::vector<std::uint32_t> at_;
+    std::vector<Head> heads_;
 };
 
 // A piece and the first triangle it is still to be tested against.
@@ -431,12 +443,12 @@ struct PendingPiece {
 
 HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& grid, const EdgeGroup& group,
                             InterruptPoll& poll, std::vector<HiddenEdge>& visible) {
-    // The batches the group can meet, marked on their triangles.
-    std::vector<std::uint8_t> live(scene.triangles.size(), 0);
+    // The batches the group can meet.
+    std::vector<std::uint8_t> live(scene.batches.size(), 0);
     bool any = false;
-    for (const TriangleBatch& b : scene.batches)
-        if (batch_meets_group(b, group)) {
-            std::fill(live.begin() + b.first, live.begin() + b.first + b.count, 1);
+    for (std::size_t b = 0; b < scene.batches.size(); ++b)
+        if (batch_meets_group(scene.batches[b], group)) {
+            live[b] = 1;
             any = true;
         }
     if (!any) {
@@ -444,13 +456,16 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
         return HiddenLineStatus::Done;
     }
     std::vector<GridItem> gathered;
+    std::vector<GridRun> gathered_runs;
     std::vector<PendingPiece> pending;
     std::vector<HiddenEdge> pieces;
     CandidateWalk walk;
     const auto candidates_for = [&](const QueryBox& box) {
         if (grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists)) return;
         grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, gathered);
-        walk.lists.assign(1, GridList{gathered, nullptr});
+        gathered_runs.clear();
+        grid_runs_make(gathered.data(), 0, static_cast<std::uint32_t>(gathered.size()), gathered_runs);
+        walk.lists.assign(1, GridList{gathered.data(), 0, gathered_runs});
     };
     for (const HiddenEdge& edge : group.edges) {
         if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
@@ -465,7 +480,7 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
             bool replaced = false;
             while (const GridItem* at = walk.next()) {
                 const std::uint32_t i = at->index;
-                if (!live[i]) continue;
+                if (!live[scene.batch_of[i]]) continue;
                 pieces.clear();
                 const ClipOutcome outcome = clip_edge_by_triangle(scene.triangles[i], piece.edge, pieces);
                 if (outcome == ClipOutcome::Unresolved) return HiddenLineStatus::Unresolved;

@@ -42,6 +42,7 @@ struct TriangleBatch {
 struct HiddenLineScene {
     std::vector<HiddenTriangle> triangles;
     std::vector<TriangleBatch> batches;
+    std::vector<std::uint32_t> batch_of;  // per triangle, the index of its batch
 };
 
 // The edges of one group of faces (or of a whole flat shape or line set),
@@ -91,18 +92,28 @@ struct GridItem {
     GridBox box;
 };
 
-// Each cell's list is cut into runs of this many items, each with the box
-// of all of them, so that a run lying behind a piece or beside it is
-// passed over at once (a mesh's triangles come one after another, so a run
-// mostly holds neighbours of one object).
+// Each cell's list is cut into runs of up to this many items, each with
+// the box of all of them, so that a run lying behind a piece or beside it
+// is passed over at once (a mesh's triangles come one after another, so a
+// run mostly holds neighbours on one object).
 inline constexpr std::uint32_t kGridRun = 8;
 
-// The triangles of one cell, ascending by index, with the boxes of their
-// runs (none for a list gathered from several cells).
-struct GridList {
-    std::span<const GridItem> items;
-    const GridBox* runs = nullptr;
+struct GridRun {
+    GridBox box;              // the box of its items
+    std::uint32_t end = 0;    // the position after its last item
+    std::uint32_t last = 0;   // the index of its last item's triangle
 };
+
+// The triangles of one cell (or gathered from several), ascending by
+// index: items[begin, runs.back().end) cut into runs.
+struct GridList {
+    const GridItem* items = nullptr;
+    std::uint32_t begin = 0;
+    std::span<const GridRun> runs;
+};
+
+// Cuts items[begin, end) (ascending by index) into runs, appending them.
+void grid_runs_make(const GridItem* items, std::uint32_t begin, std::uint32_t end, std::vector<GridRun>& runs);
 
 // The scene's triangles filed by the screen-space cells their boxes cover.
 class TriangleGrid {
@@ -126,7 +137,7 @@ private:
     std::vector<std::uint32_t> starts_;      // per cell, into items_
     std::vector<GridItem> items_;            // ascending by index within each cell
     std::vector<std::uint32_t> run_starts_;  // per cell, into runs_
-    std::vector<GridBox> runs_;              // the boxes of each cell's runs
+    std::vector<GridRun> runs_;
 };
 
 // Cuts the group's edges by the scene's triangles and appends the visible
