@@ -8,6 +8,7 @@
 
 #include "figure/figure.h"
 #include "render/paint_view.h"
+#include "render/render_memory.h"
 #include "view/view_layout.h"
 
 namespace fg::bench {
@@ -66,6 +67,9 @@ inline void repaint_benchmark(benchmark::State& state, int mode, bool smooth = t
     screen_layout(views, drawing, view_count, mode, single);
     PaintContext context{views, drawing, {}, nullptr, {}};
     context.options.smooth_shading = smooth;
+    // The memory the application keeps for its views between paints.
+    RenderMemory memory;
+    context.options.memory = &memory;
     for (auto _ : state) {
         if (repaint_all(context, views) != PaintResult::Done) {
             state.SkipWithError("the paint failed");
