@@ -30,6 +30,9 @@ struct RenderOptions {
     // The working memory Best Shade and Hidden Line keep between paints
     // (none: a paint allocates its own).
     RenderMemory* memory = nullptr;
+    // How many threads Hidden Line hides edges on (0: one per processor).
+    // The picture is the same whatever the number.
+    int threads = 0;
 };
 
 struct PickRecord {

@@ -1,11 +1,16 @@
 #include "render/hidden_line.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "render/object_marks.h"
+#include "render/render_memory.h"
 #include "render/shade.h"
 #include "view/figure_fields.h"
 
@@ -17,6 +22,9 @@ namespace {
 // while building, every so many edges while hiding.
 constexpr int kGroupsPerPoll = 8;
 constexpr int kEdgesPerPoll = 256;
+
+// A thread of its own is worth it for about this many groups of edges.
+constexpr std::size_t kGroupsPerThread = 8;
 
 // The grid's cells are about this many times a triangle's mean size, and
 // there are never more of them than kMaxCells (nor than kCellsPerTriangle
@@ -166,8 +174,10 @@ HiddenLineStatus hidden_line_scene_build(const View& view, const RenderOptions& 
     return HiddenLineStatus::Done;
 }
 
-void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
-    groups.clear();
+namespace {
+
+// Appends the edge groups of one object.
+void edge_groups_append(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
     if (const auto* shape = std::get_if<FlatShapePayload>(&object.payload)) {
         const std::vector<Vec3> points = view_points_of(view, shape->vertices);
         const std::size_t n = points.size();
@@ -186,6 +196,13 @@ void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::
     // Texts and dimensions take part once their outlines are built as line sets.
 }
 
+}  // namespace
+
+void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
+    groups.clear();
+    edge_groups_append(view, object, groups);
+}
+
 bool batch_meets_group(const TriangleBatch& b, const EdgeGroup& g) {
     return g.min.z < b.max.z && g.max.x > b.min.x && g.min.x < b.max.x && g.max.y > b.min.y && g.min.y < b.max.y;
 }
@@ -200,8 +217,13 @@ bool triangle_misses_edge(const HiddenTriangle& t, const HiddenEdge& e) {
 
 // --- The grid ------------------------------------------------------------------
 
-TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
+TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) { build(triangles); }
+
+void TriangleGrid::build(const std::vector<HiddenTriangle>& triangles) {
+    items_.clear();
+    runs_.clear();
     if (triangles.empty()) {
+        columns_ = rows_ = 1;
         starts_.assign(2, 0);
         run_starts_.assign(2, 0);
         return;
@@ -236,7 +258,8 @@ TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
             for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx) ++starts_[std::size_t(cy) * columns_ + cx + 1];
     for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
     items_.resize(starts_[cells]);
-    std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
+    fill_.assign(starts_.begin(), starts_.end() - 1);
+    std::vector<std::uint32_t>& fill = fill_;
     for (std::uint32_t i = 0; i < triangles.size(); ++i) {
         const HiddenTriangle& t = triangles[i];
         const GridItem item{i, {t.max.z, t.min.x, t.max.x, t.min.y, t.max.y}};
@@ -551,36 +574,101 @@ void draw_pieces(OutputDevice& device, const View& view, Rgb colour, const std::
 HiddenLineResult run_hidden_line(OutputDevice& device, View& view, const RenderOptions& options, const Drawing& drawing,
                                  const ScreenRect& rect, const std::function<bool()>& interrupt_requested) {
     InterruptPoll poll{interrupt_requested};
-    HiddenLineScene scene;
+    std::optional<HiddenLineMemory> own;
+    HiddenLineMemory& memory = options.memory ? options.memory->hidden_line : own.emplace();
+    HiddenLineScene& scene = memory.scene;
     HiddenLineStatus status = hidden_line_scene_build(view, options, drawing, rect, poll, scene);
     if (status != HiddenLineStatus::Done) return {status, {}};
-    const TriangleGrid grid(scene.triangles);
-    std::vector<EdgeGroup> groups;
-    std::vector<HiddenEdge> visible, drawn;
-    std::vector<ScreenPoint> points;
-    std::vector<IndexPair> pairs;
+    memory.grid.build(scene.triangles);
+    // The edge groups of every object taking part, in list order, each
+    // object's ending where the next one's begin.
+    std::vector<EdgeGroup>& groups = memory.groups;
+    groups.clear();
+    std::vector<std::pair<const ObjectRecord*, std::size_t>> objects;  // and the end of its groups
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
         if (!hidden_line_takes_part(view, options, *r, rect)) continue;
-        hidden_line_edge_groups(view, *r, groups);
-        if (groups.empty()) continue;
-        visible.clear();
-        for (const EdgeGroup& group : groups) {
-            if (poll.check(kGroupsPerPoll)) return {HiddenLineStatus::Interrupted, {}};
-            status = hide_edges(scene, grid, group, poll, visible);
-            if (status != HiddenLineStatus::Done) return {status, {}};
-        }
+        const std::size_t before = groups.size();
+        edge_groups_append(view, *r, groups);
+        if (groups.size() > before) objects.emplace_back(r, groups.size());
+    }
+    const int threads = options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    status = hide_edge_groups(scene, memory.grid, groups, poll, threads, memory.results);
+    if (status != HiddenLineStatus::Done) return {status, {}};
+    std::vector<HiddenEdge> drawn;
+    std::vector<ScreenPoint> points;
+    std::vector<IndexPair> pairs;
+    std::size_t g = 0;
+    for (const auto& [r, end] : objects) {
         drawn.clear();
-        for (const HiddenEdge& e : visible)
-            if (piece_drawn(e)) {
-                drawn.push_back(e);
-                view.visible_edges.push_back({r->color, e.p.x, e.p.y, e.q.x, e.q.y});
-            }
+        for (; g < end; ++g)
+            for (const HiddenEdge& e : memory.results[g])
+                if (piece_drawn(e)) {
+                    drawn.push_back(e);
+                    view.visible_edges.push_back({r->color, e.p.x, e.p.y, e.q.x, e.q.y});
+                }
         draw_pieces(device, view, r->color, drawn, points, pairs);
     }
     return {HiddenLineStatus::Done, {}};
 }
 
 }  // namespace
+
+HiddenLineStatus hide_edge_groups(const HiddenLineScene& scene, const TriangleGrid& grid,
+                                  const std::vector<EdgeGroup>& groups, InterruptPoll& poll, int threads,
+                                  std::vector<std::vector<HiddenEdge>>& results) {
+    results.resize(groups.size());
+    for (std::vector<HiddenEdge>& r : results) r.clear();
+    const std::size_t helpers =
+        std::min<std::size_t>(threads > 1 ? std::size_t(threads - 1) : 0, groups.size() / kGroupsPerThread);
+    if (helpers == 0) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (poll.check(kGroupsPerPoll)) return HiddenLineStatus::Interrupted;
+            const HiddenLineStatus status = hide_edges(scene, grid, groups[g], poll, results[g]);
+            if (status != HiddenLineStatus::Done) return status;
+        }
+        return HiddenLineStatus::Done;
+    }
+    // The groups are handed out one at a time; a failure or an interruption
+    // stops every thread at its next group or poll.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false}, out_of_memory{false};
+    std::vector<HiddenLineStatus> statuses(groups.size(), HiddenLineStatus::Done);
+    const auto work = [&](InterruptPoll& own_poll) {
+        try {
+            for (std::size_t g = next++; g < groups.size() && !stop; g = next++) {
+                statuses[g] = hide_edges(scene, grid, groups[g], own_poll, results[g]);
+                if (statuses[g] != HiddenLineStatus::Done) stop = true;
+            }
+        } catch (const std::bad_alloc&) {
+            out_of_memory = true;
+            stop = true;
+        }
+    };
+    bool interrupted = false;
+    InterruptPoll main_poll{[&]() {
+        if (!interrupted && poll.requested && poll.requested()) interrupted = true;
+        if (interrupted) stop = true;
+        return stop.load();
+    }};
+    {
+        std::vector<std::jthread> pool;
+        try {
+            for (std::size_t k = 0; k < helpers; ++k)
+                pool.emplace_back([&]() {
+                    InterruptPoll helper_poll{[&stop]() { return stop.load(); }};
+                    work(helper_poll);
+                });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: the ones there share the work.
+        }
+        work(main_poll);
+    }
+    if (out_of_memory) throw std::bad_alloc();
+    if (interrupted) return HiddenLineStatus::Interrupted;
+    for (const HiddenLineStatus s : statuses)
+        if (s != HiddenLineStatus::Done) return s;
+    return HiddenLineStatus::Done;
+}
 
 HiddenLineResult render_hidden_line(OutputDevice& device, View& view, const RenderOptions& options,
                                     const Drawing& drawing, const ScreenRect& rect,

@@ -118,7 +118,10 @@ void grid_runs_make(const GridItem* items, std::uint32_t begin, std::uint32_t en
 // The scene's triangles filed by the screen-space cells their boxes cover.
 class TriangleGrid {
 public:
+    TriangleGrid() = default;
     explicit TriangleGrid(const std::vector<HiddenTriangle>& triangles);
+    // Files the triangles afresh, keeping the memory of the last filing.
+    void build(const std::vector<HiddenTriangle>& triangles);
 
     // The lists of the cells the box [x0, x1] x [y0, y1] covers, when there
     // are at most `most` of them.
@@ -138,12 +141,29 @@ private:
     std::vector<GridItem> items_;            // ascending by index within each cell
     std::vector<std::uint32_t> run_starts_;  // per cell, into runs_
     std::vector<GridRun> runs_;
+    std::vector<std::uint32_t> fill_;  // while filing: where each cell's next item goes
 };
 
 // Cuts the group's edges by the scene's triangles and appends the visible
 // pieces to `visible`, in the order the edges and their pieces come.
 HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& grid, const EdgeGroup& group,
                             InterruptPoll& poll, std::vector<HiddenEdge>& visible);
+
+// Hides the groups, on up to `threads` threads (the calling one among
+// them), into results[g] for groups[g]. Each group is hidden alone, so the
+// pieces are the same however many threads share the work. Only the
+// calling thread polls the interrupt keys.
+HiddenLineStatus hide_edge_groups(const HiddenLineScene& scene, const TriangleGrid& grid,
+                                  const std::vector<EdgeGroup>& groups, InterruptPoll& poll, int threads,
+                                  std::vector<std::vector<HiddenEdge>>& results);
+
+// What a Hidden Line paint works in, kept between paints.
+struct HiddenLineMemory {
+    HiddenLineScene scene;
+    TriangleGrid grid;
+    std::vector<EdgeGroup> groups;
+    std::vector<std::vector<HiddenEdge>> results;
+};
 
 // What a hidden-line paint ends with; `message` says why it failed, when
 // the user is to be told.

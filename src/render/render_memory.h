@@ -6,11 +6,13 @@
 // The application keeps one for its views (painted one after another).
 
 #include "render/best_shade.h"
+#include "render/hidden_line.h"
 
 namespace fg {
 
 struct RenderMemory {
     BestShadeMemory best_shade;
+    HiddenLineMemory hidden_line;
 };
 
 }  // namespace fg
