@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -269,7 +271,9 @@ void TriangleGrid::build(const std::vector<HiddenTriangle>& triangles) {
     }
     // Each cell's runs.
     run_starts_.assign(cells + 1, 0);
-    runs_.reserve(items_.size() / kGridRun + cells);
+    std::size_t run_count = 0;
+    for (std::size_t c = 0; c < cells; ++c) run_count += (starts_[c + 1] - starts_[c] + kGridRun - 1) / kGridRun;
+    runs_.reserve(run_count);
     for (std::size_t c = 0; c < cells; ++c) {
         grid_runs_make(items_.data(), starts_[c], starts_[c + 1], runs_);
         run_starts_[c + 1] = static_cast<std::uint32_t>(runs_.size());
@@ -277,15 +281,34 @@ void TriangleGrid::build(const std::vector<HiddenTriangle>& triangles) {
 }
 
 void grid_runs_make(const GridItem* items, std::uint32_t begin, std::uint32_t end, std::vector<GridRun>& runs) {
+    constexpr float kFar = -std::numeric_limits<float>::infinity();
+    constexpr float kBeyond = std::numeric_limits<float>::infinity();
     for (std::uint32_t k = begin; k < end; k += kGridRun) {
-        const std::uint32_t run_end = std::min(k + kGridRun, end);
-        GridBox box = items[k].box;
-        for (std::uint32_t j = k + 1; j < run_end; ++j) {
-            const GridBox& b = items[j].box;
-            box = {std::max(box.max_z, b.max_z), std::min(box.min_x, b.min_x), std::max(box.max_x, b.max_x),
-                   std::min(box.min_y, b.min_y), std::max(box.max_y, b.max_y)};
+        const std::uint32_t count = std::min<std::uint32_t>(kGridRun, end - k);
+        GridRun& run = runs.emplace_back();
+        run.box = items[k].box;
+        for (std::uint32_t j = 0; j < kGridRun; ++j) {
+            if (j >= count) {
+                // Nearer than nothing and beyond everything: met by no piece.
+                run.index[j] = items[k + count - 1].index;
+                run.max_z[j] = kFar;
+                run.min_x[j] = run.min_y[j] = kBeyond;
+                run.max_x[j] = run.max_y[j] = -kBeyond;
+                continue;
+            }
+            const GridItem& item = items[k + j];
+            const GridBox& b = item.box;
+            run.box = {std::max(run.box.max_z, b.max_z), std::min(run.box.min_x, b.min_x),
+                       std::max(run.box.max_x, b.max_x), std::min(run.box.min_y, b.min_y),
+                       std::max(run.box.max_y, b.max_y)};
+            run.index[j] = item.index;
+            run.max_z[j] = b.max_z;
+            run.min_x[j] = b.min_x;
+            run.max_x[j] = b.max_x;
+            run.min_y[j] = b.min_y;
+            run.max_y[j] = b.max_y;
         }
-        runs.push_back({box, run_end, items[run_end - 1].index});
+        run.last = items[k + count - 1].index;
     }
 }
 
@@ -320,16 +343,15 @@ void TriangleGrid::near(double x0, double x1, double y0, double y1, double z0, s
 }
 
 bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
-                              std::vector<GridList>& out) const {
+                              std::vector<std::span<const GridRun>>& out) const {
     const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
     out.clear();
     if (std::size_t(cx1 - cx0 + 1) * std::size_t(cy1 - cy0 + 1) > most) return false;
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
-            if (starts_[c] < starts_[c + 1])
-                out.push_back({items_.data(), starts_[c],
-                               {runs_.data() + run_starts_[c], runs_.data() + run_starts_[c + 1]}});
+            if (run_starts_[c] < run_starts_[c + 1])
+                out.emplace_back(runs_.data() + run_starts_[c], runs_.data() + run_starts_[c + 1]);
         }
     return true;
 }
@@ -387,68 +409,82 @@ struct PieceReach {
 // an edge hidden early reads no further; a longer one gathers them.
 constexpr std::size_t kMergedCells = 8;
 
+// Which items of a run can meet the piece: bit j for item j.
+unsigned run_hits(const GridRun& run, const PieceReach& p) {
+    unsigned hits = 0;
+    for (int j = 0; j < kGridRun; ++j) {
+        const bool missed = (p.z >= run.max_z[j]) | (p.max_x <= run.min_x[j]) | (p.min_x >= run.max_x[j]) |
+                            (p.max_y <= run.min_y[j]) | (p.min_y >= run.max_y[j]);
+        hits |= unsigned(!missed) << j;
+    }
+    return hits;
+}
+
 // The triangles whose boxes can meet one piece, in ascending order of
 // index, each once: each list passes over what misses the piece (whole
 // runs at a time) and the lists are merged.
 class CandidateWalk {
 public:
-    std::vector<GridList> lists;
+    std::vector<std::span<const GridRun>> lists;
 
     // Starts at the first candidate of index `first` or more.
     void start(std::uint32_t first, const PieceReach& reach) {
         reach_ = reach;
         heads_.resize(lists.size());
         for (std::size_t k = 0; k < lists.size(); ++k) {
-            const GridList& list = lists[k];
-            const auto run = std::lower_bound(list.runs.begin(), list.runs.end(), first,
+            const auto runs = lists[k];
+            const auto run = std::lower_bound(runs.begin(), runs.end(), first,
                                               [](const GridRun& r, std::uint32_t i) { return r.last < i; });
             Head& head = heads_[k];
-            head.run = std::uint32_t(run - list.runs.begin());
-            head.at = head.run == 0 ? list.begin : list.runs[head.run - 1].end;
-            if (run != list.runs.end())
-                while (list.items[head.at].index < first) ++head.at;
+            head.run = std::uint32_t(run - runs.begin());
+            head.hits = 0;
+            if (run == runs.end()) continue;
+            unsigned from = 0;  // the items of index `first` or more
+            for (int j = 0; j < kGridRun; ++j) from |= unsigned(run->index[j] >= first) << j;
+            head.hits = run_hits(*run, reach_) & from;
             seek(k);
         }
     }
 
-    // The next candidate, or none.
-    const GridItem* next() {
-        const GridItem* best = nullptr;
+    // The index of the next candidate's triangle, or false when there is none.
+    bool next(std::uint32_t& index) {
+        bool any = false;
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (heads_[k].run < lists[k].runs.size()) {
-                const GridItem* item = lists[k].items + heads_[k].at;
-                if (!best || item->index < best->index) best = item;
+            if (heads_[k].run < lists[k].size()) {
+                const std::uint32_t i = current(k);
+                if (!any || i < index) index = i;
+                any = true;
             }
-        if (!best) return nullptr;
-        const std::uint32_t index = best->index;
+        if (!any) return false;
         // A triangle in several cells comes once.
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (heads_[k].run < lists[k].runs.size() && lists[k].items[heads_[k].at].index == index) {
-                ++heads_[k].at;
+            if (heads_[k].run < lists[k].size() && current(k) == index) {
+                heads_[k].hits &= heads_[k].hits - 1;
                 seek(k);
             }
-        return best;
+        return true;
     }
 
 private:
-    // Where a list stands: its run, and its item within the run.
+    // Where a list stands: its run, and the items of the run still to come
+    // that can meet the piece.
     struct Head {
         std::uint32_t run = 0;
-        std::uint32_t at = 0;
+        unsigned hits = 0;
     };
 
-    // Moves list k on to its next item whose box can meet the piece.
+    std::uint32_t current(std::size_t k) const {
+        return lists[k][heads_[k].run].index[std::countr_zero(heads_[k].hits)];
+    }
+
+    // Moves list k on to its next item that can meet the piece.
     void seek(std::size_t k) {
-        const GridList& list = lists[k];
+        const auto runs = lists[k];
         Head& head = heads_[k];
-        const auto runs = std::uint32_t(list.runs.size());
-        while (head.run < runs) {
-            const GridRun& run = list.runs[head.run];
-            if (head.at < run.end && !reach_.missed_by(run.box))
-                for (; head.at < run.end; ++head.at)
-                    if (!reach_.missed_by(list.items[head.at].box)) return;
-            head.at = run.end;
-            ++head.run;
+        while (head.hits == 0) {
+            if (++head.run >= runs.size()) return;
+            const GridRun& run = runs[head.run];
+            if (!reach_.missed_by(run.box)) head.hits = run_hits(run, reach_);
         }
     }
 
@@ -488,7 +524,7 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
         grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, gathered);
         gathered_runs.clear();
         grid_runs_make(gathered.data(), 0, static_cast<std::uint32_t>(gathered.size()), gathered_runs);
-        walk.lists.assign(1, GridList{gathered.data(), 0, gathered_runs});
+        walk.lists.assign(1, gathered_runs);
     };
     for (const HiddenEdge& edge : group.edges) {
         if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
@@ -501,8 +537,8 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
             pending.pop_back();
             walk.start(piece.next, PieceReach(piece.edge));
             bool replaced = false;
-            while (const GridItem* at = walk.next()) {
-                const std::uint32_t i = at->index;
+            std::uint32_t i = 0;
+            while (walk.next(i)) {
                 if (!live[scene.batch_of[i]]) continue;
                 pieces.clear();
                 const ClipOutcome outcome = clip_edge_by_triangle(scene.triangles[i], piece.edge, pieces);

@@ -95,21 +95,18 @@ struct GridItem {
 // Each cell's list is cut into runs of up to this many items, each with
 // the box of all of them, so that a run lying behind a piece or beside it
 // is passed over at once (a mesh's triangles come one after another, so a
-// run mostly holds neighbours on one object).
-inline constexpr std::uint32_t kGridRun = 8;
+// run mostly holds neighbours on one object). Within a run the items are
+// kept field by field, so that all of them are tested against a piece at
+// once, without a branch for each.
+inline constexpr int kGridRun = 8;
 
 struct GridRun {
-    GridBox box;              // the box of its items
-    std::uint32_t end = 0;    // the position after its last item
-    std::uint32_t last = 0;   // the index of its last item's triangle
-};
-
-// The triangles of one cell (or gathered from several), ascending by
-// index: items[begin, runs.back().end) cut into runs.
-struct GridList {
-    const GridItem* items = nullptr;
-    std::uint32_t begin = 0;
-    std::span<const GridRun> runs;
+    GridBox box;             // the box of its items
+    std::uint32_t last = 0;  // the index of its last item's triangle
+    // Its items; the slots after the last hold a box that meets nothing.
+    std::uint32_t index[kGridRun] = {};
+    float max_z[kGridRun] = {};
+    float min_x[kGridRun] = {}, max_x[kGridRun] = {}, min_y[kGridRun] = {}, max_y[kGridRun] = {};
 };
 
 // Cuts items[begin, end) (ascending by index) into runs, appending them.
@@ -125,7 +122,8 @@ public:
 
     // The lists of the cells the box [x0, x1] x [y0, y1] covers, when there
     // are at most `most` of them.
-    bool cell_lists(double x0, double x1, double y0, double y1, std::size_t most, std::vector<GridList>& out) const;
+    bool cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
+                    std::vector<std::span<const GridRun>>& out) const;
 
     // The triangles whose boxes can overlap the box [x0, x1] x [y0, y1]
     // reaching nearer than z0, each once and in ascending order of index,
