@@ -51,7 +51,12 @@ BENCHMARK(BM_HiddenLineRepaint)
     ->Args({10, 4})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HiddenLineRepaintOneThread)->Args({1, 4})->Args({10, 4})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLineRepaintOneThread)
+    ->Args({1, 1})
+    ->Args({1, 4})
+    ->Args({10, 1})
+    ->Args({10, 4})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenLineOneViewOf)
     ->Args({10, 1, kViewFront})
     ->Args({10, 1, kViewLeft})
