@@ -41,9 +41,9 @@ void BM_MassesLoadsAndBalance(benchmark::State& state) {
         fg::Balance balance;
         if (fg::body_geometry_read(*posed.figure, body) != fg::BiomechFailure::None ||
             fg::load_segment_mass_properties(FIGURANTO_BENCH_DATA_DIR, body, masses) != fg::BiomechFailure::None ||
-            fg::compute_joint_loads(FIGURANTO_BENCH_DATA_DIR, *posed.figure, gravity, loads) !=
+            fg::compute_joint_loads(FIGURANTO_BENCH_DATA_DIR, posed.drawing, *posed.figure, gravity, loads) !=
                 fg::BiomechFailure::None ||
-            fg::balance_compute(FIGURANTO_BENCH_DATA_DIR, *posed.figure, gravity, balance) !=
+            fg::balance_compute(FIGURANTO_BENCH_DATA_DIR, posed.drawing, *posed.figure, gravity, balance) !=
                 fg::BiomechFailure::None) {
             state.SkipWithError("the analysis failed");
             break;
@@ -70,7 +70,8 @@ void BM_ArithmeticOnly(benchmark::State& state) {
         fg::SegmentMassTable masses;
         fg::body_geometry_read(*posed.figure, body);
         fg::segment_masses_compute(model, body.stature_cm, body.body_mass_kg, masses);
-        const fg::ExternalLoads external = fg::accumulate_external_loads(*posed.figure);
+        const fg::ExternalLoads external =
+            fg::accumulate_external_loads(body, fg::figure_loads(posed.drawing, fg::figure_number_of(*posed.figure)));
         const fg::JointLoadTable loads = fg::joint_loads_compute(masses, body, external, gravity);
         const fg::SiVector cg = fg::body_centre_of_gravity(masses, body);
         const fg::Resultant r = fg::resultant_about_centre_of_gravity(masses, body, external, gravity, cg);

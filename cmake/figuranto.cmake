@@ -16,6 +16,12 @@ function(figuranto_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main figuranto_warnings)
   # Helpers shared by several test executables live in tests/common.
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # In the sanitized build the tests' own code is compiled unoptimised: it is
+  # most of the compile time and little of the run time, which goes to the
+  # program's libraries (still -O1).
+  if(FIGURANTO_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()

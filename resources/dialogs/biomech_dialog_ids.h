@@ -29,4 +29,38 @@ inline constexpr int kIdLoadsPrint = 3;
 // SETG: gravity x, y, z.
 inline constexpr int kIdGravityX = 101;  // 101-103
 
+// JOINTROTATION: the joint list, the x, y, z angles (201-203 hold x, z, y:
+// 201 x, 202 z, 203 y), their direction words (301-303 likewise), the joint
+// centre (401-403), its unit label and the picture.
+inline constexpr int kIdRotationJoint = 102;
+inline constexpr int kIdRotationAngleX = 201, kIdRotationAngleZ = 202, kIdRotationAngleY = 203;
+inline constexpr int kIdRotationWordX = 301, kIdRotationWordZ = 302, kIdRotationWordY = 303;
+inline constexpr int kIdRotationCentreX = 401;  // 401-403
+inline constexpr int kIdRotationCentreUnit = 404;
+inline constexpr int kIdRotationPicture = 501;
+inline constexpr int kIdRotationPrint = 3;
+
+// TOTALJOINT (Summary): per row r = 1..15 the force (100 + r) and moment
+// (200 + r) magnitudes and the x (300 + r), y (400 + r) and z (500 + r)
+// angles; the force and moment column labels; the verdict; the low-back
+// line (an addition) and the swatch coloured by its limit band.
+inline constexpr int kSummaryRows = 15;
+inline constexpr int kIdSummaryForceFirst = 101, kIdSummaryMomentFirst = 201;
+inline constexpr int kIdSummaryAngleXFirst = 301, kIdSummaryAngleYFirst = 401, kIdSummaryAngleZFirst = 501;
+inline constexpr int kIdSummaryForceUnit = 9, kIdSummaryMomentUnit = 10;
+inline constexpr int kIdSummaryVerdict = 999;
+inline constexpr int kIdSummaryLowBack = 997, kIdSummaryLowBackBand = 998;
+inline constexpr int kIdSummaryPrint = 3;
+
+// ANYFORCE (Segmental External Force And Location): the piece name, the
+// location (101-103), force (201-203) and torque (301-303), their unit
+// labels, Auto Balance and Delete (edit only).
+inline constexpr int kIdForcePiece = 100;
+inline constexpr int kIdForceLocationX = 101;  // 101-103
+inline constexpr int kIdForceX = 201;          // 201-203
+inline constexpr int kIdTorqueX = 301;         // 301-303
+inline constexpr int kIdForceAutoBalance = 401;
+inline constexpr int kIdForceLocationUnit = 501, kIdForceUnit = 502, kIdTorqueUnit = 503;
+inline constexpr int kIdForceDelete = 3;
+
 }  // namespace fg

@@ -114,4 +114,100 @@ DialogTemplate dialog_setg() {
     return d;
 }
 
+DialogTemplate dialog_jointrotation() {
+    DialogTemplate d;
+    d.name = "JOINTROTATION";
+    d.caption = "Joint Rotation";
+    d.rect = {20, 20, 330, 172};
+    auto& c = d.controls;
+    c.push_back(label("Joint", {8, 4, 24, 8}));
+    c.push_back(
+        dialog_control(K::ComboBox, kIdRotationJoint, "", {34, 2, 80, 120}, kControlTabStop | kControlGroupStart));
+    c.push_back(dialog_control(K::Frame, kIdRotationPicture, "", {8, 16, 150, 130}));
+    c.push_back(label("Angle", {200, 18, 40, 8}));
+    c.push_back(label("Direction", {250, 18, 60, 8}));
+    const char* rows[] = {"X (Flex)", "Y (Int/Ext)", "Z (Abd/Add)"};
+    const int angle_ids[] = {kIdRotationAngleX, kIdRotationAngleY, kIdRotationAngleZ};
+    const int word_ids[] = {kIdRotationWordX, kIdRotationWordY, kIdRotationWordZ};
+    for (int a = 0; a < 3; ++a) {
+        c.push_back(label(rows[a], {164, 32 + 16 * a, 40, 8}));
+        c.push_back(read_only(angle_ids[a], {206, 30 + 16 * a, 34, 11}));
+        c.push_back(read_only(word_ids[a], {244, 30 + 16 * a, 80, 11}));
+    }
+    c.push_back(label("Joint center", {164, 90, 60, 8}));
+    c.push_back(label("[m]", {230, 90, 30, 8}, kIdRotationCentreUnit));
+    const char* axes[] = {"X", "Y", "Z"};
+    for (int a = 0; a < 3; ++a) {
+        c.push_back(label(axes[a], {164, 104 + 14 * a, 10, 8}));
+        c.push_back(read_only(kIdRotationCentreX + a, {178, 102 + 14 * a, 60, 11}));
+    }
+    c.push_back(button(kIdRotationPrint, "Print", {206, 152, 50, 14}));
+    c.push_back(button(kIdOk, "OK", {270, 152, 50, 14}, true));
+    return d;
+}
+
+DialogTemplate dialog_totaljoint() {
+    DialogTemplate d;
+    d.name = "TOTALJOINT";
+    d.caption = "Summary of Joint Rotation, Force and Moment";
+    d.rect = {20, 20, 330, 300};
+    auto& c = d.controls;
+    const char* rows[kSummaryRows] = {"Head",        "Neck",     "L. Shoulder", "L. Elbow", "L. Wrist",
+                                      "R. Shoulder", "R. Elbow", "R. Wrist",    "Back",     "L. Hip",
+                                      "L. Knee",     "L. Ankle", "R. Hip",      "R. Knee",  "R. Ankle"};
+    c.push_back(label("Joint", {6, 6, 50, 8}));
+    c.push_back(label("Force", {62, 2, 50, 8}));
+    c.push_back(label("(N)", {62, 11, 50, 8}, kIdSummaryForceUnit));
+    c.push_back(label("Moment", {116, 2, 50, 8}));
+    c.push_back(label("(N-M)", {116, 11, 50, 8}, kIdSummaryMomentUnit));
+    c.push_back(label("Flex", {172, 6, 40, 8}));
+    c.push_back(label("Int/Ext", {218, 6, 40, 8}));
+    c.push_back(label("Abd/Add", {264, 6, 40, 8}));
+    for (int r = 0; r < kSummaryRows; ++r) {
+        const int y = 22 + 13 * r;
+        c.push_back(label(rows[r], {6, y + 2, 54, 8}));
+        c.push_back(read_only(kIdSummaryForceFirst + r, {62, y, 50, 11}));
+        c.push_back(read_only(kIdSummaryMomentFirst + r, {116, y, 50, 11}));
+        c.push_back(read_only(kIdSummaryAngleXFirst + r, {172, y, 40, 11}));
+        c.push_back(read_only(kIdSummaryAngleYFirst + r, {218, y, 40, 11}));
+        c.push_back(read_only(kIdSummaryAngleZFirst + r, {264, y, 40, 11}));
+    }
+    c.push_back(label("Balanced", {6, 222, 100, 8}, kIdSummaryVerdict));
+    c.push_back(dialog_control(K::Frame, kIdSummaryLowBackBand, "", {6, 236, 10, 10}));
+    c.push_back(label("", {20, 237, 304, 18}, kIdSummaryLowBack));
+    c.push_back(button(kIdSummaryPrint, "Print", {140, 278, 50, 14}));
+    c.push_back(button(kIdOk, "OK", {200, 278, 50, 14}, true));
+    c.push_back(button(kIdCancel, "Cancel", {260, 278, 50, 14}));
+    return d;
+}
+
+DialogTemplate dialog_anyforce() {
+    DialogTemplate d;
+    d.name = "ANYFORCE";
+    d.caption = "Segmental External Force And Location";
+    d.rect = {30, 30, 300, 150};
+    auto& c = d.controls;
+    c.push_back(label("Segment", {8, 6, 40, 8}));
+    c.push_back(read_only(kIdForcePiece, {52, 4, 110, 11}));
+    c.push_back(label("Location", {52, 22, 60, 8}));
+    c.push_back(label("[in]", {90, 22, 30, 8}, kIdForceLocationUnit));
+    c.push_back(label("Force", {126, 22, 40, 8}));
+    c.push_back(label("[lb]", {156, 22, 30, 8}, kIdForceUnit));
+    c.push_back(label("Torque", {200, 22, 40, 8}));
+    c.push_back(label("[lb-in]", {232, 22, 40, 8}, kIdTorqueUnit));
+    const char* axes[] = {"X", "Y", "Z"};
+    for (int a = 0; a < 3; ++a) {
+        c.push_back(label(axes[a], {36, 38 + 16 * a, 10, 8}));
+        const unsigned first = a == 0 ? kControlTabStop | kControlGroupStart : unsigned(kControlTabStop);
+        c.push_back(dialog_control(K::Edit, kIdForceLocationX + a, "", {52, 36 + 16 * a, 66, 12}, first));
+        c.push_back(dialog_control(K::Edit, kIdForceX + a, "", {126, 36 + 16 * a, 66, 12}, kControlTabStop));
+        c.push_back(dialog_control(K::Edit, kIdTorqueX + a, "", {200, 36 + 16 * a, 66, 12}, kControlTabStop));
+    }
+    c.push_back(button(kIdForceAutoBalance, "Auto Balance", {126, 90, 66, 14}));
+    c.push_back(button(kIdOk, "OK", {52, 124, 50, 14}, true));
+    c.push_back(button(kIdForceDelete, "Delete", {126, 124, 50, 14}));
+    c.push_back(button(kIdCancel, "Cancel", {200, 124, 50, 14}));
+    return d;
+}
+
 }  // namespace fg

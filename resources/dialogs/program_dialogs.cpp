@@ -33,6 +33,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_propsdlg()) && ok;
     ok = registry.add(dialog_jointforcemoment()) && ok;
     ok = registry.add(dialog_setg()) && ok;
+    ok = registry.add(dialog_jointrotation()) && ok;
+    ok = registry.add(dialog_totaljoint()) && ok;
+    ok = registry.add(dialog_anyforce()) && ok;
     ok = registry.add(dialog_zoomfactor()) && ok;
     ok = registry.add(dialog_number()) && ok;
     ok = registry.add(dialog_moverelative()) && ok;

@@ -55,6 +55,9 @@ DialogTemplate dialog_setrangedistance();
 DialogTemplate dialog_propsdlg();
 DialogTemplate dialog_jointforcemoment();
 DialogTemplate dialog_setg();
+DialogTemplate dialog_jointrotation();
+DialogTemplate dialog_totaljoint();
+DialogTemplate dialog_anyforce();
 // The lifting dialogs (niosh_dialogs.cpp, control numbers in niosh_dialog_ids.h).
 DialogTemplate dialog_niosh();
 DialogTemplate dialog_nioshcal();

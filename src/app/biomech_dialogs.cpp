@@ -1,6 +1,7 @@
 #include "app/biomech_dialogs.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "app/app_context.h"
@@ -8,9 +9,15 @@
 #include "app/dialog_run.h"
 #include "app/dialogs/number_field.h"
 #include "app/messages.h"
+#include "app/commands.h"
+#include "app/palette.h"
+#include "biomech/balance.h"
+#include "biomech/joint_angles.h"
 #include "biomech/joint_loads.h"
 #include "biomech/joint_names.h"
+#include "biomech/low_back.h"
 #include "figure/figure.h"
+#include "figure/pieces.h"
 #include "render/draw_object.h"
 #include "resources/dialogs/biomech_dialog_ids.h"
 
@@ -178,7 +185,7 @@ void joint_force_moment_dialog(AppContext& app) {
     ObjectRecord* figure = analysed_figure(app, body);
     if (!figure) return;
     JointLoadTable results;
-    if (const BiomechFailure f = compute_joint_loads(app.figures.data_dir, *figure, app.gravity, results);
+    if (const BiomechFailure f = compute_joint_loads(app.figures.data_dir, app.drawing, *figure, app.gravity, results);
         f != BiomechFailure::None) {
         failure_show(app, f);
         return;
@@ -248,6 +255,166 @@ void joint_force_moment_dialog(AppContext& app) {
         }
     } handler(app, *figure, body, results);
     dialog_run(app, "JOINTFORCEMOMENT", handler);
+}
+
+void joint_rotation_dialog(AppContext& app) {
+    BodyGeometry body;
+    ObjectRecord* figure = analysed_figure(app, body);
+    if (!figure) return;
+    struct Handler : DialogHandler {
+        AppContext& app;
+        const ObjectRecord& figure;
+        const BodyGeometry& body;
+        int joint = kRotationJointOrder[0];
+        bool english;
+        Handler(AppContext& a, const ObjectRecord& f, const BodyGeometry& b)
+            : app(a), figure(f), body(b), english(english_units(a)) {}
+
+        void fill(Dialog& d) {
+            const JointRotation r = joint_rotation_angles(body, joint);
+            const struct {
+                int angle_id, word_id;
+                double value;
+                AngleAxis axis;
+            } rows[] = {{kIdRotationAngleX, kIdRotationWordX, r.x, AngleAxis::X},
+                        {kIdRotationAngleY, kIdRotationWordY, r.y, AngleAxis::Y},
+                        {kIdRotationAngleZ, kIdRotationWordZ, r.z, AngleAxis::Z}};
+            for (const auto& row : rows) {
+                d.set_text(row.angle_id, std::to_string(joint_angle_whole(row.value)));
+                d.set_text(row.word_id, joint_rotation_word(joint, row.axis, row.value));
+            }
+            const SiVector& p = body.joint[std::size_t(joint)];
+            const double xyz[] = {p.x, p.y, p.z};
+            for (int a = 0; a < 3; ++a)
+                d.set_text(kIdRotationCentreX + a, english ? dialog_number_text("%-.1f", xyz[a] * 100.0 / kCmPerInch)
+                                                           : dialog_number_text("%-.3f", xyz[a]));
+        }
+        void on_init(Dialog& d) override {
+            for (int piece : kRotationJointOrder) d.items_add(kIdRotationJoint, joint_name(piece));
+            d.items_select(kIdRotationJoint, 0);
+            if (english) d.set_text(kIdRotationCentreUnit, "[in]");
+            fill(d);
+        }
+        bool on_command(Dialog& d, int id, Notify notify) override {
+            if (id == kIdRotationJoint && notify == Notify::SelectionChanged) {
+                const int piece = joint_of_name(d.text(kIdRotationJoint));
+                if (piece >= 0) joint = piece;
+                fill(d);
+                d.invalidate_frame(kIdRotationPicture);
+                return true;
+            }
+            if (id == kIdRotationPrint && notify == Notify::Clicked) {
+                picture_output_not_available(app, "Print");
+                return true;
+            }
+            if (id == kIdOk || id == kIdCancel) {
+                d.end(kIdOk);
+                return true;
+            }
+            return false;
+        }
+        void on_frame_paint(Dialog&, int id, Canvas& canvas) override {
+            if (id == kIdRotationPicture) joint_picture_paint(app, figure, body, joint, canvas);
+        }
+    } handler(app, *figure, body);
+    dialog_run(app, "JOINTROTATION", handler);
+}
+
+namespace {
+
+// The summary's rows: joint by joint, head to feet.
+constexpr std::array<int, kSummaryRows> kSummaryJoints = {
+    kHead,  kNeck,    kLeftArm,      kLeftForearm, kLeftPalm, kRightArm,      kRightForearm, kRightPalm,
+    kChest, kLeftLeg, kLeftLowerLeg, kLeftFoot,    kRightLeg, kRightLowerLeg, kRightFoot};
+
+Rgb back_band_colour(BackLimitBand band) {
+    switch (band) {
+        case BackLimitBand::Below: return rgb_pack(0, 170, 0);
+        case BackLimitBand::Between: return rgb_pack(255, 170, 0);
+        case BackLimitBand::Above: return rgb_pack(220, 0, 0);
+    }
+    return kRgbBlack;
+}
+
+// The low-back line in newtons whatever the display unit: the limits it
+// is read against are published in newtons.
+std::string low_back_line(const LowBackLoad& back) {
+    std::string band;
+    switch (back.band) {
+        case BackLimitBand::Below: band = "below the NIOSH design limit of 3400 N"; break;
+        case BackLimitBand::Between: band = "between the NIOSH limits of 3400 N and 6400 N"; break;
+        case BackLimitBand::Above: band = "above the NIOSH upper limit of 6400 N"; break;
+    }
+    return "Low back (L5/S1): compression " + dialog_number_text("%-.0f", back.compression_n) + " N, shear " +
+           dialog_number_text("%-.0f", back.shear_n) + " N; " + band;
+}
+
+}  // namespace
+
+void summary_dialog(AppContext& app) {
+    BodyGeometry body;
+    ObjectRecord* figure = analysed_figure(app, body);
+    if (!figure) return;
+    BiomechModel model;
+    if (const BiomechFailure f = biomech_model_read(app.figures.data_dir, app.drawing, *figure, model);
+        f != BiomechFailure::None) {
+        failure_show(app, f);
+        return;
+    }
+    const SiVector cg = body_centre_of_gravity(model.masses, model.body);
+    const Resultant resultant =
+        resultant_about_centre_of_gravity(model.masses, model.body, model.external, app.gravity, cg);
+    const JointLoadTable loads = joint_loads_compute(model.masses, model.body, model.external, app.gravity);
+    const LowBackLoad back = low_back_load(model.body, loads[kChest]);
+    struct Handler : DialogHandler {
+        AppContext& app;
+        const BodyGeometry& body;
+        const JointLoadTable& loads;
+        bool balanced;
+        LowBackLoad back;
+        bool english;
+        Handler(AppContext& a, const BodyGeometry& b, const JointLoadTable& l, bool ok, const LowBackLoad& lb)
+            : app(a), body(b), loads(l), balanced(ok), back(lb), english(english_units(a)) {}
+        void on_init(Dialog& d) override {
+            if (!balanced) d.set_text(kIdSummaryVerdict, "Unbalanced");
+            const double ff = english ? kNewtonsToPounds : 1.0;
+            const double mf = english ? kNewtonMetresToPoundInches : 1.0;
+            if (english) {
+                d.set_text(kIdSummaryForceUnit, "(lb)");
+                d.set_text(kIdSummaryMomentUnit, "(lb-in)");
+            }
+            for (int r = 0; r < kSummaryRows; ++r) {
+                const int k = kSummaryJoints[std::size_t(r)];
+                const JointLoad& l = loads[std::size_t(k)];
+                const JointRotation a = joint_rotation_angles(body, k);
+                d.set_text(kIdSummaryForceFirst + r, dialog_number_text("%-.1f", si_length(l.force) * ff));
+                d.set_text(kIdSummaryMomentFirst + r, dialog_number_text("%-.1f", si_length(l.moment) * mf));
+                d.set_text(kIdSummaryAngleXFirst + r, dialog_number_text("%4.f", a.x));
+                d.set_text(kIdSummaryAngleYFirst + r, dialog_number_text("%4.f", a.y));
+                d.set_text(kIdSummaryAngleZFirst + r, dialog_number_text("%4.f", a.z));
+            }
+            d.set_text(kIdSummaryLowBack, low_back_line(back));
+        }
+        bool on_command(Dialog& d, int id, Notify notify) override {
+            if (id == kIdSummaryPrint && notify == Notify::Clicked) {
+                picture_output_not_available(app, "Print");
+                return true;
+            }
+            if (id == kIdOk || id == kIdCancel) {
+                if (id == kIdOk) palette_show_pressed(app, PaletteButton::JointSummary, false);
+                d.end(id);
+                return true;
+            }
+            return false;
+        }
+        void on_frame_paint(Dialog&, int id, Canvas& canvas) override {
+            if (id != kIdSummaryLowBackBand) return;
+            canvas.reset_state();
+            canvas.set_brush(Brush{BrushStyle::Solid, back_band_colour(back.band)});
+            canvas.fill_rect({0, 0, canvas.width(), canvas.height()});
+        }
+    } handler(app, model.body, loads, resultant_balanced(resultant), back);
+    dialog_run(app, "TOTALJOINT", handler);
 }
 
 void gravity_dialog(AppContext& app) {

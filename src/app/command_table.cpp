@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/autosave_dialog.h"
 #include "app/biomech_dialogs.h"
+#include "app/load_commands.h"
 #include "app/body_dialogs.h"
 #include "app/edit_commands.h"
 #include "app/select_tool.h"
@@ -390,6 +391,12 @@ constexpr CommandRow kCommands[] = {
     // Available for the human figures of both sexes.
     {C::JointForceMoment, [](AppContext& app, Command) { joint_force_moment_dialog(app); }},
     {C::SetGravity, [](AppContext& app, Command) { gravity_dialog(app); }},
+    {C::JointRotation, [](AppContext& app, Command) { joint_rotation_dialog(app); }},
+    {C::Summary, [](AppContext& app, Command) { summary_dialog(app); }},
+    {C::PredictFeetForce, [](AppContext& app, Command) { predict_feet_command(app); }},
+    {C::AddLoad, [](AppContext& app, Command) { tool_start(app, kToolAddForce); }},
+    {C::EditLoad, [](AppContext& app, Command) { tool_start(app, kToolEditForce); }},
+    {C::ShowLoads, [](AppContext& app, Command) { loads_show_toggle(app); }},
 
     // Help
     {C::Help, [](AppContext& app, Command) { show_help(app, "ZERUV7.HLP"); }},

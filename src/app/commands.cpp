@@ -26,9 +26,9 @@ using C = Command;
 
 // Palette buttons whose actions are not in this version yet.
 bool palette_not_built_yet(PaletteButton button) {
-    // The tools of the load and text buttons would only refuse the first
-    // click in a view, so the buttons refuse at once.
-    for (PaletteButton b : {B::AddForce, B::EditForce, B::PredictFeetForce, B::JointSummary, B::Text, B::Dimension})
+    // The tools of the text buttons would only refuse the first click in a
+    // view, so the buttons refuse at once.
+    for (PaletteButton b : {B::Text, B::Dimension})
         if (b == button) return true;
     return false;
 }
@@ -216,6 +216,11 @@ void palette_act(AppContext& app, PaletteButton button) {
         case B::Scale: start_transform(app, kTransformScale); break;
         case B::AddForce: tool_start(app, kToolAddForce); break;
         case B::EditForce: tool_start(app, kToolEditForce); break;
+        case B::PredictFeetForce:
+            palette_show_pressed(app, B::PredictFeetForce, false);
+            dispatch_command(app, C::PredictFeetForce);
+            break;
+        case B::JointSummary: dispatch_command(app, C::Summary); break;
         case B::ReachLeft: dispatch_command(app, C::ReachLeft); break;
         case B::ReachRight: dispatch_command(app, C::ReachRight); break;
         case B::Text: tool_start(app, kToolText); break;

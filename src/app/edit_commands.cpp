@@ -8,6 +8,7 @@
 #include "app/merge_placement.h"
 #include "app/messages.h"
 #include "app/view_commands.h"
+#include "drawing/load_set.h"
 #include "drawing/object_box.h"
 #include "platform/raster/raster_canvas.h"
 #include "render/draw_object.h"
@@ -74,7 +75,8 @@ std::optional<Bitmap> selection_picture(AppContext& app, View& head, const Scree
 std::vector<ObjectRecord*> selected_blocks(Drawing& d) {
     std::vector<ObjectRecord*> out;
     for (ObjectRecord* r = d.first; r; r = r->next) {
-        if (!object_is_selected(*r)) continue;
+        // A load set goes with its figure, never on its own.
+        if (!object_is_selected(*r) || r->type == ObjectType::LoadSet) continue;
         if (r->type == ObjectType::Figure || r->type == ObjectType::Segment) {
             ObjectRecord* figure = figure_of_record(d, *r);
             if (!figure) continue;
@@ -85,6 +87,8 @@ std::vector<ObjectRecord*> selected_blocks(Drawing& d) {
                 s = s->next;
                 out.push_back(s);
             }
+            // The figure's loads go with it.
+            if (ObjectRecord* set = load_set_of(d, figure_number_of(*figure))) out.push_back(set);
             if (r->type == ObjectType::Figure) r = s;
             continue;
         }
@@ -218,10 +222,29 @@ void clipboard_restore(AppContext& app, const UndoStep& step, bool undone) {
 
 }  // namespace
 
+namespace {
+
+// A figure whose loads were added after it came back out of the history
+// (loads are not steps of it) leaves its load set behind when Undo takes
+// the figure out again. Such a set would hang on whichever figure gets the
+// number next and make the drawing one its reader refuses, so it goes; a
+// later step might still name it, so the history goes too.
+void load_sets_orphaned_remove(AppContext& app) {
+    std::vector<ObjectRecord*> orphans;
+    for (ObjectRecord* r = app.drawing.first; r; r = r->next)
+        if (r->type == ObjectType::LoadSet && !figure_by_number(app.drawing, r->color)) orphans.push_back(r);
+    if (orphans.empty()) return;
+    edit_history_clear(app);
+    for (ObjectRecord* r : orphans) object_delete(app.drawing, r);
+}
+
+}  // namespace
+
 void undo_command(AppContext& app) {
     if (!history_can_undo(app.edit.history)) return;
     const bool done = history_undo(app.edit.history, app.drawing);
     if (done) clipboard_restore(app, app.edit.history.redo.back(), true);
+    if (done) load_sets_orphaned_remove(app);
     if (!done) app.platform.messages.beep();
     views_repaint(app);
     edit_menu_update(app);
@@ -232,6 +255,7 @@ void redo_command(AppContext& app) {
     if (!history_can_redo(app.edit.history)) return;
     const bool done = history_redo(app.edit.history, app.drawing);
     if (done) clipboard_restore(app, app.edit.history.undo.back(), false);
+    if (done) load_sets_orphaned_remove(app);
     if (!done) app.platform.messages.beep();
     views_repaint(app);
     edit_menu_update(app);

@@ -7,6 +7,8 @@
 #include "app/posing_dialogs.h"
 #include "app/posture_commands.h"
 #include "app/messages.h"
+#include "app/merge_placement.h"
+#include "figure/assistive_device.h"
 #include "figure/posture.h"
 #include "figure/body_style.h"
 #include "drawing/object_box.h"
@@ -42,14 +44,37 @@ bool figure_selection_sequence(AppContext& app) {
     return body_information_dialog(app) && posture_dialogs_run(app);
 }
 
-bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor) {
-    if (app.figures.selection.posture >= kPostureDeviceFirst) {
-        tool_start(app, kToolNone);
-        release_button(app);
-        show_text(app, "Placing a figure with an assistive device is not available yet in FigurantoPRO for Linux.",
-                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+namespace {
+
+// The device's ready-made drawing merged at the point: its middle comes to
+// the point, turned for the facing chosen. A drawing that cannot be read is
+// reported, so that a click never silently does nothing.
+bool place_assistive_device(AppContext& app, AssistiveDevice device, const Vec3& point) {
+    std::string error;
+    const BodySelection& s = app.figures.selection;
+    // The device drawing is not floor-locked piece by piece: that would pull
+    // a seated figure out of its wheelchair. It stands on the floor whole.
+    ObjectRecord* first = assistive_device_merge(app.drawing, app.figures.data_dir, device, s.sex, s.facing, 0, error);
+    tool_start(app, kToolNone);
+    release_button(app);
+    status_write(app, "", kStatusClearFirst);
+    if (!first) {
+        show_text(app, error, MessageStyle{});
         return false;
     }
+    if (const View* head = views_head(app.views)) merged_records_place(app.drawing, *head, first, point);
+    assistive_device_stand_on_floor(first);
+    if (drawing_any_grouped(app.drawing)) menu_enable(app.menu, Command::Ungroup, true);
+    menu_states_update(app);
+    views_repaint(app);
+    return true;
+}
+
+}  // namespace
+
+bool figure_place_at(AppContext& app, const Vec3& point, bool drop_to_floor) {
+    if (const auto device = assistive_device_of_posture(app.figures.selection.posture))
+        return place_assistive_device(app, *device, point);
     ObjectRecord* figure = figure_place(app.figures, point, drop_to_floor);
     tool_start(app, kToolNone);
     release_button(app);

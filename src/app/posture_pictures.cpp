@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "figure/assistive_device.h"
 #include "figure/figure.h"
 #include "figure/posture.h"
 #include "render/paint_view.h"
@@ -35,7 +36,61 @@ std::vector<int> posture_picture_codes(std::string_view name) {
     return {kPostureStandingLast + n};
 }
 
+namespace {
+
+// Device pictures are the size of their dialog buttons too.
+constexpr int kDeviceWidth = 84, kDeviceHeight = 78;
+
+struct DevicePicture {
+    std::string_view name;
+    AssistiveDevice device;
+};
+constexpr DevicePicture kDevicePictures[] = {
+    {"WCHAIR", AssistiveDevice::Wheelchair},
+    {"WALKER", AssistiveDevice::Walker},
+    {"CRUTCH", AssistiveDevice::Crutch},
+    {"CANE", AssistiveDevice::Cane},
+};
+
+// The drawing zoomed to its extents in one view, shaded.
+std::optional<Bitmap> picture_of(Drawing& drawing, int view_type, int width, int height) {
+    Views views;
+    views.drawing = &drawing;
+    bool failed = false;
+    views.show_error = [&failed](std::string_view) { failed = true; };
+    // Screen metrics whose full-screen canvas is the picture itself.
+    views.metrics.full_client_width = width + views.metrics.palette_width + views.metrics.vscroll_width;
+    views.metrics.full_client_height =
+        height + 2 * views.metrics.dialog_base_height + views.metrics.hscroll_height + views.metrics.menu_height + 2;
+    const int types[] = {view_type};
+    views_layout(views, 1, types, kRenderQuick, kNewDrawingCentre, kNewDrawingExtent,
+                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
+    View* head = views_head(views);
+    Vec3 centre;
+    float extent = 0;
+    if (!head || failed || !zoom_extents(views, drawing, false, centre, extent) || !zoom_to(views, extent, centre))
+        return std::nullopt;
+    PaintContext context{views, drawing, {}, nullptr, {}};
+    context.selection_marks = false;
+    Bitmap picture = paint_view_picture(context, *head, width, height);
+    views_destroy_all(views);
+    return picture;
+}
+
+// The man's device drawing as the program merges it (facing Left), seen
+// from the front: the figure in profile with its device.
+std::optional<Bitmap> device_picture(const std::filesystem::path& data_dir, AssistiveDevice device) {
+    Drawing drawing;
+    std::string error;
+    if (!assistive_device_merge(drawing, data_dir, device, Sex::Male, Facing::Left, 0, error)) return std::nullopt;
+    return picture_of(drawing, kViewFront, kDeviceWidth, kDeviceHeight);
+}
+
+}  // namespace
+
 std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std::string_view name) {
+    for (const DevicePicture& d : kDevicePictures)
+        if (d.name == name) return device_picture(data_dir, d.device);
     const std::vector<int> codes = posture_picture_codes(name);
     if (codes.empty()) return std::nullopt;
     const bool wide = codes.size() > 1;
@@ -51,27 +106,7 @@ std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std
         if (!figure) return std::nullopt;
         figure_stand_on_floor(*figure);
     }
-    Views views;
-    views.drawing = &drawing;
-    bool failed = false;
-    views.show_error = [&failed](std::string_view) { failed = true; };
-    // Screen metrics whose full-screen canvas is the picture itself.
-    views.metrics.full_client_width = width + views.metrics.palette_width + views.metrics.vscroll_width;
-    views.metrics.full_client_height =
-        height + 2 * views.metrics.dialog_base_height + views.metrics.hscroll_height + views.metrics.menu_height + 2;
-    const int types[] = {kViewLeft};
-    views_layout(views, 1, types, kRenderQuick, kNewDrawingCentre, kNewDrawingExtent,
-                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
-    View* head = views_head(views);
-    Vec3 centre;
-    float extent = 0;
-    if (!head || failed || !zoom_extents(views, drawing, false, centre, extent) || !zoom_to(views, extent, centre))
-        return std::nullopt;
-    PaintContext context{views, drawing, {}, nullptr, {}};
-    context.selection_marks = false;
-    Bitmap picture = paint_view_picture(context, *head, width, height);
-    views_destroy_all(views);
-    return picture;
+    return picture_of(drawing, kViewLeft, width, height);
 }
 
 }  // namespace fg

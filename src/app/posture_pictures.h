@@ -1,6 +1,7 @@
 #pragma once
-// The pictures of the posture dialogs (POST1, POST2, LIFT1 ... LIFT29),
-// drawn from the posture library by the program's own figure building and
+// The pictures of the posture dialogs (POST1, POST2, LIFT1 ... LIFT29 and
+// the devices' WCHAIR, WALKER, CRUTCH, CANE), drawn from the posture library
+// and the device drawings by the program's own figure building and
 // renderer, so a picture always shows what its choice does.
 
 #include <filesystem>
@@ -16,9 +17,9 @@ namespace fg {
 // LIFTn 8 + n; none for any other name.
 std::vector<int> posture_picture_codes(std::string_view name);
 
-// The picture: a U.S.A. 50th percentile man in each posture, seen from
-// the side, shaded. None for another name or when the data files cannot
-// build the figures.
+// The picture: a U.S.A. 50th percentile man in each posture (or with the
+// device), seen from the side, shaded. None for another name or when the
+// data files cannot build the figures.
 std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std::string_view name);
 
 }  // namespace fg

@@ -9,6 +9,7 @@
 #include "app/select_tool.h"
 #include "app/transform_tool.h"
 #include "app/import_commands.h"
+#include "app/load_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,7 @@ void install_view_hooks(AppContext& app, View& v) {
             !grid_draw(v, canvas, display_unit_inches(app.units.unit), grid_step_inches(app),
                        app.views.settings.work_depth))
             status_set(app, "Grid is too dense to display.");
+        loads_paint(app, v, canvas);
         draw_tool_repaint_overlays(app, v);
         transform_paint(app, v);
         pick_box_repaint(app, v);
@@ -209,6 +211,13 @@ void install_view_hooks(AppContext& app, View& v) {
         }
         if (app.tool.current == kToolSelect && &v == views_head(app.views)) {
             select_click(app, v, e.point, e.modifiers.shift);
+            return;
+        }
+        if ((app.tool.current == kToolAddForce || app.tool.current == kToolEditForce) && &v == views_head(app.views)) {
+            if (app.tool.current == kToolAddForce)
+                load_add_click(app, v, e.point);
+            else
+                load_edit_click(app, v, e.point);
             return;
         }
         if (app.tool.current == kToolPaste && &v == views_head(app.views)) {

@@ -98,25 +98,25 @@ bool inside_support_both(const SiVector& point, const FootOutline& left, const F
     return true;
 }
 
-BiomechFailure balance_compute(const std::filesystem::path& data_dir, ObjectRecord& figure,
-                               const GravityVector& gravity, Balance& out) {
-    BodyGeometry body;
-    if (const BiomechFailure f = body_geometry_read(figure, body); f != BiomechFailure::None) return f;
-    SegmentMassTable masses;
-    if (const BiomechFailure f = load_segment_mass_properties(data_dir, body, masses); f != BiomechFailure::None)
-        return f;
-    FootprintTemplates templates;
-    if (!footprints_read(data_dir / "footprn2.dat", templates).ok) return BiomechFailure::NoFootprintData;
+Balance balance_of(const BiomechModel& m, const FootprintTemplates& templates, const GravityVector& gravity) {
     Balance b;
-    b.body_mass_kg = body.body_mass_kg;
-    b.centre_of_gravity = body_centre_of_gravity(masses, body);
-    b.resultant = resultant_about_centre_of_gravity(masses, body, accumulate_external_loads(figure), gravity,
-                                                    b.centre_of_gravity);
+    b.body_mass_kg = m.body.body_mass_kg;
+    b.centre_of_gravity = body_centre_of_gravity(m.masses, m.body);
+    b.resultant = resultant_about_centre_of_gravity(m.masses, m.body, m.external, gravity, b.centre_of_gravity);
     b.centre_of_pressure = centre_of_pressure(b.resultant.force, b.resultant.moment, b.centre_of_gravity);
-    b.footprints = footprints_place(templates, body);
+    b.footprints = footprints_place(templates, m.body);
     b.supported =
         b.centre_of_pressure && inside_support_both(*b.centre_of_pressure, b.footprints.left, b.footprints.right);
-    out = b;
+    return b;
+}
+
+BiomechFailure balance_compute(const std::filesystem::path& data_dir, const Drawing& drawing, ObjectRecord& figure,
+                               const GravityVector& gravity, Balance& out) {
+    BiomechModel m;
+    if (const BiomechFailure f = biomech_model_read(data_dir, drawing, figure, m); f != BiomechFailure::None) return f;
+    FootprintTemplates templates;
+    if (!footprints_read(data_dir / "footprn2.dat", templates).ok) return BiomechFailure::NoFootprintData;
+    out = balance_of(m, templates, gravity);
     return BiomechFailure::None;
 }
 

@@ -59,9 +59,18 @@ BiomechFailure load_footprints(const std::filesystem::path& data_dir, ObjectReco
 // the positive side.
 bool inside_support_both(const SiVector& point, const FootOutline& left, const FootOutline& right);
 
+// The summary's verdict: balanced while the resultant force and the moment
+// about the centre of gravity are each below 1 (N, N m).
+inline constexpr double kBalanceTolerance = 1.0;
+inline bool resultant_balanced(const Resultant& r) {
+    return si_length(r.force) < kBalanceTolerance && si_length(r.moment) < kBalanceTolerance;
+}
+
 // Everything above for a figure as it is posed now, reading the data files
 // afresh.
-BiomechFailure balance_compute(const std::filesystem::path& data_dir, ObjectRecord& figure,
+BiomechFailure balance_compute(const std::filesystem::path& data_dir, const Drawing& drawing, ObjectRecord& figure,
                                const GravityVector& gravity, Balance& out);
+// The same from a model already read.
+Balance balance_of(const BiomechModel& model, const FootprintTemplates& templates, const GravityVector& gravity);
 
 }  // namespace fg

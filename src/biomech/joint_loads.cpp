@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "biomech/joint_names.h"
+#include "biomech/load_entry.h"
 #include "figure/pieces.h"
 
 namespace fg {
@@ -101,7 +102,29 @@ const EffectWords* effect_words_of(int piece) {
 
 }  // namespace
 
-ExternalLoads accumulate_external_loads(const ObjectRecord&) { return {}; }
+ExternalLoads accumulate_external_loads(const BodyGeometry& body, const LoadSetPayload* loads) {
+    ExternalLoads out;
+    if (!loads) return out;
+    for (const LoadEntry& e : loads->entries) {
+        if (e.piece >= kMajorPieceCount) continue;  // the reader refuses these; never index past the table
+        const std::size_t k = e.piece;
+        const SiVector at = load_world_location(e, body);
+        const SiVector force = kNewtonsPerPound * si_of(e.force);
+        out.force[k] += force;
+        out.moment[k] += si_cross(at - body.centre_of_mass[k], force) + kNewtonMetresPerPoundInch * si_of(e.torque);
+    }
+    return out;
+}
+
+BiomechFailure biomech_model_read(const std::filesystem::path& data_dir, const Drawing& drawing, ObjectRecord& figure,
+                                  BiomechModel& out) {
+    if (const BiomechFailure f = body_geometry_read(figure, out.body); f != BiomechFailure::None) return f;
+    if (const BiomechFailure f = load_segment_mass_properties(data_dir, out.body, out.masses);
+        f != BiomechFailure::None)
+        return f;
+    out.external = accumulate_external_loads(out.body, figure_loads(drawing, figure_number_of(figure)));
+    return BiomechFailure::None;
+}
 
 JointLoadTable joint_loads_compute(const SegmentMassTable& masses, const BodyGeometry& body,
                                    const ExternalLoads& external, const GravityVector& gravity) {
@@ -118,14 +141,11 @@ JointLoadTable joint_loads_compute(const SegmentMassTable& masses, const BodyGeo
     return f;
 }
 
-BiomechFailure compute_joint_loads(const std::filesystem::path& data_dir, ObjectRecord& figure,
+BiomechFailure compute_joint_loads(const std::filesystem::path& data_dir, const Drawing& drawing, ObjectRecord& figure,
                                    const GravityVector& gravity, JointLoadTable& out) {
-    BodyGeometry body;
-    if (const BiomechFailure f = body_geometry_read(figure, body); f != BiomechFailure::None) return f;
-    SegmentMassTable masses;
-    if (const BiomechFailure f = load_segment_mass_properties(data_dir, body, masses); f != BiomechFailure::None)
-        return f;
-    out = joint_loads_compute(masses, body, accumulate_external_loads(figure), gravity);
+    BiomechModel m;
+    if (const BiomechFailure f = biomech_model_read(data_dir, drawing, figure, m); f != BiomechFailure::None) return f;
+    out = joint_loads_compute(m.masses, m.body, m.external, gravity);
     return BiomechFailure::None;
 }
 

@@ -10,6 +10,7 @@
 #include "biomech/body_geometry.h"
 #include "biomech/gravity.h"
 #include "biomech/segment_mass.h"
+#include "drawing/load_set.h"
 
 namespace fg {
 
@@ -26,9 +27,20 @@ struct ExternalLoads {
     std::array<SiVector, kMajorPieceCount> moment{};
 };
 
-// The figure's external loads per piece. Figures carry no load sets yet,
-// so every sum is zero.
-ExternalLoads accumulate_external_loads(const ObjectRecord& figure);
+// The figure's external loads (user loads and foot reactions alike), each
+// moved to its piece's centre of mass with the moment of the move added.
+// No set gives zeros.
+ExternalLoads accumulate_external_loads(const BodyGeometry& body, const LoadSetPayload* loads);
+
+// What an analysis of a figure reads: its geometry, its segment masses and
+// its external loads, all afresh.
+struct BiomechModel {
+    BodyGeometry body;
+    SegmentMassTable masses{};
+    ExternalLoads external;
+};
+BiomechFailure biomech_model_read(const std::filesystem::path& data_dir, const Drawing& drawing, ObjectRecord& figure,
+                                  BiomechModel& out);
 
 // The loads of every joint, children before parents (kJointSumOrder).
 JointLoadTable joint_loads_compute(const SegmentMassTable& masses, const BodyGeometry& body,
@@ -36,7 +48,7 @@ JointLoadTable joint_loads_compute(const SegmentMassTable& masses, const BodyGeo
 
 // The whole model for a figure as it is posed now: reads the mass model
 // file, the figure and its loads afresh on every call.
-BiomechFailure compute_joint_loads(const std::filesystem::path& data_dir, ObjectRecord& figure,
+BiomechFailure compute_joint_loads(const std::filesystem::path& data_dir, const Drawing& drawing, ObjectRecord& figure,
                                    const GravityVector& gravity, JointLoadTable& out);
 
 // Every joint's force and moment in its own piece's axes.

@@ -29,6 +29,12 @@ inline double si_length(const SiVector& v) { return std::sqrt(si_dot(v, v)); }
 // kilogram are the figure's own).
 inline constexpr double kMetresPerInch = double(kCmPerInch) * 0.01;
 inline constexpr double kNewtonsPerKgf = 9.81;
+// Loads are stored in pounds-force and pound-inches.
+inline constexpr double kNewtonsPerPound = kNewtonsPerKgf / double(kLbPerKg);
+inline constexpr double kNewtonMetresPerPoundInch = kNewtonsPerPound * kMetresPerInch;
+
+inline SiVector si_of(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 vec3_of(const SiVector& v) { return {float(v.x), float(v.y), float(v.z)}; }
 
 inline SiVector si_from_inches(const Vec3& p) {
     return {p.x * kMetresPerInch, p.y * kMetresPerInch, p.z * kMetresPerInch};

@@ -17,6 +17,13 @@ std::string_view CliArgs::value(std::string_view name) const {
     return {};
 }
 
+std::vector<std::string_view> CliArgs::values(std::string_view name) const {
+    std::vector<std::string_view> out;
+    for (const auto& o : options)
+        if (o.first == name) out.push_back(o.second);
+    return out;
+}
+
 namespace {
 
 const CliOption* find_option(std::span<const CliOption> options, std::string_view name) {
@@ -55,7 +62,7 @@ bool cli_parse(std::span<const std::string> words, std::span<const CliOption> op
             error = "unknown option '" + name + "'";
             return false;
         }
-        if (out.has(name)) {
+        if (out.has(name) && !option->repeatable) {
             error = "option '" + name + "' given twice";
             return false;
         }

@@ -20,6 +20,7 @@ struct CliOption {
     std::string_view value_name;  // "m|f"; empty for a switch that takes no value
     std::string_view help;
     bool required = false;
+    bool repeatable = false;  // may be given more than once; read with values()
 };
 
 struct CliArgs {
@@ -31,6 +32,8 @@ struct CliArgs {
     bool has(std::string_view name) const;
     // The option's value; empty when the option is absent.
     std::string_view value(std::string_view name) const;
+    // Every value of a repeatable option, in command-line order.
+    std::vector<std::string_view> values(std::string_view name) const;
 };
 
 // Parses the words after the subcommand's name. "--name value" and

@@ -5,6 +5,8 @@
 
 #include "cli/cli_drawing.h"
 #include "base/number_text.h"
+#include "drawing/object_box.h"
+#include "figure/assistive_device.h"
 #include "figure/body_selection.h"
 #include "figure/figure.h"
 #include "figure/posture.h"
@@ -21,16 +23,22 @@ constexpr std::array<std::string_view, 4> kFacings = {"left", "right", "front", 
 
 constexpr CliOption kOptions[] = {
     {"--sex", "m|f", "male or female", true},
-    {"--population", "CODE", "population code (see below)", true},
-    {"--percentile", "P", "2.5, 5, 50, 95 or 97.5", true},
-    {"--body-type", "heavy|average|thin", "body type", true},
+    {"--population", "CODE", "population code (see below; required without --device)"},
+    {"--percentile", "P", "2.5, 5, 50, 95 or 97.5 (required without --device)"},
+    {"--body-type", "heavy|average|thin", "body type (required without --device)"},
     {"--style", "human|robot|stick|skeleton|humanoid", "how the body is drawn (default human)"},
     {"--at", "X,Y,Z", "where it goes, in inches; it stands on the floor below (default 0,0,0)"},
     {"--facing", "left|right|front|back", "the way it faces (default front)"},
     {"--posture", "CODE|FILE.pos", "a built-in posture (1-37) or a posture file (default: the reference pose)"},
+    {"--device", "wheelchair|walker|crutch|cane", "the figure with an assistive device (see below)"},
     {"--into", "FILE", "add it to this drawing instead of a new one"},
     {"--out", "FILE", "the drawing file to write", true},
 };
+
+constexpr std::array<std::string_view, 4> kDevices = {"wheelchair", "walker", "crutch", "cane"};
+// The options a device figure takes from the command line; the device
+// drawing fixes everything else about the figure.
+constexpr std::string_view kDeviceIgnores[] = {"--population", "--percentile", "--body-type", "--style", "--posture"};
 
 // Reads the command line into a body selection; a message on a wrong value.
 bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
@@ -42,6 +50,22 @@ bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
     const auto sex = cli_read_choice(args.value("--sex"), kSexes);
     if (!sex) return refuse("--sex must be m or f");
     s.sex = Sex(*sex);
+
+    if (args.has("--facing")) {
+        const auto facing = cli_read_choice(args.value("--facing"), kFacings);
+        if (!facing) return refuse("--facing must be left, right, front or back");
+        s.facing = Facing(*facing);
+    }
+    if (args.has("--device")) {
+        const auto device = cli_read_choice(args.value("--device"), kDevices);
+        if (!device) return refuse("--device must be wheelchair, walker, crutch or cane");
+        for (std::string_view option : kDeviceIgnores)
+            if (args.has(option)) return refuse(std::string(option) + " does not apply to a figure with --device");
+        s.posture = int(AssistiveDevice::Wheelchair) + int(*device);
+        return true;
+    }
+    for (std::string_view option : {"--population", "--percentile", "--body-type"})
+        if (!args.has(option)) return refuse(std::string(option) + " is required");
 
     const auto population = cli_read_int(args.value("--population"));
     if (!population || population_name(*population).empty())
@@ -69,11 +93,6 @@ bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
         if (!style) return refuse("--style must be human, robot, stick, skeleton or humanoid");
         s.style = BodyStyle(*style);
     }
-    if (args.has("--facing")) {
-        const auto facing = cli_read_choice(args.value("--facing"), kFacings);
-        if (!facing) return refuse("--facing must be left, right, front or back");
-        s.facing = Facing(*facing);
-    }
     if (args.has("--posture")) {
         const std::string_view value = args.value("--posture");
         if (const auto code = cli_read_int(value)) {
@@ -86,6 +105,26 @@ bool read_selection(const CliArgs& args, BodySelection& s, std::string& error) {
         }
     }
     return true;
+}
+
+// The device drawing merged so that the middle of its floor print comes to
+// the point, standing on the floor as it was drawn. Returns its figure.
+ObjectRecord* place_device(CliIo& io, Drawing& drawing, AssistiveDevice device, const BodySelection& s,
+                           const Vec3& at) {
+    std::string error;
+    ObjectRecord* first = assistive_device_merge(drawing, io.data_dir, device, s.sex, s.facing, 0, error);
+    if (!first) {
+        cli_fail(io, error);
+        return nullptr;
+    }
+    const Vec3 c = records_box_centre(first);
+    Matrix4 T;
+    matrix_translation(Vec3{at.x - c.x, 0, at.z - c.z}, T);
+    records_transform(first, T);
+    ObjectRecord* figure = first;
+    while (figure && figure->type != ObjectType::Figure) figure = figure->next;
+    if (!figure) cli_fail(io, "the device drawing holds no figure");
+    return figure;
 }
 
 int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
@@ -108,10 +147,16 @@ int run_figure(const CliCommand& self, const CliArgs& args, CliIo& io) {
 
     FigureContext figures(drawing, io.data_dir);
     figures.selection = selection;
-    // As a click in the head view places it: built, moved there, stood on the floor.
-    ObjectRecord* figure = figure_place(figures, at, true);
-    if (!figure) return kExitFailure;  // figure_place has told why
-    figure_stand_on_floor(*figure);
+    ObjectRecord* figure = nullptr;
+    if (const auto device = assistive_device_of_posture(selection.posture)) {
+        figure = place_device(io, drawing, *device, selection, at);
+        if (!figure) return kExitFailure;
+    } else {
+        // As a click in the head view places it: built, moved there, stood on the floor.
+        figure = figure_place(figures, at, true);
+        if (!figure) return kExitFailure;  // figure_place has told why
+        figure_stand_on_floor(*figure);
+    }
 
     if (!cli_drawing_write(io, std::string(args.value("--out")), drawing, views)) return kExitFailure;
     const FigurePayload& p = figure_payload(*figure);
@@ -138,7 +183,13 @@ const CliCommand kCliFigure{
     "6 Poland, 7 Hongkong, 8 India, 9 Switzerland, 10 Japan, 11 South China,\n"
     "12 North Europe, 13 NASA-STD-3000; 33-42 U.S.A. boys of 3 to 12 years.\n"
     "Sweden (5) and Hongkong (7) are reachable from figuranto-cli only: the\n"
-    "program's Body Selection dialog does not offer them.",
+    "program's Body Selection dialog does not offer them.\n"
+    "\n"
+    "With --device the figure comes with a wheelchair, walker, crutch or cane:\n"
+    "the program's ready-made drawing of a U.S.A. 50th-percentile figure of\n"
+    "the sex chosen, posed with the device, merged with the middle of its\n"
+    "floor print at --at and turned for --facing (population, percentile,\n"
+    "body type, style and posture do not apply).",
     kOptions,
     0,
     run_figure,

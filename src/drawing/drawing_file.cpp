@@ -3,10 +3,13 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/file_io.h"
+#include "drawing/load_set.h"
 #include "drawing/names.h"
 #include "drawing/object_box.h"
 #include "drawing/object_codec.h"
@@ -193,6 +196,26 @@ bool figure_blocks_complete(const std::vector<std::unique_ptr<ObjectRecord>>& re
     return true;
 }
 
+// Every load set belongs to a figure of the same file, and no figure has two.
+bool load_sets_owned(const std::vector<std::unique_ptr<ObjectRecord>>& records, std::string& error) {
+    std::set<std::uint32_t> figures, owners;
+    for (const auto& r : records)
+        if (r->type == ObjectType::Figure) figures.insert(figure_number_of(*r));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ObjectRecord& r = *records[i];
+        if (r.type != ObjectType::LoadSet) continue;
+        if (!figures.contains(r.color)) {
+            error = record_error(i, "the load set belongs to no figure of the drawing");
+            return false;
+        }
+        if (!owners.insert(r.color).second) {
+            error = record_error(i, "the figure has a second load set");
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> drawing_file_encode(const Drawing& drawing, const std::vector<StoredView>& views,
@@ -212,7 +235,8 @@ std::vector<std::uint8_t> drawing_file_encode(const Drawing& drawing, const std:
             object_encode(*r, out);
             continue;
         }
-        if (!object_is_selected(*r)) continue;
+        // A load set goes with its figure, never on its own.
+        if (!object_is_selected(*r) || r->type == ObjectType::LoadSet) continue;
         if (r->type == ObjectType::Figure || r->type == ObjectType::Segment) {
             ObjectRecord* figure = figure_of_record(drawing, const_cast<ObjectRecord&>(*r));
             if (!figure) continue;
@@ -223,6 +247,7 @@ std::vector<std::uint8_t> drawing_file_encode(const Drawing& drawing, const std:
                 last = last->next;
                 object_encode(*last, out);
             }
+            if (const ObjectRecord* set = load_set_of(drawing, figure_number_of(*figure))) object_encode(*set, out);
             r = last;
             continue;
         }
@@ -298,6 +323,7 @@ bool drawing_file_decode(std::span<const std::uint8_t> bytes, DrawingFileContent
         result.records.push_back(std::move(record));
     }
     if (!figure_blocks_complete(result.records, error)) return false;
+    if (!load_sets_owned(result.records, error)) return false;
     out = std::move(result);
     return true;
 }
@@ -355,6 +381,14 @@ ObjectRecord* drawing_append_records(Drawing& drawing, DrawingFileContents& cont
     // Figure numbers stay within 9999; a merge that would pass it is refused whole.
     if (merge && largest + incoming_figures > kMaxFigureNumber) return nullptr;
     std::array<std::uint8_t, 256> group_map{};
+    // Merged figures take the numbers after the drawing's largest, in file
+    // order; their load sets follow them to the new numbers.
+    std::map<std::uint32_t, std::uint32_t> renumbered;
+    if (merge) {
+        std::uint32_t next_number = largest;
+        for (const auto& r : contents.records)
+            if (r->type == ObjectType::Figure) renumbered[figure_number_of(*r)] = ++next_number;
+    }
     std::uint32_t last_figure_number = 0;
     ObjectRecord* first_new = nullptr;
 
@@ -369,6 +403,8 @@ ObjectRecord* drawing_append_records(Drawing& drawing, DrawingFileContents& cont
             } else if (r->type == ObjectType::Segment) {
                 name_stem_only(r->name);
                 name_append_number(r->name, last_figure_number);
+            } else if (r->type == ObjectType::LoadSet) {
+                r->color = renumbered[r->color];
             } else {
                 name_stem_only(r->name);
             }

@@ -1,6 +1,7 @@
 #include "drawing/object_box.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <limits>
 
 #include "drawing/names.h"
@@ -105,6 +106,34 @@ void object_floor_lock(Drawing& drawing, ObjectRecord& record) {
         figure_block_transform(*figure, T, true);
     else
         object_transform(record, T);
+}
+
+bool records_bounds(const ObjectRecord* first, Vec3& lo, Vec3& hi) {
+    lo = {FLT_MAX, FLT_MAX, FLT_MAX};
+    hi = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (const ObjectRecord* r = first; r; r = r->next)
+        for (const Vec3& p : {r->box_origin, r->box_x, r->box_y, r->box_z}) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    return first != nullptr;
+}
+
+Vec3 records_box_centre(const ObjectRecord* first) {
+    Vec3 lo, hi;
+    if (!records_bounds(first, lo, hi)) return {};
+    return {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
+}
+
+void records_transform(ObjectRecord* first, const Matrix4& W) {
+    for (ObjectRecord* r = first; r; r = r->next) {
+        if (r->type == ObjectType::Figure) {
+            figure_block_transform(*r, W, true);
+            for (int i = 0; i < kPieceCount && r->next && r->next->type == ObjectType::Segment; ++i) r = r->next;
+            continue;
+        }
+        object_transform(*r, W);
+    }
 }
 
 }  // namespace fg

@@ -28,6 +28,15 @@ ObjectRecord* figure_of_record(const Drawing& drawing, ObjectRecord& record);
 // figure matrices, reference point and box points always. A block cut short is transformed as far as it goes.
 void figure_block_transform(ObjectRecord& figure, const Matrix4& W, bool update_boxes);
 
+// The box around every record from `first` to the end of the list (their
+// four box points); false when there is no record.
+bool records_bounds(const ObjectRecord* first, Vec3& lo, Vec3& hi);
+// Its middle; the origin when there is no record.
+Vec3 records_box_centre(const ObjectRecord* first);
+// Applies W to every record from `first` to the end of the list, each figure
+// block as a whole.
+void records_transform(ObjectRecord* first, const Matrix4& W);
+
 // Keeps a floor-locked object standing on the floor: moves it (a whole
 // figure for a figure or segment) so its lowest point is at floor height and
 // writes the move into the displacement scratch.

@@ -91,7 +91,8 @@ bool decode_mesh(ByteReader& in, std::int64_t payload_size, MeshPayload& p, std:
         top3 = std::max(top3, std::uint32_t(face.v[3]));
     }
     const std::uint32_t top_index = std::max(std::max(top0, top1), std::max(top2, top3));
-    if (!p.faces.empty() && top_index >= std::uint32_t(v)) return fail(error, "a mesh face names a vertex that does not exist");
+    if (!p.faces.empty() && top_index >= std::uint32_t(v))
+        return fail(error, "a mesh face names a vertex that does not exist");
     return true;
 }
 
@@ -182,6 +183,40 @@ bool decode_figure(ByteReader& in, std::int64_t payload_size, FigurePayload& p, 
     return true;
 }
 
+void encode_load_set(const LoadSetPayload& p, ByteWriter& out) {
+    out.u32(static_cast<std::uint32_t>(p.entries.size()));
+    for (const LoadEntry& e : p.entries) {
+        out.u8(e.piece);
+        out.u8(static_cast<std::uint8_t>(e.kind));
+        vec3_write(out, e.location);
+        vec3_write(out, e.force);
+        vec3_write(out, e.torque);
+    }
+}
+
+bool decode_load_set(ByteReader& in, std::int64_t payload_size, LoadSetPayload& p, std::string& error) {
+    if (payload_size < kLoadSetCountSize) return fail(error, "the load set is shorter than its count");
+    const std::uint32_t n = in.u32();
+    // An empty set is never stored: deleting the last load removes the set.
+    if (n == 0) return fail(error, "the load set holds no load");
+    if (payload_size != kLoadSetCountSize + kLoadEntrySize * std::int64_t(n))
+        return fail(error, "the load set's size does not match its count");
+    p.entries.resize(n);
+    for (LoadEntry& e : p.entries) {
+        e.piece = in.u8();
+        const std::uint8_t kind = in.u8();
+        e.location = vec3_read(in);
+        e.force = vec3_read(in);
+        e.torque = vec3_read(in);
+        if (e.piece >= kMajorPieceCount) return fail(error, "a load names a body piece that does not exist");
+        if (kind > kLastLoadKind) return fail(error, "a load is of an unknown kind");
+        e.kind = static_cast<LoadKind>(kind);
+        if (!stored_point_sane(e.location) || !stored_point_sane(e.force) || !stored_point_sane(e.torque))
+            return fail(error, "a load holds a value that is not a number or too large");
+    }
+    return true;
+}
+
 void read_stored(ByteReader& in, std::int64_t payload_size, std::vector<std::uint8_t>& stored) {
     stored.resize(std::size_t(payload_size));
     in.read_bytes(stored);
@@ -226,7 +261,7 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
                    [&](const TextPayload& p) { out.write_bytes(p.stored); },
                    [&](const DimensionPayload& p) { out.write_bytes(p.stored); },
                    [&](const FigurePayload& p) { encode_figure(p, out); },
-                   [&](const LoadSetPayload& p) { out.write_bytes(p.stored); },
+                   [&](const LoadSetPayload& p) { encode_load_set(p, out); },
                },
                r.payload);
 }
@@ -272,7 +307,7 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
                                    [&](FigurePayload& p) { return decode_figure(in, payload_size, p, error); },
                                    [&](TextPayload& p) { return read_stored(in, payload_size, p.stored), true; },
                                    [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
-                                   [&](LoadSetPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+                                   [&](LoadSetPayload& p) { return decode_load_set(in, payload_size, p, error); },
                                },
                                r.payload);
     if (!ok) return false;

@@ -29,18 +29,19 @@ void object_set_type(ObjectRecord& record, ObjectType type) {
 }
 
 std::int64_t object_payload_size(const ObjectRecord& record) {
-    return std::visit(Overloaded{
-                          [](const FlatShapePayload& p) { return 6 + 12 * std::int64_t(p.vertices.size()); },
-                          [](const MeshPayload& p) {
-                              return 8 + 12 * std::int64_t(p.vertices.size()) + 16 * std::int64_t(p.faces.size());
-                          },
-                          [](const LineSetPayload& p) { return 4 + 24 * std::int64_t(p.ends.size() / 2); },
-                          [](const TextPayload& p) { return std::int64_t(p.stored.size()); },
-                          [](const DimensionPayload& p) { return std::int64_t(p.stored.size()); },
-                          [](const FigurePayload&) { return std::int64_t(kFigurePayloadSize); },
-                          [](const LoadSetPayload& p) { return std::int64_t(p.stored.size()); },
-                      },
-                      record.payload);
+    return std::visit(
+        Overloaded{
+            [](const FlatShapePayload& p) { return 6 + 12 * std::int64_t(p.vertices.size()); },
+            [](const MeshPayload& p) {
+                return 8 + 12 * std::int64_t(p.vertices.size()) + 16 * std::int64_t(p.faces.size());
+            },
+            [](const LineSetPayload& p) { return 4 + 24 * std::int64_t(p.ends.size() / 2); },
+            [](const TextPayload& p) { return std::int64_t(p.stored.size()); },
+            [](const DimensionPayload& p) { return std::int64_t(p.stored.size()); },
+            [](const FigurePayload&) { return std::int64_t(kFigurePayloadSize); },
+            [](const LoadSetPayload& p) { return kLoadSetCountSize + kLoadEntrySize * std::int64_t(p.entries.size()); },
+        },
+        record.payload);
 }
 
 std::int64_t object_size(const ObjectRecord& record) { return kHeaderSize + object_payload_size(record); }

@@ -123,8 +123,27 @@ inline std::uint8_t figure_body_modes(RangeMode range_mode, SizeMode size_mode) 
     return std::uint8_t(((std::uint8_t(size_mode) << kBodyModeSizeShift) & kBodyModeSizeMask) |
                         (std::uint8_t(range_mode) & kBodyModeRangeMask));
 }
+// Type 7: the external loads of one figure (the figure's number in the
+// colour field, at most one set per figure). Stored as a 32-bit count of at
+// least 1 and that many 38-byte entries.
+enum class LoadKind : std::uint8_t {
+    User = 0,          // a force and torque the user put on the body
+    FootReaction = 1,  // a predicted reaction of the floor under a foot
+};
+inline constexpr std::uint8_t kLastLoadKind = 1;
+inline constexpr std::int64_t kLoadEntrySize = 38;
+inline constexpr std::int64_t kLoadSetCountSize = 4;
+
+struct LoadEntry {
+    std::uint8_t piece = 0;  // a major piece 0-15; a finger's load is stored on its palm
+    LoadKind kind = LoadKind::User;
+    Vec3 location;  // inches, in the piece's own frame: it moves with the piece
+    Vec3 force;     // pounds-force, drawing axes
+    Vec3 torque;    // pound-inches, drawing axes
+};
+
 struct LoadSetPayload {
-    std::vector<std::uint8_t> stored;
+    std::vector<LoadEntry> entries;
 };
 
 using ObjectPayload = std::variant<FlatShapePayload, MeshPayload, LineSetPayload, TextPayload, DimensionPayload,

@@ -1,5 +1,7 @@
 #include "figure/change_body.h"
 
+#include "drawing/load_set.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -124,12 +126,15 @@ ObjectRecord* figure_rebuild_body(FigureContext& ctx, ObjectRecord& figure, Sex 
     built->flags |= kFlagSelected;
 
     // The old figure goes only now that the new one stands complete.
+    const std::uint32_t old_number = figure_number_of(figure);
     ObjectRecord* r = &figure;
     for (int i = 0; i < kRecordsPerFigure && r; ++i) r = object_delete(d, r);
     int largest = 0;
     for (ObjectRecord* f = d.first; f; f = f->next)
         if (f->type == ObjectType::Figure && f != built) largest = std::max(largest, int(figure_number_of(*f)));
     if (largest + 1 != int(figure_number_of(*built))) renumber(*built, largest + 1);
+    // The loads stay on the body that replaces the old one, piece by piece.
+    load_set_renumber(d, old_number, figure_number_of(*built));
     d.current_figure = built;
     d.modified = true;
     return built;

@@ -48,7 +48,11 @@ bool posture_library_apply(FigureContext& ctx, ObjectRecord& figure, int code, F
         figure_report(ctx, "The posture library perpost.dat holds no posture " + std::to_string(code) + ".");
         return false;
     }
-    const LibraryPosture& p = library[std::size_t(code - 1)];
+    posture_angles_apply(figure, library[std::size_t(code - 1)], facing);
+    return true;
+}
+
+void posture_angles_apply(ObjectRecord& figure, const LibraryPosture& p, Facing facing) {
     for (int line = 0; line <= kLibraryPieceLines; ++line) {
         const int piece = line < kLibraryPieceLines ? line : kWholeFigure;
         Vec3 a = p.angles[std::size_t(line)];
@@ -57,7 +61,6 @@ bool posture_library_apply(FigureContext& ctx, ObjectRecord& figure, int code, F
         turn(figure, piece, 0, a.y, 0);
         turn(figure, piece, 0, 0, a.z);
     }
-    return true;
 }
 
 void posture_apply(ObjectRecord& figure, const PostureFile& posture, Facing facing) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "datafiles/posture_data.h"
 #include "drawing/drawing.h"
 #include "figure/figure.h"
 #include "figure/figure_context.h"
@@ -31,6 +32,8 @@ double facing_angle(Facing facing);
 // limits apply. False, with the reason reported, when the file cannot be
 // read or holds no such record.
 bool posture_library_apply(FigureContext& ctx, ObjectRecord& figure, int code, Facing facing);
+// The same for one record already read.
+void posture_angles_apply(ObjectRecord& figure, const LibraryPosture& posture, Facing facing);
 
 // Applies a posture file: every piece turned from where it is about its own
 // X, then Z, then Y, free of the limits; then the file's joint room is

@@ -49,7 +49,8 @@ TEST_F(Biomech, JointForceDialogShowsTheLoadsOfBothHumanFigures) {
         ASSERT_NE(figure, nullptr);
         app.units.unit = DisplayUnit::Centimetres;  // SI display
         JointLoadTable loads;
-        ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, *figure, GravityVector{}, loads), BiomechFailure::None);
+        ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, app.drawing, *figure, GravityVector{}, loads),
+                  BiomechFailure::None);
         bool seen = false;
         script([&](HeadlessDialog& d) {
             seen = true;
@@ -98,7 +99,8 @@ TEST_F(Biomech, EnglishUnitsShowPoundsAndPoundInches) {
     figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, quiet);
     app.units.unit = DisplayUnit::Inches;
     JointLoadTable loads;
-    ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, *figure, GravityVector{}, loads), BiomechFailure::None);
+    ASSERT_EQ(compute_joint_loads(FIGURANTO_TEST_DATA_DIR, app.drawing, *figure, GravityVector{}, loads),
+              BiomechFailure::None);
     script([&](HeadlessDialog& d) {
         EXPECT_EQ(d.text(kIdLoadsForceUnit), "[lb]");
         d.select_item(kIdLoadsJoint, list_index(kJointListOrder, kRightForearm));

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "figure/pieces.h"
+#include "drawing/object_box.h"
 #include "resources/dialogs/body_dialog_ids.h"
+#include "resources/dialogs/posture_dialog_ids.h"
 #include "figure_shell.h"
 
 namespace fg {
@@ -169,6 +171,57 @@ TEST_F(FigureCommands, FemaleStylesNeedTheirMeshFiles) {
     ASSERT_NE(app.drawing.current_figure, nullptr);
     EXPECT_EQ(current().body_kind, 0);  // the female human
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(FigureCommands, AnAssistiveDeviceComesWithItsFigureAtTheClickOnTheFloor) {
+    script(ok());  // Body Selection: the U.S.A. man
+    script(ok());  // Body Information
+    script([](HeadlessDialog& d) {
+        d.click(kIdDeviceFirst);      // wheelchair
+        d.click(kIdFacingFirst + 2);  // front
+        d.click(kIdOk);
+    });
+    palette_click(app, PaletteButton::AddFigure);
+    click_head_view();
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Figure), 1u);
+    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Segment), 46u);
+    EXPECT_GT(count_of_type(app.drawing, ObjectType::Solid), 10u);
+    ASSERT_NE(app.drawing.current_figure, nullptr);
+    EXPECT_EQ(current().sex, Sex::Male);
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::AddFigure));
+    EXPECT_EQ(app.tool.current, kToolNone);
+    EXPECT_TRUE(menu_is_enabled(app.menu, Command::Ungroup));
+    EXPECT_TRUE(app.drawing.modified);
+
+    // Facing front: the figure's left hip on +X.
+    FigureSegments seg;
+    ASSERT_TRUE(figure_segments(*app.drawing.current_figure, seg));
+    EXPECT_GT(segment_mesh(*seg[kLeftLeg]).vertices[0].x, segment_mesh(*seg[kRightLeg]).vertices[0].x);
+    // The middle of the merged records across the head view at the point
+    // clicked; all of them standing on the floor.
+    Vec3 lo, hi;
+    ASSERT_TRUE(records_bounds(app.drawing.first, lo, hi));
+    EXPECT_NEAR(lo.y, 0.0, 1e-3);
+    View& head = *views_head(app.views);
+    const ScreenPoint centre{surface_width(*head.surface) / 2, surface_height(*head.surface) / 2};
+    const Vec3 clicked = screen_to_world(head, centre, app.views.settings.work_depth);
+    EXPECT_NEAR((lo.x + hi.x) / 2, clicked.x, 1e-2);
+}
+
+TEST_F(FigureCommands, ADeviceDrawingThatCannotBeReadIsReportedAndNothingIsAdded) {
+    script(ok());
+    script(ok());
+    script([](HeadlessDialog& d) {
+        d.click(kIdDeviceFirst + 3);  // cane
+        d.click(kIdOk);
+    });
+    palette_click(app, PaletteButton::AddFigure);
+    app.figures.data_dir = "/nonexistent";
+    click_head_view();
+    EXPECT_EQ(app.drawing.first, nullptr);
+    EXPECT_NE(last_message().find("canem.___"), std::string::npos) << last_message();
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::AddFigure));
+    EXPECT_EQ(app.tool.current, kToolNone);
 }
 
 TEST_F(FigureCommands, HeavyLargeManFromTheDialogs) {

@@ -38,6 +38,18 @@ TEST(PosturePictures, EachNameShowsItsPosturesAndDifferentPosturesDiffer) {
     ASSERT_TRUE(stoop && squat);
     EXPECT_GT(ink(*stoop), 100);
     EXPECT_NE(*stoop, *squat);
+    // The devices' pictures come from their drawings: each shows something
+    // of its own.
+    std::vector<Bitmap> devices;
+    for (const char* name : {"WCHAIR", "WALKER", "CRUTCH", "CANE"}) {
+        auto picture = posture_picture(FIGURANTO_TEST_DATA_DIR, name);
+        ASSERT_TRUE(picture.has_value()) << name;
+        EXPECT_GT(ink(*picture), 300) << name;
+        devices.push_back(*picture);
+    }
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        for (std::size_t j = i + 1; j < devices.size(); ++j) EXPECT_NE(devices[i], devices[j]) << i << " " << j;
+    EXPECT_FALSE(posture_picture("/nonexistent", "WCHAIR").has_value());
     EXPECT_FALSE(posture_picture("/nonexistent", "LIFT1").has_value());
     EXPECT_FALSE(posture_picture(FIGURANTO_TEST_DATA_DIR, "FGWIN").has_value());
 }
@@ -49,10 +61,14 @@ TEST(PosturePictures, ContactSheet) {
     for (const char* name : {"POST1", "POST2"}) pictures.push_back(*posture_picture(FIGURANTO_TEST_DATA_DIR, name));
     for (int n = 1; n <= 29; ++n)
         pictures.push_back(*posture_picture(FIGURANTO_TEST_DATA_DIR, "LIFT" + std::to_string(n)));
-    // Both wide pictures on top, the lifting postures eight a row below.
+    for (const char* name : {"WCHAIR", "WALKER", "CRUTCH", "CANE"})
+        pictures.push_back(*posture_picture(FIGURANTO_TEST_DATA_DIR, name));
+    // Both wide pictures on top, the lifting postures eight a row below,
+    // the devices at the bottom.
     const int lift = pictures[2].width, gap = 4;
+    const int device_w = pictures[31].width, device_h = pictures[31].height;
     const int width = std::max(2 * pictures[0].width + gap, 8 * (lift + gap));
-    const int height = pictures[0].height + gap + 4 * (lift + gap);
+    const int height = pictures[0].height + gap + 4 * (lift + gap) + device_h;
     Bitmap sheet = bitmap_make(width, height, rgb_pack(220, 220, 220));
     auto put = [&](const Bitmap& b, int x0, int y0) {
         for (int y = 0; y < b.height; ++y)
@@ -63,6 +79,8 @@ TEST(PosturePictures, ContactSheet) {
     put(pictures[1], pictures[0].width + gap, 0);
     for (int i = 0; i < 29; ++i)
         put(pictures[std::size_t(2 + i)], (i % 8) * (lift + gap), pictures[0].height + gap + (i / 8) * (lift + gap));
+    for (int i = 0; i < 4; ++i)
+        put(pictures[std::size_t(31 + i)], i * (device_w + gap), pictures[0].height + gap + 4 * (lift + gap));
     ASSERT_TRUE(bitmap_write_png(sheet, sheet_path).ok);
 }
 

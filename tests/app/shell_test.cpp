@@ -473,8 +473,7 @@ void click_button(AppContext& app, PaletteButton b) {
 // by the name the help pages use, and change nothing.
 TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
     start();
-    for (PaletteButton b :
-         {PaletteButton::AddForce, PaletteButton::EditForce, PaletteButton::Text}) {
+    for (PaletteButton b : {PaletteButton::Text, PaletteButton::Dimension}) {
         SCOPED_TRACE(palette_button_number(b));
         headless.messages.shown.clear();
         click_button(app, b);
@@ -486,7 +485,7 @@ TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
         EXPECT_EQ(app.tool.current, kToolNone);
         EXPECT_EQ(status(), "");
     }
-    for (Command c : {Command::AddLoad, Command::EditLoad, Command::Text}) {
+    for (Command c : {Command::Text}) {
         SCOPED_TRACE(command_number(c));
         headless.messages.shown.clear();
         dispatch_command(app, c);

@@ -17,7 +17,7 @@ TEST_F(BiomechTest, StandingFigurePressesUnderItsCentreOfGravityAndStands) {
         ObjectRecord* figure = build(sex);
         ASSERT_NE(figure, nullptr);
         Balance b;
-        ASSERT_EQ(balance_compute(test::data_dir(), *figure, gravity, b), BiomechFailure::None);
+        ASSERT_EQ(balance_compute(test::data_dir(), drawing, *figure, gravity, b), BiomechFailure::None);
         const double w = b.body_mass_kg;
         EXPECT_NEAR(b.resultant.force.x, 0.0, 1e-9);
         EXPECT_NEAR(b.resultant.force.y, -9.81 * w, 1e-9 * w);
@@ -58,7 +58,7 @@ TEST_F(BiomechTest, TiltedFigureIsNotSupported) {
     // soles, lies about 27 cm ahead of or behind its place over the feet.
     figure_rotate_whole(*figure, 20, 0, 0);
     Balance b;
-    ASSERT_EQ(balance_compute(test::data_dir(), *figure, gravity, b), BiomechFailure::None);
+    ASSERT_EQ(balance_compute(test::data_dir(), drawing, *figure, gravity, b), BiomechFailure::None);
     ASSERT_TRUE(b.centre_of_pressure.has_value());
     EXPECT_FALSE(b.supported);
     EXPECT_FALSE(inside_support_both(*b.centre_of_pressure, b.footprints.left, b.footprints.right));
@@ -127,7 +127,7 @@ TEST_F(BiomechTest, ZeroGravityHasNoCentreOfPressureAndNoSupport) {
     ObjectRecord* figure = build(Sex::Female);
     gravity.g = {};
     Balance b;
-    ASSERT_EQ(balance_compute(test::data_dir(), *figure, gravity, b), BiomechFailure::None);
+    ASSERT_EQ(balance_compute(test::data_dir(), drawing, *figure, gravity, b), BiomechFailure::None);
     EXPECT_FALSE(b.centre_of_pressure.has_value());
     EXPECT_FALSE(b.supported);
     EXPECT_TRUE(std::isfinite(b.centre_of_gravity.y));

@@ -19,7 +19,7 @@ TEST_F(BiomechTest, StandingFiguresCarryTheWeightHangingFromEachJoint) {
         const BodyGeometry body = geometry_of(*figure);
         const SegmentMassTable masses = masses_of(body);
         JointLoadTable loads;
-        ASSERT_EQ(compute_joint_loads(test::data_dir(), *figure, gravity, loads), BiomechFailure::None);
+        ASSERT_EQ(compute_joint_loads(test::data_dir(), drawing, *figure, gravity, loads), BiomechFailure::None);
         for (const test::Hanging& h : test::hanging_table()) {
             SCOPED_TRACE(std::string(joint_name(h.joint)));
             double hanging = 0;
@@ -77,7 +77,7 @@ TEST_F(BiomechTest, ElbowMomentIsTheForearmAndHandWeightsTimesTheirLevers) {
             expected += masses[std::size_t(piece)].mass_kg * kG * std::hypot(lever.x, lever.z);
         }
         JointLoadTable loads;
-        ASSERT_EQ(compute_joint_loads(test::data_dir(), *figure, gravity, loads), BiomechFailure::None);
+        ASSERT_EQ(compute_joint_loads(test::data_dir(), drawing, *figure, gravity, loads), BiomechFailure::None);
         const SiVector& m = loads[kRightForearm].moment;
         EXPECT_NEAR(si_length(m), expected, 0.001 * expected);
         // Weights give no moment about the vertical.
@@ -91,7 +91,7 @@ TEST_F(BiomechTest, ZeroGravityGivesNoLoads) {
     figure_rotate_joint(*figure, kLeftArm, {-40, 0, 0}, test::quietly());
     gravity.g = {};
     JointLoadTable loads;
-    ASSERT_EQ(compute_joint_loads(test::data_dir(), *figure, gravity, loads), BiomechFailure::None);
+    ASSERT_EQ(compute_joint_loads(test::data_dir(), drawing, *figure, gravity, loads), BiomechFailure::None);
     for (const JointLoad& l : loads) {
         EXPECT_EQ(si_length(l.force), 0.0);
         EXPECT_EQ(si_length(l.moment), 0.0);
@@ -102,7 +102,7 @@ TEST_F(BiomechTest, LocalAxesFollowThePiece) {
     ObjectRecord* figure = build();
     figure_rotate_joint(*figure, kRightForearm, {-90, 0, 0}, test::quietly());
     JointLoadTable global;
-    ASSERT_EQ(compute_joint_loads(test::data_dir(), *figure, gravity, global), BiomechFailure::None);
+    ASSERT_EQ(compute_joint_loads(test::data_dir(), drawing, *figure, gravity, global), BiomechFailure::None);
     const BodyGeometry body = geometry_of(*figure);
     const JointLoadTable local = joint_loads_local(global, body);
     // The hand now points forward: its weight pulls across it, not along it.

@@ -151,6 +151,66 @@ TEST_F(CliPosture, GripsBendTheFingersAndAreReported) {
     EXPECT_LT(distance(before.at("LPALM"), after.at("LPALM")), 1e-3);
 }
 
+TEST_F(CliPosture, DevicesComeWithTheirFigureTurnedForTheFacingAndStandOnTheFloor) {
+    struct Case {
+        const char* device;
+        const char* sex;
+        const char* facing;
+        double dx, dz;  // left hip minus right hip, signs only (as for a figure alone)
+    };
+    const Case cases[] = {
+        {"wheelchair", "f", "front", 1, 0},
+        {"walker", "m", "back", -1, 0},
+        {"crutch", "m", "left", 0, 1},
+        {"cane", "f", "right", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        // Into a drawing that has a figure already: the device's figure is number 2.
+        const std::string file = figure(std::string(c.device) + ".fgp");
+        const CliRun r = cli({"figure", "--sex", c.sex, "--device", c.device, "--facing", c.facing, "--at", "60,30,-20",
+                              "--into", file, "--out", file});
+        ASSERT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_NE(r.out.find("figure 2:"), std::string::npos) << r.out;
+        const Json info = Json::parse(cli({"info", file, "--json"}).out);
+        const Json& fig = info.at("figures").at(1);
+        EXPECT_EQ(fig.at("sex").get<std::string>(), c.sex[0] == 'f' ? "female" : "male");
+        std::map<std::string, Point> j;
+        for (const Json& p : fig.at("joint_centres")) {
+            const Json& at = p.at("at");
+            j[p.at("piece").get<std::string>()] = {at.at(0).get<double>(), at.at(1).get<double>(),
+                                                   at.at(2).get<double>()};
+        }
+        const Point l = j.at("LLEG"), rh = j.at("RLEG");
+        EXPECT_NEAR((l.x - rh.x) / distance(l, rh), c.dx, 1e-3);
+        EXPECT_NEAR((l.z - rh.z) / distance(l, rh), c.dz, 1e-3);
+        // The device's solids follow, grouped; together with the figure they
+        // stand on the floor with the middle of their floor print at the point.
+        double lo_y = 1e9, lo_x = 1e9, hi_x = -1e9, lo_z = 1e9, hi_z = -1e9;
+        int solids = 0;
+        bool past_first_figure = false;
+        for (const Json& rec : info.at("records")) {
+            const std::string type = rec.at("type").get<std::string>();
+            if (type == "figure" && rec.at("name").get<std::string>() == "FIGURANTO2") past_first_figure = true;
+            if (!past_first_figure) continue;
+            const Json& box = rec.at("box");
+            lo_y = std::min(lo_y, box.at("min").at(1).get<double>());
+            lo_x = std::min(lo_x, box.at("min").at(0).get<double>());
+            hi_x = std::max(hi_x, box.at("max").at(0).get<double>());
+            lo_z = std::min(lo_z, box.at("min").at(2).get<double>());
+            hi_z = std::max(hi_z, box.at("max").at(2).get<double>());
+            if (type == "solid") {
+                ++solids;
+                EXPECT_NE(rec.at("group").get<int>(), 0);
+            }
+        }
+        EXPECT_GE(solids, 3);
+        EXPECT_NEAR(lo_y, 0, 0.01);
+        EXPECT_NEAR((lo_x + hi_x) / 2, 60, 0.01);
+        EXPECT_NEAR((lo_z + hi_z) / 2, -20, 0.01);
+    }
+}
+
 TEST_F(CliPosture, WrongCommandLinesAreRefusedBeforeAnyFileIsTouched) {
     const std::string file = figure("a.fgp");
     const std::vector<std::vector<std::string>> cases = {
@@ -164,6 +224,10 @@ TEST_F(CliPosture, WrongCommandLinesAreRefusedBeforeAnyFileIsTouched) {
         {"pose", file, "--figure", "1"},
         {"figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--posture", "0",
          "--out", path("o.fgp")},
+        {"figure", "--sex", "m", "--device", "sofa", "--out", path("o.fgp")},
+        {"figure", "--sex", "m", "--device", "cane", "--percentile", "5", "--out", path("o.fgp")},
+        {"figure", "--sex", "m", "--device", "cane", "--posture", "3", "--out", path("o.fgp")},
+        {"figure", "--sex", "m", "--population", "1", "--body-type", "average", "--out", path("o.fgp")},
     };
     for (const auto& words : cases) {
         SCOPED_TRACE(words.back());

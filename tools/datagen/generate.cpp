@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "body_meshes.h"
+#include "devices.h"
 #include "footprint.h"
 #include "gait.h"
 #include "hands.h"
@@ -51,6 +52,12 @@ int generate_all(const std::filesystem::path& data_dir, const std::filesystem::p
     for (const BodyMeshFile& f : body_mesh_files_build(anthropometry, data_dir, body_mesh_detail)) {
         save_bytes(out_dir, f.name, f.bytes);
         std::printf("figuranto_datagen: %s has %d faces\n", f.name.c_str(), f.faces);
+        ++count;
+    }
+    // The device drawings are built from the body files just written.
+    for (const DeviceDrawing& f : device_drawings_build(joints, data_dir, out_dir)) {
+        save_bytes(out_dir, f.name, std::string(f.bytes.begin(), f.bytes.end()));
+        std::printf("figuranto_datagen: %s has a figure and %d solids\n", f.name.c_str(), f.solids);
         ++count;
     }
     return count;

@@ -32,12 +32,19 @@ void posture_check_limits(const JointTable& joints, const PostureAngles& pose, c
                                      " exceeds the room left by the trunk (" + std::to_string(room) + ")");
 }
 
-std::vector<PostureAngles> postures_load(const JointTable& joints, const std::filesystem::path& data_dir) {
-    const CsvTable t = csv_read(data_dir / "postures.csv");
+namespace {
+
+// Every row of a posture table, numbered from `first_code` in order, each
+// checked against the limits.
+std::vector<PostureAngles> posture_table_load(const JointTable& joints, const std::filesystem::path& path,
+                                              int first_code) {
+    const CsvTable t = csv_read(path);
     std::vector<PostureAngles> out;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        if (static_cast<std::size_t>(csv_number(t, r, "code")) != r + 1)
-            throw std::runtime_error(t.name + ": postures must be numbered 1, 2, ... in order");
+        const int code = first_code + static_cast<int>(r);
+        if (csv_number(t, r, "code") != code)
+            throw std::runtime_error(t.name + ": postures must be numbered " + std::to_string(first_code) + ", " +
+                                     std::to_string(first_code + 1) + ", ... in order");
         PostureAngles pose;
         for (std::size_t c = 0; c < t.header.size(); ++c) {
             const std::string& col = t.header[c];
@@ -55,10 +62,23 @@ std::vector<PostureAngles> postures_load(const JointTable& joints, const std::fi
             if (p < 0 || p >= 16) throw std::runtime_error(t.name + ": unknown piece in " + col);
             posture_add_motion(joints, pose, p, motion, v);
         }
-        posture_check_limits(joints, pose, t.name + " posture " + std::to_string(r + 1));
+        posture_check_limits(joints, pose, t.name + " posture " + std::to_string(code));
         out.push_back(pose);
     }
-    if (out.size() != 37) throw std::runtime_error(t.name + ": expected 37 postures");
+    return out;
+}
+
+}  // namespace
+
+std::vector<PostureAngles> postures_load(const JointTable& joints, const std::filesystem::path& data_dir) {
+    std::vector<PostureAngles> out = posture_table_load(joints, data_dir / "postures.csv", 1);
+    if (out.size() != 37) throw std::runtime_error("postures.csv: expected 37 postures");
+    return out;
+}
+
+std::vector<PostureAngles> device_postures_load(const JointTable& joints, const std::filesystem::path& data_dir) {
+    std::vector<PostureAngles> out = posture_table_load(joints, data_dir / "device_postures.csv", 101);
+    if (out.size() != 4) throw std::runtime_error("device_postures.csv: expected the postures 101-104");
     return out;
 }
 

@@ -25,6 +25,8 @@ void posture_add_motion(const JointTable& joints, PostureAngles& pose, int piece
 void posture_check_limits(const JointTable& joints, const PostureAngles& pose, const std::string& what);
 
 std::vector<PostureAngles> postures_load(const JointTable& joints, const std::filesystem::path& data_dir);
+// The postures of the figures drawn with an assistive device (101-104).
+std::vector<PostureAngles> device_postures_load(const JointTable& joints, const std::filesystem::path& data_dir);
 
 std::string posture_file_text(const std::vector<PostureAngles>& postures);
 
