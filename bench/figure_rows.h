@@ -8,6 +8,7 @@
 
 #include "figure/figure.h"
 #include "render/paint_view.h"
+#include "render/render_memory.h"
 #include "view/view_layout.h"
 
 namespace fg::bench {
@@ -56,8 +57,10 @@ inline PaintResult repaint_all(PaintContext& context, Views& views) {
     return result;
 }
 
-// The benchmark of one render mode: figures (range 0) in views (range 1).
-inline void repaint_benchmark(benchmark::State& state, int mode, bool smooth = true, int single = kViewFront) {
+// The benchmark of one render mode: figures (range 0) in views (range 1),
+// Hidden Line on `threads` threads (0: one per processor).
+inline void repaint_benchmark(benchmark::State& state, int mode, bool smooth = true, int single = kViewFront,
+                              int threads = 0) {
     const auto figures = static_cast<int>(state.range(0));
     const auto view_count = static_cast<int>(state.range(1));
     Drawing drawing;
@@ -66,6 +69,10 @@ inline void repaint_benchmark(benchmark::State& state, int mode, bool smooth = t
     screen_layout(views, drawing, view_count, mode, single);
     PaintContext context{views, drawing, {}, nullptr, {}};
     context.options.smooth_shading = smooth;
+    // The memory the application keeps for its views between paints.
+    RenderMemory memory;
+    context.options.memory = &memory;
+    context.options.threads = threads;
     for (auto _ : state) {
         if (repaint_all(context, views) != PaintResult::Done) {
             state.SkipWithError("the paint failed");

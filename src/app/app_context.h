@@ -35,6 +35,7 @@
 #include "platform/window_surface.h"
 #include "render/light.h"
 #include "render/range_grid.h"
+#include "render/render_memory.h"
 #include "view/view.h"
 
 namespace fg {
@@ -143,6 +144,8 @@ struct AppContext {
     int hand_side = 0;  // 0 left, 1 right
     // How far the hand range-of-motion grids reach (for as long as the program runs).
     RangeReach range_reach;
+    // What Best Shade and Hidden Line paints work in, kept between paints.
+    RenderMemory render_memory;
     CustomColors custom_colors{};
     std::vector<std::filesystem::path> recent_files;
     // Whether the drawing's file may not be written (shown in the title).

@@ -137,6 +137,7 @@ void install_view_hooks(AppContext& app, View& v) {
         context.options.current_figure = app.drawing.current_figure;
         context.options.light = app.light;
         context.options.smooth_shading = app.settings.smooth_shading;
+        context.options.memory = &app.render_memory;
         const int mode = view_render_mode(v);
         // Best Shade and Hidden Line are long paints: Escape or the right
         // button stops them (a press before this paint does not), and a

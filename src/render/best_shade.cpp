@@ -1,11 +1,13 @@
 #include "render/best_shade.h"
 
 #include <new>
+#include <optional>
 #include <unordered_set>
 
 #include "render/dither.h"
 #include "render/light.h"
 #include "render/object_marks.h"
+#include "render/render_memory.h"
 #include "render/shade.h"
 #include "view/figure_fields.h"
 #include "view/look_at_projection.h"
@@ -116,11 +118,14 @@ BestShadeResult run_best_shade(OutputDevice& device, const View& view, const Ren
                                const Drawing& drawing, const ScreenRect& rect, bool selected_only,
                                const std::function<bool()>& interrupt_requested, Rgb background) {
     if (!drawing.first || rect_is_empty(view.canvas)) return {};
-    ScanTables tables;
+    std::optional<BestShadeMemory> own;
+    BestShadeMemory& memory = options.memory ? options.memory->best_shade : own.emplace();
+    ScanTables& tables = memory.tables;
     best_shade_tables(view, options, drawing, rect, selected_only, tables);
     Canvas* canvas = device.canvas;
     if (canvas && !tables.polygons.empty()) {
-        std::vector<ScanPaint> paint;
+        std::vector<ScanPaint>& paint = memory.paint;
+        paint.clear();
         paint.reserve(tables.polygons.size());
         for (const ScanPolygon& p : tables.polygons) paint.push_back(polygon_paint(p, options.smooth_shading));
         InterruptPoll poll{interrupt_requested};
@@ -129,7 +134,7 @@ BestShadeResult run_best_shade(OutputDevice& device, const View& view, const Ren
             scan_convert(tables, paint, scan, background, poll, [&](int y, std::span<const Rgb> colours) {
                 const int row = device.y_up ? device.canvas_bottom - y : y;
                 canvas->pixel_row({scan.left, row}, colours, background);
-            });
+            }, memory.scan);
         if (status == ScanStatus::Interrupted) return {BestShadeStatus::Interrupted, {}};
     }
     // Texts, then dimensions, as wireframes on top.

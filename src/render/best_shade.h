@@ -37,6 +37,13 @@ void best_shade_tables(const View& view, const RenderOptions& options, const Dra
 
 enum class BestShadeStatus { Done, Interrupted, OutOfMemory };
 
+// What a Best Shade paint works in, kept between paints.
+struct BestShadeMemory {
+    ScanTables tables;
+    std::vector<ScanPaint> paint;
+    ScanMemory scan;
+};
+
 struct BestShadeResult {
     BestShadeStatus status = BestShadeStatus::Done;
     std::string message;  // what the user is told, when anything

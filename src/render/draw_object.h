@@ -16,6 +16,8 @@
 namespace fg {
 
 // What drawing reads besides the view and the object.
+struct RenderMemory;
+
 struct RenderOptions {
     const ObjectRecord* current_figure = nullptr;  // its HEAD is not drawn in the HUMAN view
     Light light;                                   // the shaded modes' light
@@ -25,6 +27,12 @@ struct RenderOptions {
     // dither of sixteen-colour screens (an addition, on unless the user
     // turns it off).
     bool smooth_shading = true;
+    // The working memory Best Shade and Hidden Line keep between paints
+    // (none: a paint allocates its own).
+    RenderMemory* memory = nullptr;
+    // How many threads Hidden Line hides edges on (0: one per processor).
+    // The picture is the same whatever the number.
+    int threads = 0;
 };
 
 struct PickRecord {

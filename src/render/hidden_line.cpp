@@ -1,11 +1,18 @@
 #include "render/hidden_line.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "render/object_marks.h"
+#include "render/render_memory.h"
 #include "text/text_object.h"
 #include "render/shade.h"
 #include "view/figure_fields.h"
@@ -18,6 +25,9 @@ namespace {
 // while building, every so many edges while hiding.
 constexpr int kGroupsPerPoll = 8;
 constexpr int kEdgesPerPoll = 256;
+
+// A thread of its own is worth it for about this many groups of edges.
+constexpr std::size_t kGroupsPerThread = 8;
 
 // The grid's cells are about this many times a triangle's mean size, and
 // there are never more of them than kMaxCells (nor than kCellsPerTriangle
@@ -124,6 +134,7 @@ HiddenLineStatus hidden_line_scene_build(const View& view, const RenderOptions& 
                                          const ScreenRect& rect, InterruptPoll& poll, HiddenLineScene& scene) {
     scene.triangles.clear();
     scene.batches.clear();
+    scene.batch_of.clear();
     const bool look_at = view_is_look_at(view);
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
         if (r->type != ObjectType::Solid && r->type != ObjectType::Segment) continue;
@@ -158,14 +169,18 @@ HiddenLineStatus hidden_line_scene_build(const View& view, const RenderOptions& 
                 }
             }
             batch.count = static_cast<std::uint32_t>(scene.triangles.size()) - batch.first;
-            if (batch.count > 0) scene.batches.push_back(batch);
+            if (batch.count == 0) continue;
+            scene.batch_of.resize(scene.triangles.size(), static_cast<std::uint32_t>(scene.batches.size()));
+            scene.batches.push_back(batch);
         }
     }
     return HiddenLineStatus::Done;
 }
 
-void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
-    groups.clear();
+namespace {
+
+// Appends the edge groups of one object.
+void edge_groups_append(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
     if (const auto* shape = std::get_if<FlatShapePayload>(&object.payload)) {
         const std::vector<Vec3> points = view_points_of(view, shape->vertices);
         const std::size_t n = points.size();
@@ -193,6 +208,13 @@ void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::
     // Dimensions take part once their outlines are built as line sets.
 }
 
+}  // namespace
+
+void hidden_line_edge_groups(const View& view, const ObjectRecord& object, std::vector<EdgeGroup>& groups) {
+    groups.clear();
+    edge_groups_append(view, object, groups);
+}
+
 bool batch_meets_group(const TriangleBatch& b, const EdgeGroup& g) {
     return g.min.z < b.max.z && g.max.x > b.min.x && g.min.x < b.max.x && g.max.y > b.min.y && g.min.y < b.max.y;
 }
@@ -207,10 +229,15 @@ bool triangle_misses_edge(const HiddenTriangle& t, const HiddenEdge& e) {
 
 // --- The grid ------------------------------------------------------------------
 
-TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
-    seen_.assign(triangles.size(), 0);
+TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) { build(triangles); }
+
+void TriangleGrid::build(const std::vector<HiddenTriangle>& triangles) {
+    items_.clear();
+    runs_.clear();
     if (triangles.empty()) {
+        columns_ = rows_ = 1;
         starts_.assign(2, 0);
+        run_starts_.assign(2, 0);
         return;
     }
     double x0 = triangles[0].min.x, x1 = triangles[0].max.x, y0 = triangles[0].min.y, y1 = triangles[0].max.y;
@@ -243,13 +270,55 @@ TriangleGrid::TriangleGrid(const std::vector<HiddenTriangle>& triangles) {
             for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx) ++starts_[std::size_t(cy) * columns_ + cx + 1];
     for (std::size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
     items_.resize(starts_[cells]);
-    std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
+    fill_.assign(starts_.begin(), starts_.end() - 1);
+    std::vector<std::uint32_t>& fill = fill_;
     for (std::uint32_t i = 0; i < triangles.size(); ++i) {
         const HiddenTriangle& t = triangles[i];
-        const GridItem item{i, t.max.z, t.min.x, t.max.x, t.min.y, t.max.y};
+        const GridItem item{i, {t.max.z, t.min.x, t.max.x, t.min.y, t.max.y}};
         for (int cy = cell_y(t.min.y); cy <= cell_y(t.max.y); ++cy)
             for (int cx = cell_x(t.min.x); cx <= cell_x(t.max.x); ++cx)
                 items_[fill[std::size_t(cy) * columns_ + cx]++] = item;
+    }
+    // Each cell's runs.
+    run_starts_.assign(cells + 1, 0);
+    std::size_t run_count = 0;
+    for (std::size_t c = 0; c < cells; ++c) run_count += (starts_[c + 1] - starts_[c] + kGridRun - 1) / kGridRun;
+    runs_.reserve(run_count);
+    for (std::size_t c = 0; c < cells; ++c) {
+        grid_runs_make(items_.data(), starts_[c], starts_[c + 1], runs_);
+        run_starts_[c + 1] = static_cast<std::uint32_t>(runs_.size());
+    }
+}
+
+void grid_runs_make(const GridItem* items, std::uint32_t begin, std::uint32_t end, std::vector<GridRun>& runs) {
+    constexpr float kFar = -std::numeric_limits<float>::infinity();
+    constexpr float kBeyond = std::numeric_limits<float>::infinity();
+    for (std::uint32_t k = begin; k < end; k += kGridRun) {
+        const std::uint32_t count = std::min<std::uint32_t>(kGridRun, end - k);
+        GridRun& run = runs.emplace_back();
+        run.box = items[k].box;
+        for (std::uint32_t j = 0; j < kGridRun; ++j) {
+            if (j >= count) {
+                // Nearer than nothing and beyond everything: met by no piece.
+                run.index[j] = items[k + count - 1].index;
+                run.max_z[j] = kFar;
+                run.min_x[j] = run.min_y[j] = kBeyond;
+                run.max_x[j] = run.max_y[j] = -kBeyond;
+                continue;
+            }
+            const GridItem& item = items[k + j];
+            const GridBox& b = item.box;
+            run.box = {std::max(run.box.max_z, b.max_z), std::min(run.box.min_x, b.min_x),
+                       std::max(run.box.max_x, b.max_x), std::min(run.box.min_y, b.min_y),
+                       std::max(run.box.max_y, b.max_y)};
+            run.index[j] = item.index;
+            run.max_z[j] = b.max_z;
+            run.min_x[j] = b.min_x;
+            run.max_x[j] = b.max_x;
+            run.min_y[j] = b.min_y;
+            run.max_y[j] = b.max_y;
+        }
+        run.last = items[k + count - 1].index;
     }
 }
 
@@ -265,44 +334,34 @@ int TriangleGrid::cell_y(double y) const {
     return c >= rows_ - 1 ? rows_ - 1 : static_cast<int>(c);
 }
 
-std::span<const GridItem> TriangleGrid::near(double x0, double x1, double y0, double y1, double z0,
-                                             std::vector<GridItem>& scratch, bool& ascending) const {
+void TriangleGrid::near(double x0, double x1, double y0, double y1, double z0, std::vector<GridItem>& out) const {
     const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
-    ascending = cx0 == cx1 && cy0 == cy1;
-    if (ascending) {
-        const std::size_t c = std::size_t(cy0) * columns_ + cx0;
-        return {items_.data() + starts_[c], items_.data() + starts_[c + 1]};
-    }
-    if (++query_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        query_ = 1;
-    }
-    scratch.clear();
+    out.clear();
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
             for (std::uint32_t k = starts_[c]; k < starts_[c + 1]; ++k) {
-                const GridItem& item = items_[k];
-                if (item.max_z <= z0 || item.min_x >= x1 || item.max_x <= x0 || item.min_y >= y1 || item.max_y <= y0)
-                    continue;
-                if (seen_[item.index] == query_) continue;
-                seen_[item.index] = query_;
-                scratch.push_back(item);
+                const GridBox& b = items_[k].box;
+                if (b.max_z <= z0 || b.min_x >= x1 || b.max_x <= x0 || b.min_y >= y1 || b.max_y <= y0) continue;
+                out.push_back(items_[k]);
             }
         }
-    return scratch;
+    // A triangle covering several cells comes once.
+    std::sort(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index < b.index; });
+    out.erase(std::unique(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index == b.index; }),
+              out.end());
 }
 
 bool TriangleGrid::cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
-                              std::vector<std::span<const GridItem>>& out) const {
+                              std::vector<std::span<const GridRun>>& out) const {
     const int cx0 = cell_x(x0), cx1 = cell_x(x1), cy0 = cell_y(y0), cy1 = cell_y(y1);
     out.clear();
     if (std::size_t(cx1 - cx0 + 1) * std::size_t(cy1 - cy0 + 1) > most) return false;
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             const std::size_t c = std::size_t(cy) * columns_ + cx;
-            if (starts_[c] < starts_[c + 1])
-                out.push_back({items_.data() + starts_[c], items_.data() + starts_[c + 1]});
+            if (run_starts_[c] < run_starts_[c + 1])
+                out.emplace_back(runs_.data() + run_starts_[c], runs_.data() + run_starts_[c + 1]);
         }
     return true;
 }
@@ -340,60 +399,107 @@ QueryBox box_union(const QueryBox& a, const QueryBox& b) {
             std::min(a.z0, b.z0)};
 }
 
-// The triangles that pieces within the box can meet, in ascending order:
-// straight from the grid when the box lies in one cell, else gathered.
-std::span<const GridItem> gather(const TriangleGrid& grid, const QueryBox& box, std::vector<GridItem>& scratch,
-                                 std::vector<GridItem>& out) {
-    bool ascending = false;
-    const auto near = grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, scratch, ascending);
-    if (ascending) return near;
-    out.assign(near.begin(), near.end());
-    std::sort(out.begin(), out.end(), [](const GridItem& a, const GridItem& b) { return a.index < b.index; });
-    return out;
-}
-
-// The exact box test of one triangle against one piece, on the grid's copy of the box.
-bool item_misses_edge(const GridItem& t, const HiddenEdge& e) {
-    if (std::min(e.p.z, e.q.z) >= t.max_z) return true;
-    if (e.p.x <= t.min_x && e.q.x <= t.min_x) return true;
-    if (e.p.x >= t.max_x && e.q.x >= t.max_x) return true;
-    if (e.p.y <= t.min_y && e.q.y <= t.min_y) return true;
-    return e.p.y >= t.max_y && e.q.y >= t.max_y;
-}
+// The extent of a piece that the boxes are tested against: a triangle's
+// box leaves the piece alone when the piece lies wholly nearer than its
+// back, or wholly beside it in x or y (triangle_misses_edge).
+struct PieceReach {
+    float z, min_x, max_x, min_y, max_y;
+    explicit PieceReach(const HiddenEdge& e)
+        : z(std::min(e.p.z, e.q.z)),
+          min_x(std::min(e.p.x, e.q.x)),
+          max_x(std::max(e.p.x, e.q.x)),
+          min_y(std::min(e.p.y, e.q.y)),
+          max_y(std::max(e.p.y, e.q.y)) {}
+    bool missed_by(const GridBox& b) const {
+        return z >= b.max_z || max_x <= b.min_x || min_x >= b.max_x || max_y <= b.min_y || min_y >= b.max_y;
+    }
+};
 
 // An edge within this many cells merges their lists as it goes, so that
 // an edge hidden early reads no further; a longer one gathers them.
 constexpr std::size_t kMergedCells = 8;
 
-// The candidates of one edge in ascending order of index, each once: a
-// merge of a few ascending lists (the cells', or one gathered list).
+// Which items of a run can meet the piece: bit j for item j.
+unsigned run_hits(const GridRun& run, const PieceReach& p) {
+    unsigned hits = 0;
+    for (int j = 0; j < kGridRun; ++j) {
+        const bool missed = (p.z >= run.max_z[j]) | (p.max_x <= run.min_x[j]) | (p.min_x >= run.max_x[j]) |
+                            (p.max_y <= run.min_y[j]) | (p.min_y >= run.max_y[j]);
+        hits |= unsigned(!missed) << j;
+    }
+    return hits;
+}
+
+// The triangles whose boxes can meet one piece, in ascending order of
+// index, each once: each list passes over what misses the piece (whole
+// runs at a time) and the lists are merged.
 class CandidateWalk {
 public:
-    std::vector<std::span<const GridItem>> lists;
-    // Starts again at the first candidate of index `first` or more.
-    void start(std::uint32_t first) {
-        at_.resize(lists.size());
-        for (std::size_t k = 0; k < lists.size(); ++k)
-            at_[k] =
-                std::size_t(std::lower_bound(lists[k].begin(), lists[k].end(), first,
-                                             [](const GridItem& item, std::uint32_t i) { return item.index < i; }) -
-                            lists[k].begin());
+    std::vector<std::span<const GridRun>> lists;
+
+    // Starts at the first candidate of index `first` or more.
+    void start(std::uint32_t first, const PieceReach& reach) {
+        reach_ = reach;
+        heads_.resize(lists.size());
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            const auto runs = lists[k];
+            const auto run = std::lower_bound(runs.begin(), runs.end(), first,
+                                              [](const GridRun& r, std::uint32_t i) { return r.last < i; });
+            Head& head = heads_[k];
+            head.run = std::uint32_t(run - runs.begin());
+            head.hits = 0;
+            if (run == runs.end()) continue;
+            unsigned from = 0;  // the items of index `first` or more
+            for (int j = 0; j < kGridRun; ++j) from |= unsigned(run->index[j] >= first) << j;
+            head.hits = run_hits(*run, reach_) & from;
+            seek(k);
+        }
     }
-    // The next candidate, or none.
-    const GridItem* next() {
-        const GridItem* best = nullptr;
+
+    // The index of the next candidate's triangle, or false when there is none.
+    bool next(std::uint32_t& index) {
+        bool any = false;
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (at_[k] < lists[k].size() && (!best || lists[k][at_[k]].index < best->index)) best = &lists[k][at_[k]];
-        if (!best) return nullptr;
-        const std::uint32_t index = best->index;
+            if (heads_[k].run < lists[k].size()) {
+                const std::uint32_t i = current(k);
+                if (!any || i < index) index = i;
+                any = true;
+            }
+        if (!any) return false;
         // A triangle in several cells comes once.
         for (std::size_t k = 0; k < lists.size(); ++k)
-            if (at_[k] < lists[k].size() && lists[k][at_[k]].index == index) ++at_[k];
-        return best;
+            if (heads_[k].run < lists[k].size() && current(k) == index) {
+                heads_[k].hits &= heads_[k].hits - 1;
+                seek(k);
+            }
+        return true;
     }
 
 private:
-    std::vector<std::size_t> at_;
+    // Where a list stands: its run, and the items of the run still to come
+    // that can meet the piece.
+    struct Head {
+        std::uint32_t run = 0;
+        unsigned hits = 0;
+    };
+
+    std::uint32_t current(std::size_t k) const {
+        return lists[k][heads_[k].run].index[std::countr_zero(heads_[k].hits)];
+    }
+
+    // Moves list k on to its next item that can meet the piece.
+    void seek(std::size_t k) {
+        const auto runs = lists[k];
+        Head& head = heads_[k];
+        while (head.hits == 0) {
+            if (++head.run >= runs.size()) return;
+            const GridRun& run = runs[head.run];
+            if (!reach_.missed_by(run.box)) head.hits = run_hits(run, reach_);
+        }
+    }
+
+    PieceReach reach_{HiddenEdge{}};
+    std::vector<Head> heads_;
 };
 
 // A piece and the first triangle it is still to be tested against.
@@ -406,25 +512,29 @@ struct PendingPiece {
 
 HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& grid, const EdgeGroup& group,
                             InterruptPoll& poll, std::vector<HiddenEdge>& visible) {
-    // The batches the group can meet, marked on their triangles.
-    std::vector<std::uint8_t> live(scene.triangles.size(), 0);
+    // The batches the group can meet.
+    std::vector<std::uint8_t> live(scene.batches.size(), 0);
     bool any = false;
-    for (const TriangleBatch& b : scene.batches)
-        if (batch_meets_group(b, group)) {
-            std::fill(live.begin() + b.first, live.begin() + b.first + b.count, 1);
+    for (std::size_t b = 0; b < scene.batches.size(); ++b)
+        if (batch_meets_group(scene.batches[b], group)) {
+            live[b] = 1;
             any = true;
         }
     if (!any) {
         visible.insert(visible.end(), group.edges.begin(), group.edges.end());
         return HiddenLineStatus::Done;
     }
-    std::vector<GridItem> scratch, gathered;
+    std::vector<GridItem> gathered;
+    std::vector<GridRun> gathered_runs;
     std::vector<PendingPiece> pending;
     std::vector<HiddenEdge> pieces;
     CandidateWalk walk;
     const auto candidates_for = [&](const QueryBox& box) {
-        if (!grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists))
-            walk.lists.assign(1, gather(grid, box, scratch, gathered));
+        if (grid.cell_lists(box.x0, box.x1, box.y0, box.y1, kMergedCells, walk.lists)) return;
+        grid.near(box.x0, box.x1, box.y0, box.y1, box.z0, gathered);
+        gathered_runs.clear();
+        grid_runs_make(gathered.data(), 0, static_cast<std::uint32_t>(gathered.size()), gathered_runs);
+        walk.lists.assign(1, gathered_runs);
     };
     for (const HiddenEdge& edge : group.edges) {
         if (poll.check(kEdgesPerPoll)) return HiddenLineStatus::Interrupted;
@@ -435,12 +545,11 @@ HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& gr
         while (!pending.empty()) {
             const PendingPiece piece = pending.back();
             pending.pop_back();
-            walk.start(piece.next);
+            walk.start(piece.next, PieceReach(piece.edge));
             bool replaced = false;
-            while (const GridItem* at = walk.next()) {
-                if (item_misses_edge(*at, piece.edge)) continue;
-                const std::uint32_t i = at->index;
-                if (!live[i]) continue;
+            std::uint32_t i = 0;
+            while (walk.next(i)) {
+                if (!live[scene.batch_of[i]]) continue;
                 pieces.clear();
                 const ClipOutcome outcome = clip_edge_by_triangle(scene.triangles[i], piece.edge, pieces);
                 if (outcome == ClipOutcome::Unresolved) return HiddenLineStatus::Unresolved;
@@ -511,36 +620,101 @@ void draw_pieces(OutputDevice& device, const View& view, Rgb colour, const std::
 HiddenLineResult run_hidden_line(OutputDevice& device, View& view, const RenderOptions& options, const Drawing& drawing,
                                  const ScreenRect& rect, const std::function<bool()>& interrupt_requested) {
     InterruptPoll poll{interrupt_requested};
-    HiddenLineScene scene;
+    std::optional<HiddenLineMemory> own;
+    HiddenLineMemory& memory = options.memory ? options.memory->hidden_line : own.emplace();
+    HiddenLineScene& scene = memory.scene;
     HiddenLineStatus status = hidden_line_scene_build(view, options, drawing, rect, poll, scene);
     if (status != HiddenLineStatus::Done) return {status, {}};
-    const TriangleGrid grid(scene.triangles);
-    std::vector<EdgeGroup> groups;
-    std::vector<HiddenEdge> visible, drawn;
-    std::vector<ScreenPoint> points;
-    std::vector<IndexPair> pairs;
+    memory.grid.build(scene.triangles);
+    // The edge groups of every object taking part, in list order, each
+    // object's ending where the next one's begin.
+    std::vector<EdgeGroup>& groups = memory.groups;
+    groups.clear();
+    std::vector<std::pair<const ObjectRecord*, std::size_t>> objects;  // and the end of its groups
     for (const ObjectRecord* r = drawing.first; r; r = r->next) {
         if (!hidden_line_takes_part(view, options, *r, rect)) continue;
-        hidden_line_edge_groups(view, *r, groups);
-        if (groups.empty()) continue;
-        visible.clear();
-        for (const EdgeGroup& group : groups) {
-            if (poll.check(kGroupsPerPoll)) return {HiddenLineStatus::Interrupted, {}};
-            status = hide_edges(scene, grid, group, poll, visible);
-            if (status != HiddenLineStatus::Done) return {status, {}};
-        }
+        const std::size_t before = groups.size();
+        edge_groups_append(view, *r, groups);
+        if (groups.size() > before) objects.emplace_back(r, groups.size());
+    }
+    const int threads = options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    status = hide_edge_groups(scene, memory.grid, groups, poll, threads, memory.results);
+    if (status != HiddenLineStatus::Done) return {status, {}};
+    std::vector<HiddenEdge> drawn;
+    std::vector<ScreenPoint> points;
+    std::vector<IndexPair> pairs;
+    std::size_t g = 0;
+    for (const auto& [r, end] : objects) {
         drawn.clear();
-        for (const HiddenEdge& e : visible)
-            if (piece_drawn(e)) {
-                drawn.push_back(e);
-                view.visible_edges.push_back({r->color, e.p.x, e.p.y, e.q.x, e.q.y});
-            }
+        for (; g < end; ++g)
+            for (const HiddenEdge& e : memory.results[g])
+                if (piece_drawn(e)) {
+                    drawn.push_back(e);
+                    view.visible_edges.push_back({r->color, e.p.x, e.p.y, e.q.x, e.q.y});
+                }
         draw_pieces(device, view, r->color, drawn, points, pairs);
     }
     return {HiddenLineStatus::Done, {}};
 }
 
 }  // namespace
+
+HiddenLineStatus hide_edge_groups(const HiddenLineScene& scene, const TriangleGrid& grid,
+                                  const std::vector<EdgeGroup>& groups, InterruptPoll& poll, int threads,
+                                  std::vector<std::vector<HiddenEdge>>& results) {
+    results.resize(groups.size());
+    for (std::vector<HiddenEdge>& r : results) r.clear();
+    const std::size_t helpers =
+        std::min<std::size_t>(threads > 1 ? std::size_t(threads - 1) : 0, groups.size() / kGroupsPerThread);
+    if (helpers == 0) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (poll.check(kGroupsPerPoll)) return HiddenLineStatus::Interrupted;
+            const HiddenLineStatus status = hide_edges(scene, grid, groups[g], poll, results[g]);
+            if (status != HiddenLineStatus::Done) return status;
+        }
+        return HiddenLineStatus::Done;
+    }
+    // The groups are handed out one at a time; a failure or an interruption
+    // stops every thread at its next group or poll.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false}, out_of_memory{false};
+    std::vector<HiddenLineStatus> statuses(groups.size(), HiddenLineStatus::Done);
+    const auto work = [&](InterruptPoll& own_poll) {
+        try {
+            for (std::size_t g = next++; g < groups.size() && !stop; g = next++) {
+                statuses[g] = hide_edges(scene, grid, groups[g], own_poll, results[g]);
+                if (statuses[g] != HiddenLineStatus::Done) stop = true;
+            }
+        } catch (const std::bad_alloc&) {
+            out_of_memory = true;
+            stop = true;
+        }
+    };
+    bool interrupted = false;
+    InterruptPoll main_poll{[&]() {
+        if (!interrupted && poll.requested && poll.requested()) interrupted = true;
+        if (interrupted) stop = true;
+        return stop.load();
+    }};
+    {
+        std::vector<std::jthread> pool;
+        try {
+            for (std::size_t k = 0; k < helpers; ++k)
+                pool.emplace_back([&]() {
+                    InterruptPoll helper_poll{[&stop]() { return stop.load(); }};
+                    work(helper_poll);
+                });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: the ones there share the work.
+        }
+        work(main_poll);
+    }
+    if (out_of_memory) throw std::bad_alloc();
+    if (interrupted) return HiddenLineStatus::Interrupted;
+    for (const HiddenLineStatus s : statuses)
+        if (s != HiddenLineStatus::Done) return s;
+    return HiddenLineStatus::Done;
+}
 
 HiddenLineResult render_hidden_line(OutputDevice& device, View& view, const RenderOptions& options,
                                     const Drawing& drawing, const ScreenRect& rect,

@@ -16,6 +16,7 @@
 // of testing every triangle of every batch that meets the group.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ struct TriangleBatch {
 struct HiddenLineScene {
     std::vector<HiddenTriangle> triangles;
     std::vector<TriangleBatch> batches;
+    std::vector<std::uint32_t> batch_of;  // per triangle, the index of its batch
 };
 
 // The edges of one group of faces (or of a whole flat shape or line set),
@@ -76,46 +78,90 @@ bool batch_meets_group(const TriangleBatch& batch, const EdgeGroup& group);
 // of it, or beside it in x or y).
 bool triangle_misses_edge(const HiddenTriangle& triangle, const HiddenEdge& edge);
 
-// A triangle as the grid files it: its index and its box, kept beside the
-// index so that most triangles are passed over without reading them.
-struct GridItem {
-    std::uint32_t index = 0;
+// The box of a triangle, or of a run of them, as the grid keeps it: how
+// near it reaches and its extent on the screen's plane.
+struct GridBox {
     float max_z = 0;
     float min_x = 0, max_x = 0, min_y = 0, max_y = 0;
 };
 
+// A triangle as the grid files it: its index and its box, kept beside the
+// index so that most triangles are passed over without reading them.
+struct GridItem {
+    std::uint32_t index = 0;
+    GridBox box;
+};
+
+// Each cell's list is cut into runs of up to this many items, each with
+// the box of all of them, so that a run lying behind a piece or beside it
+// is passed over at once (a mesh's triangles come one after another, so a
+// run mostly holds neighbours on one object). Within a run the items are
+// kept field by field, so that all of them are tested against a piece at
+// once, without a branch for each.
+inline constexpr int kGridRun = 8;
+
+struct GridRun {
+    GridBox box;             // the box of its items
+    std::uint32_t last = 0;  // the index of its last item's triangle
+    // Its items; the slots after the last hold a box that meets nothing.
+    std::uint32_t index[kGridRun] = {};
+    float max_z[kGridRun] = {};
+    float min_x[kGridRun] = {}, max_x[kGridRun] = {}, min_y[kGridRun] = {}, max_y[kGridRun] = {};
+};
+
+// Cuts items[begin, end) (ascending by index) into runs, appending them.
+void grid_runs_make(const GridItem* items, std::uint32_t begin, std::uint32_t end, std::vector<GridRun>& runs);
+
 // The scene's triangles filed by the screen-space cells their boxes cover.
 class TriangleGrid {
 public:
+    TriangleGrid() = default;
     explicit TriangleGrid(const std::vector<HiddenTriangle>& triangles);
-    // The triangles whose boxes can overlap the box [x0, x1] x [y0, y1]
-    // reaching nearer than z0, each once; `scratch` may be returned.
-    // `ascending` tells whether they come in ascending order of index: the
-    // whole list of the one cell the box lies in, or the ones that overlap,
-    // gathered from several cells, unordered.
-    std::span<const GridItem> near(double x0, double x1, double y0, double y1, double z0,
-                                   std::vector<GridItem>& scratch, bool& ascending) const;
+    // Files the triangles afresh, keeping the memory of the last filing.
+    void build(const std::vector<HiddenTriangle>& triangles);
 
-    // The lists of the cells the box [x0, x1] x [y0, y1] covers, each
-    // ascending by index, when there are at most `most` of them.
+    // The lists of the cells the box [x0, x1] x [y0, y1] covers, when there
+    // are at most `most` of them.
     bool cell_lists(double x0, double x1, double y0, double y1, std::size_t most,
-                    std::vector<std::span<const GridItem>>& out) const;
+                    std::vector<std::span<const GridRun>>& out) const;
+
+    // The triangles whose boxes can overlap the box [x0, x1] x [y0, y1]
+    // reaching nearer than z0, each once and in ascending order of index,
+    // gathered into `out`.
+    void near(double x0, double x1, double y0, double y1, double z0, std::vector<GridItem>& out) const;
 
 private:
     int cell_x(double x) const;
     int cell_y(double y) const;
     double left_ = 0, bottom_ = 0, inverse_cell_ = 1;
     int columns_ = 1, rows_ = 1;
-    std::vector<std::uint32_t> starts_;        // per cell, into items_
-    std::vector<GridItem> items_;              // ascending by index within each cell
-    mutable std::vector<std::uint32_t> seen_;  // per triangle: the last query that took it
-    mutable std::uint32_t query_ = 0;
+    std::vector<std::uint32_t> starts_;      // per cell, into items_
+    std::vector<GridItem> items_;            // ascending by index within each cell
+    std::vector<std::uint32_t> run_starts_;  // per cell, into runs_
+    std::vector<GridRun> runs_;
+    std::vector<std::uint32_t> fill_;  // while filing: where each cell's next item goes
 };
 
 // Cuts the group's edges by the scene's triangles and appends the visible
 // pieces to `visible`, in the order the edges and their pieces come.
 HiddenLineStatus hide_edges(const HiddenLineScene& scene, const TriangleGrid& grid, const EdgeGroup& group,
                             InterruptPoll& poll, std::vector<HiddenEdge>& visible);
+
+// Hides the groups, on up to `threads` threads (the calling one among
+// them), into results[g] for groups[g]. Each group is hidden alone, so the
+// pieces are the same however many threads share the work. Only the
+// calling thread polls the interrupt keys.
+HiddenLineStatus hide_edge_groups(const HiddenLineScene& scene, const TriangleGrid& grid,
+                                  const std::vector<EdgeGroup>& groups, InterruptPoll& poll, int threads,
+                                  std::vector<std::vector<HiddenEdge>>& results);
+
+// What a Hidden Line paint works in, kept between paints.
+struct HiddenLineMemory {
+    HiddenLineScene scene;
+    TriangleGrid grid;
+    std::vector<EdgeGroup> groups;
+    std::vector<std::vector<HiddenEdge>> results;
+};
 
 // What a hidden-line paint ends with; `message` says why it failed, when
 // the user is to be told.

@@ -118,23 +118,35 @@ ClipOutcome clip_edge_by_triangle(const HiddenTriangle& tri, const HiddenEdge& e
     if (sign3(tri.normal.z) == 0) return ClipOutcome::Unchanged;
     const Point P = point_of(e.p), Q = point_of(e.q);
     const Point D{Q.x - P.x, Q.y - P.y, Q.z - P.z};
-    int fP = kInside, fQ = kInside;
-    double t_min = 100, t_max = -100;
+    // The sides' lines and where the three points lie against each. An edge
+    // wholly outside one side is left alone, whatever the other sides say,
+    // so that is looked at before anything is cut.
+    struct Side {
+        double g, h, o;
+        int sW, sP, sQ;
+    };
+    Side sides[3];
     const Vec3* corners[3] = {&tri.a, &tri.b, &tri.c};
     for (int i = 0; i < 3; ++i) {
         const Vec3& v0 = *corners[i];
         const Vec3& v1 = *corners[(i + 1) % 3];
         const Vec3& w = *corners[(i + 2) % 3];
-        const double g = double(v1.y) - v0.y;
-        const double h = -(double(v1.x) - v0.x);
-        const double o = -(g * v0.x + h * v0.y);
-        const int sW = sign3(g * w.x + h * w.y + o);
-        const int sP = sign3(g * P.x + h * P.y + o);
-        const int sQ = sign3(g * Q.x + h * Q.y + o);
-        const bool p_off = sP != sW, q_off = sQ != sW;
-        if (p_off && fP != kOnBoundary) fP = kOutside;
-        if (q_off && fQ != kOnBoundary) fQ = kOutside;
-        if (p_off && q_off) return ClipOutcome::Unchanged;  // wholly outside this side
+        Side& side = sides[i];
+        side.g = double(v1.y) - v0.y;
+        side.h = -(double(v1.x) - v0.x);
+        side.o = -(side.g * v0.x + side.h * v0.y);
+        side.sW = sign3(side.g * w.x + side.h * w.y + side.o);
+        side.sP = sign3(side.g * P.x + side.h * P.y + side.o);
+        side.sQ = sign3(side.g * Q.x + side.h * Q.y + side.o);
+        if (side.sP != side.sW && side.sQ != side.sW) return ClipOutcome::Unchanged;  // wholly outside this side
+    }
+    int fP = kInside, fQ = kInside;
+    double t_min = 100, t_max = -100;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& v0 = *corners[i];
+        const auto& [g, h, o, sW, sP, sQ] = sides[i];
+        if (sP != sW && fP != kOnBoundary) fP = kOutside;
+        if (sQ != sW && fQ != kOnBoundary) fQ = kOutside;
         const double w_dot = D.x * g + D.y * h;
         if (sign3(w_dot) != 0) {
             const double t = -(g * P.x + h * P.y + o) / w_dot;                            // along the edge

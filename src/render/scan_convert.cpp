@@ -14,29 +14,8 @@ constexpr int kRowsPerPoll = 32;
 // The depth of an empty pixel: further than anything drawn.
 constexpr float kFarDepth = -99999.0f;
 
-enum class EdgeKind : std::uint8_t {
-    PassFirstRow,  // starts where another edge of its polygon ends
-    Ordinary,
-    LineEnd,  // one end of a horizontal line, on its row only
-    Line,     // a slanted line: one pixel a row
-};
-
-struct ActiveEdge {
-    float x = 0, dx = 0;  // column on the current row, and its change per row
-    float z = 0, dz = 0;
-    int y_end = 0;  // the last row
-    std::uint32_t polygon = 0;
-    EdgeKind kind = EdgeKind::Ordinary;
-};
-
-// An edge and the row it is taken on.
-struct EdgeStart {
-    int row = 0;
-    ActiveEdge edge;
-};
-
-ActiveEdge edge_from(const ScanVertex& u, const ScanVertex& w, std::uint32_t polygon, EdgeKind kind) {
-    ActiveEdge e;
+ScanEdge edge_from(const ScanVertex& u, const ScanVertex& w, std::uint32_t polygon, ScanEdgeKind kind) {
+    ScanEdge e;
     e.x = static_cast<float>(u.x);
     e.z = u.z;
     const int rows = w.y - u.y;
@@ -52,7 +31,7 @@ ActiveEdge edge_from(const ScanVertex& u, const ScanVertex& w, std::uint32_t pol
 
 // The edges of every polygon, in table order, with the rows they start on;
 // edges ending above the first painted row never take part.
-void edge_starts(const ScanTables& tables, int top, std::vector<EdgeStart>& out) {
+void edge_starts(const ScanTables& tables, int top, std::vector<ScanEdgeStart>& out) {
     for (std::uint32_t p = 0; p < tables.polygons.size(); ++p) {
         const ScanPolygon& polygon = tables.polygons[p];
         const ScanVertex* v = tables.vertices.data() + polygon.first;
@@ -60,12 +39,12 @@ void edge_starts(const ScanTables& tables, int top, std::vector<EdgeStart>& out)
         if (n == 2) {
             if (v[0].y == v[1].y) {
                 if (v[0].y < top) continue;
-                out.push_back({v[0].y, edge_from(v[0], v[0], p, EdgeKind::LineEnd)});
-                out.push_back({v[1].y, edge_from(v[1], v[1], p, EdgeKind::LineEnd)});
+                out.push_back({v[0].y, edge_from(v[0], v[0], p, ScanEdgeKind::LineEnd)});
+                out.push_back({v[1].y, edge_from(v[1], v[1], p, ScanEdgeKind::LineEnd)});
             } else {
                 const ScanVertex& u = v[0].y < v[1].y ? v[0] : v[1];
                 const ScanVertex& w = v[0].y < v[1].y ? v[1] : v[0];
-                if (w.y >= top) out.push_back({u.y, edge_from(u, w, p, EdgeKind::Line)});
+                if (w.y >= top) out.push_back({u.y, edge_from(u, w, p, ScanEdgeKind::Line)});
             }
             continue;
         }
@@ -82,37 +61,46 @@ void edge_starts(const ScanTables& tables, int top, std::vector<EdgeStart>& out)
             for (int step = 0; step < n && v[back].y == u.y; ++step) back = (back + n - 1) % n;
             for (int step = 0; step < n && v[ahead].y == u.y; ++step) ahead = (ahead + 1) % n;
             const bool top_vertex = v[back].y > u.y && v[ahead].y > u.y;
-            out.push_back({u.y, edge_from(u, w, p, top_vertex ? EdgeKind::Ordinary : EdgeKind::PassFirstRow)});
+            out.push_back({u.y, edge_from(u, w, p, top_vertex ? ScanEdgeKind::Ordinary : ScanEdgeKind::PassFirstRow)});
         }
     }
 }
 
 // Whether a new edge goes before an active edge of its own polygon.
-bool goes_before(const ActiveEdge& fresh, const ActiveEdge& old) {
+bool goes_before(const ScanEdge& fresh, const ScanEdge& old) {
     return old.x > fresh.x || (old.x == fresh.x && old.x + old.dx >= fresh.x + fresh.dx);
 }
 
 class Scanner {
 public:
-    Scanner(std::span<const ScanPaint> paint, const ScanRect& rect, Rgb background)
-        : paint_(paint), rect_(rect), background_(background) {
+    Scanner(std::span<const ScanPaint> paint, const ScanRect& rect, Rgb background, ScanMemory& memory)
+        : paint_(paint),
+          rect_(rect),
+          background_(background),
+          active_(memory.active),
+          merged_(memory.merged),
+          keep_(memory.keep),
+          colours_(memory.colours),
+          depths_(memory.depths) {
         const std::size_t width = std::size_t(rect.right - rect.left + 1);
         colours_.assign(width, background);
         depths_.assign(width, kFarDepth);
+        active_.clear();
+        merged_.clear();
     }
 
     // Takes the edges starting on this row (in table order) into the list.
-    void activate(std::span<const EdgeStart> starts) {
+    void activate(std::span<const ScanEdgeStart> starts) {
         merged_.clear();
         // Ends of horizontal lines go to the front, each before the last.
         for (auto s = starts.rbegin(); s != starts.rend(); ++s)
-            if (s->edge.kind == EdgeKind::LineEnd) merged_.push_back(s->edge);
+            if (s->edge.kind == ScanEdgeKind::LineEnd) merged_.push_back(s->edge);
         // The others keep the list ordered by polygon; within one polygon a
         // new edge goes before the first lying right of it.
         std::size_t old = 0;
         std::size_t k = 0;
         while (k < starts.size()) {
-            if (starts[k].edge.kind == EdgeKind::LineEnd) {
+            if (starts[k].edge.kind == ScanEdgeKind::LineEnd) {
                 ++k;
                 continue;
             }
@@ -121,8 +109,8 @@ public:
             const std::size_t run = merged_.size();
             while (old < active_.size() && active_[old].polygon == polygon) merged_.push_back(active_[old++]);
             for (; k < starts.size() && starts[k].edge.polygon == polygon; ++k) {
-                const ActiveEdge& fresh = starts[k].edge;
-                if (fresh.kind == EdgeKind::LineEnd) continue;
+                const ScanEdge& fresh = starts[k].edge;
+                if (fresh.kind == ScanEdgeKind::LineEnd) continue;
                 auto at = merged_.begin() + std::ptrdiff_t(run);
                 while (at != merged_.end() && !goes_before(fresh, *at)) ++at;
                 merged_.insert(at, fresh);
@@ -139,9 +127,9 @@ public:
         std::size_t i = 0;
         auto next_usable = [&]() {
             // Edges passed over on their first row step on and count from the next.
-            while (i < n && active_[i].kind == EdgeKind::PassFirstRow) {
+            while (i < n && active_[i].kind == ScanEdgeKind::PassFirstRow) {
                 step(active_[i]);
-                active_[i].kind = EdgeKind::Ordinary;
+                active_[i].kind = ScanEdgeKind::Ordinary;
                 ++i;
             }
             return i < n ? i++ : n;
@@ -150,7 +138,7 @@ public:
             const std::size_t l = next_usable();
             if (l == n) break;
             std::size_t r = l;
-            if (active_[l].kind != EdgeKind::Line) {
+            if (active_[l].kind != ScanEdgeKind::Line) {
                 r = next_usable();
                 if (r == n) {
                     if (active_[l].y_end <= y) keep_[l] = 0;
@@ -158,7 +146,7 @@ public:
                 }
             }
             if (paint_row) {
-                const bool line_ends = active_[l].kind == EdgeKind::LineEnd && active_[l].x > active_[r].x;
+                const bool line_ends = active_[l].kind == ScanEdgeKind::LineEnd && active_[l].x > active_[r].x;
                 fill(line_ends ? active_[r] : active_[l], line_ends ? active_[l] : active_[r], active_[r].polygon, y);
             }
             if (r != l) finish(l, y);
@@ -177,7 +165,7 @@ public:
     std::span<const Rgb> row() const { return colours_; }
 
 private:
-    static void step(ActiveEdge& e) {
+    static void step(ScanEdge& e) {
         e.x += e.dx;
         e.z += e.dz;
     }
@@ -188,7 +176,7 @@ private:
             step(active_[k]);
     }
 
-    void fill(const ActiveEdge& l, const ActiveEdge& r, std::uint32_t polygon, int y) {
+    void fill(const ScanEdge& l, const ScanEdge& r, std::uint32_t polygon, int y) {
         const float slope = r.x == l.x ? 0.0f : (r.z - l.z) / (r.x - l.x);
         int x0 = static_cast<int>(l.x);
         float z = l.z;
@@ -218,10 +206,11 @@ private:
     std::span<const ScanPaint> paint_;
     ScanRect rect_;
     Rgb background_;
-    std::vector<ActiveEdge> active_, merged_;
-    std::vector<std::uint8_t> keep_;
-    std::vector<Rgb> colours_;
-    std::vector<float> depths_;
+    std::vector<ScanEdge>& active_;
+    std::vector<ScanEdge>& merged_;
+    std::vector<std::uint8_t>& keep_;
+    std::vector<Rgb>& colours_;
+    std::vector<float>& depths_;
 };
 
 }  // namespace
@@ -229,6 +218,13 @@ private:
 ScanStatus scan_convert(const ScanTables& tables, std::span<const ScanPaint> paint, const ScanRect& rect,
                         Rgb background, InterruptPoll& poll,
                         const std::function<void(int y, std::span<const Rgb> colours)>& row_out) {
+    ScanMemory memory;
+    return scan_convert(tables, paint, rect, background, poll, row_out, memory);
+}
+
+ScanStatus scan_convert(const ScanTables& tables, std::span<const ScanPaint> paint, const ScanRect& rect,
+                        Rgb background, InterruptPoll& poll,
+                        const std::function<void(int y, std::span<const Rgb> colours)>& row_out, ScanMemory& memory) {
     if (tables.vertices.empty() || rect.right < rect.left) return ScanStatus::Done;
     int y_min = std::numeric_limits<int>::max(), y_max = std::numeric_limits<int>::min();
     for (const ScanVertex& v : tables.vertices) {
@@ -238,23 +234,26 @@ ScanStatus scan_convert(const ScanTables& tables, std::span<const ScanPaint> pai
     const int last = std::min(y_max, rect.bottom);
     if (last < rect.top) return ScanStatus::Done;
 
-    std::vector<EdgeStart> unsorted;
+    std::vector<ScanEdgeStart>& unsorted = memory.unsorted;
+    unsorted.clear();
     unsorted.reserve(tables.vertices.size());
     edge_starts(tables, rect.top, unsorted);
     // By row, keeping table order within a row (counted into place).
-    std::vector<std::uint32_t> row_start(std::size_t(y_max - y_min) + 2, 0);
-    for (const EdgeStart& e : unsorted) ++row_start[std::size_t(e.row - y_min) + 1];
+    std::vector<std::uint32_t>& row_start = memory.row_start;
+    row_start.assign(std::size_t(y_max - y_min) + 2, 0);
+    for (const ScanEdgeStart& e : unsorted) ++row_start[std::size_t(e.row - y_min) + 1];
     for (std::size_t k = 1; k < row_start.size(); ++k) row_start[k] += row_start[k - 1];
-    std::vector<EdgeStart> starts(unsorted.size());
-    for (const EdgeStart& e : unsorted) starts[row_start[std::size_t(e.row - y_min)]++] = e;
+    std::vector<ScanEdgeStart>& starts = memory.starts;
+    starts.resize(unsorted.size());
+    for (const ScanEdgeStart& e : unsorted) starts[row_start[std::size_t(e.row - y_min)]++] = e;
 
-    Scanner scanner(paint, rect, background);
+    Scanner scanner(paint, rect, background, memory);
     std::size_t next = 0;
     for (int y = y_min; y <= last; ++y) {
         if (poll.check(kRowsPerPoll)) return ScanStatus::Interrupted;
         const std::size_t first = next;
         while (next < starts.size() && starts[next].row == y) ++next;
-        if (next > first) scanner.activate(std::span<const EdgeStart>(starts.data() + first, next - first));
+        if (next > first) scanner.activate(std::span<const ScanEdgeStart>(starts.data() + first, next - first));
         const bool painted = y >= rect.top;
         if (painted) scanner.reset_row();
         scanner.walk(y, painted);

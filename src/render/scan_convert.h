@@ -60,11 +60,47 @@ struct ScanRect {
 
 enum class ScanStatus { Done, Interrupted };
 
+enum class ScanEdgeKind : std::uint8_t {
+    PassFirstRow,  // starts where another edge of its polygon ends
+    Ordinary,
+    LineEnd,  // one end of a horizontal line, on its row only
+    Line,     // a slanted line: one pixel a row
+};
+
+struct ScanEdge {
+    float x = 0, dx = 0;  // column on the current row, and its change per row
+    float z = 0, dz = 0;
+    int y_end = 0;  // the last row
+    std::uint32_t polygon = 0;
+    ScanEdgeKind kind = ScanEdgeKind::Ordinary;
+};
+
+// An edge and the row it is taken on.
+struct ScanEdgeStart {
+    int row = 0;
+    ScanEdge edge;
+};
+
+// The engine's working memory, kept between paints so that a repaint
+// does not allocate it again.
+struct ScanMemory {
+    std::vector<ScanEdgeStart> unsorted, starts;
+    std::vector<std::uint32_t> row_start;
+    std::vector<ScanEdge> active, merged;
+    std::vector<std::uint8_t> keep;
+    std::vector<Rgb> colours;
+    std::vector<float> depths;
+};
+
 // Fills the rows of `rect` from the tables. `paint[i]` colours polygon i.
 // Each finished row goes to `row_out` as the colours of columns left..right
 // (the background where nothing was filled). `poll` is asked every few rows.
 ScanStatus scan_convert(const ScanTables& tables, std::span<const ScanPaint> paint, const ScanRect& rect,
                         Rgb background, InterruptPoll& poll,
                         const std::function<void(int y, std::span<const Rgb> colours)>& row_out);
+// The same in the memory given.
+ScanStatus scan_convert(const ScanTables& tables, std::span<const ScanPaint> paint, const ScanRect& rect,
+                        Rgb background, InterruptPoll& poll,
+                        const std::function<void(int y, std::span<const Rgb> colours)>& row_out, ScanMemory& memory);
 
 }  // namespace fg
