@@ -81,17 +81,6 @@ void invalidate_selection(AppContext& app) {
 
 // --- drawing the handles and the preview box ----------------------------------
 
-struct PixelF {
-    double x, y;
-};
-
-PixelF pixel_of(const View& v, const Vec3& world) {
-    const ScreenPoint p = world_to_screen(v, world);
-    return {double(p.x), double(p.y)};
-}
-
-ScreenPoint rounded(PixelF p) { return {int(std::lround(p.x)), int(std::lround(p.y))}; }
-
 void gizmo_draw(AppContext& app, View& v, int kind) {
     if (!v.surface) return;
     TransformState& t = state(app);
@@ -100,9 +89,8 @@ void gizmo_draw(AppContext& app, View& v, int kind) {
     const CanvasState saved = c.state();
     c.set_raster_op(RasterOp::Xor);
     c.set_pen(Pen{PenStyle::Solid, 1, kHandleColour});
-    const PixelF centre = pixel_of(v, t.gizmo[0]);
     if (kind == kTransformScale) {
-        const ScreenPoint m = rounded(centre);
+        const ScreenPoint m = world_to_screen(v, t.gizmo[0]);
         c.polyline(std::vector<ScreenPoint>{{m.x - kCentreSquare, m.y - kCentreSquare},
                                             {m.x + kCentreSquare, m.y - kCentreSquare},
                                             {m.x + kCentreSquare, m.y + kCentreSquare},

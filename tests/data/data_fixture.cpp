@@ -4,9 +4,9 @@
 
 namespace fg::test {
 
-BaseTable base_dimensions_load() {
-    BaseTable t{};
-    std::ifstream in(tables_dir() / "base_piece_dimensions.csv");
+std::vector<std::vector<std::string>> table_rows(const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(tables_dir() / name);
     std::string line;
     bool header = true;
     while (std::getline(in, line)) {
@@ -19,6 +19,14 @@ BaseTable base_dimensions_load() {
         std::string field;
         std::vector<std::string> f;
         while (std::getline(s, field, ',')) f.push_back(field);
+        rows.push_back(std::move(f));
+    }
+    return rows;
+}
+
+BaseTable base_dimensions_load() {
+    BaseTable t{};
+    for (const auto& f : table_rows("base_piece_dimensions.csv")) {
         const auto p = static_cast<std::size_t>(std::stoi(f.at(1)));
         for (std::size_t a = 0; a < 3; ++a) {
             t[1][p][a] = std::stod(f.at(2 + a));

@@ -45,6 +45,10 @@ protected:
 
 // Base piece dimensions (cm) from the sourced table: [sex][piece] = x, y, z;
 // sex 0 female, 1 male.
+// The rows of a sourced table under its header, each split at its commas
+// (the tables these tests read have no quoted fields); comment lines skipped.
+std::vector<std::vector<std::string>> table_rows(const std::string& name);
+
 using BaseTable = std::array<std::array<std::array<double, 3>, 16>, 2>;
 BaseTable base_dimensions_load();
 

@@ -13,21 +13,10 @@
 namespace fg {
 namespace {
 
-// name -> value of assistive_devices.csv, read here with a reader of its own.
+// name -> value of assistive_devices.csv.
 std::map<std::string, double> device_sizes() {
     std::map<std::string, double> out;
-    std::istringstream in(test::file_text(test::tables_dir() / "assistive_devices.csv"));
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        const auto a = line.find(','), b = line.find(',', a + 1);
-        out[line.substr(0, a)] = std::stod(line.substr(a + 1, b - a - 1));
-    }
+    for (const auto& row : test::table_rows("assistive_devices.csv")) out[row.at(0)] = std::stod(row.at(1));
     return out;
 }
 
