@@ -1,6 +1,7 @@
 #include "app/posture_commands.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/app_context.h"
 #include "app/commands.h"
@@ -8,6 +9,7 @@
 #include "app/dialogs/file_open_dialog.h"
 #include "app/hand_commands.h"
 #include "app/messages.h"
+#include "app/posture_pictures.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "figure/figure.h"
@@ -106,12 +108,30 @@ int posture_file_dialog(AppContext& app) {
     FileOpenRequest request;
     request.template_name = "POSTUREOPEN";
     request.pattern = "*.POS";
-    // The preview says whether the file is a posture file; the figure
-    // itself is not drawn into the frame yet.
-    request.preview = [](Dialog&, const std::filesystem::path& file) {
+    // The preview draws a figure in the selected file's posture; a file that
+    // is no posture file leaves the frame white.
+    struct Preview {
+        std::optional<std::filesystem::path> file;
+        std::optional<Bitmap> picture;
+    };
+    auto preview = std::make_shared<Preview>();
+    request.preview = [preview](Dialog&, const std::filesystem::path& file) {
         PostureFile posture;
         std::string message;
-        return posture_file_read(file, posture, message);
+        const bool ok = posture_file_read(file, posture, message);
+        preview->file = ok ? std::optional(file) : std::nullopt;
+        preview->picture.reset();
+        return ok;
+    };
+    request.paint_preview = [preview, data_dir = app.figures.data_dir](Canvas& canvas) {
+        canvas.reset_state();
+        canvas.set_brush(Brush{BrushStyle::Solid, kRgbWhite});
+        canvas.fill_rect({0, 0, canvas.width(), canvas.height()});
+        if (!preview->file) return;
+        if (!preview->picture || preview->picture->width != canvas.width() ||
+            preview->picture->height != canvas.height())
+            preview->picture = posture_file_picture(data_dir, *preview->file, canvas.width(), canvas.height());
+        if (preview->picture) canvas.draw_bitmap_at(*preview->picture, {0, 0}, BlitMode::Copy);
     };
     std::filesystem::path directory = app.settings.drawing_dir;
     const FileOpenOutcome outcome = file_open_dialog(app.platform, request, directory);

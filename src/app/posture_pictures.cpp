@@ -1,9 +1,12 @@
 #include "app/posture_pictures.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "figure/assistive_device.h"
 #include "figure/figure.h"
+#include "figure/hand_posture.h"
+#include "figure/pieces.h"
 #include "figure/posture.h"
 #include "render/paint_view.h"
 #include "view/view_layout.h"
@@ -52,8 +55,15 @@ constexpr DevicePicture kDevicePictures[] = {
     {"CANE", AssistiveDevice::Cane},
 };
 
+// How a picture is zoomed: to every record, or to the selected ones with
+// the picture at least `min_across` inches wide.
+struct PictureZoom {
+    bool selected_only = false;
+    float min_across = 0;
+};
+
 // The drawing zoomed to its extents in one view, shaded.
-std::optional<Bitmap> picture_of(Drawing& drawing, int view_type, int width, int height) {
+std::optional<Bitmap> picture_of(Drawing& drawing, int view_type, int width, int height, PictureZoom zoom = {}) {
     Views views;
     views.drawing = &drawing;
     bool failed = false;
@@ -68,8 +78,9 @@ std::optional<Bitmap> picture_of(Drawing& drawing, int view_type, int width, int
     View* head = views_head(views);
     Vec3 centre;
     float extent = 0;
-    if (!head || failed || !zoom_extents(views, drawing, false, centre, extent) || !zoom_to(views, extent, centre))
-        return std::nullopt;
+    if (!head || failed || !zoom_extents(views, drawing, zoom.selected_only, centre, extent)) return std::nullopt;
+    extent = std::max(extent, zoom.min_across * float(height) / float(width));
+    if (!zoom_to(views, extent, centre)) return std::nullopt;
     PaintContext context{views, drawing, {}, nullptr, {}};
     context.selection_marks = false;
     Bitmap picture = paint_view_picture(context, *head, width, height);
@@ -86,11 +97,47 @@ std::optional<Bitmap> device_picture(const std::filesystem::path& data_dir, Assi
     return picture_of(drawing, kViewFront, kDeviceWidth, kDeviceHeight);
 }
 
+// HANDPOS1 shows grips 1-5 and HANDPOS2 grips 6-9, left to right, each over
+// its radio button; the fifth place of HANDPOS2 ("Current Posture") stays
+// empty. The right hand of a man in the reference pose, seen from the left.
+constexpr int kHandWidth = 420, kHandHeight = 94;
+constexpr int kHandsPerPicture = 5;
+constexpr float kHandSpacing = 8.0f;
+
+std::optional<Bitmap> hand_picture(const std::filesystem::path& data_dir, int first_grip) {
+    Drawing drawing;
+    FigureContext figures(drawing, data_dir);
+    figures.selection.posture = kPostureReference;
+    const int palm = hand_palm(HandSide::Right);
+    for (int i = 0; i < kHandsPerPicture; ++i) {
+        ObjectRecord* figure = figure_place(figures, Vec3{0, 0, kHandSpacing * float(i)}, false);
+        if (!figure) return std::nullopt;
+        const int grip = first_grip + i;
+        if (grip <= kHandGripLast && !figure_apply_hand_posture(figures, *figure, grip, HandSide::Right))
+            return std::nullopt;
+        FigureSegments segments;
+        if (!figure_segments(*figure, segments)) return std::nullopt;
+        // Only the hand shows; every place's hand counts for the zoom, so
+        // the places line up with the radio buttons below.
+        for (int piece = 0; piece < kPieceCount; ++piece) {
+            ObjectRecord& s = *segments[std::size_t(piece)];
+            const bool hand = piece == palm || (piece >= palm_first_phalanx(palm) &&
+                                                piece < palm_first_phalanx(palm) + kPhalangesPerHand);
+            if (hand) s.flags |= kFlagSelected;
+            if (!hand || grip > kHandGripLast) s.flags |= kFlagHidden;
+        }
+    }
+    return picture_of(drawing, kViewLeft, kHandWidth, kHandHeight,
+                      PictureZoom{true, kHandSpacing * float(kHandsPerPicture)});
+}
+
 }  // namespace
 
 std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std::string_view name) {
     for (const DevicePicture& d : kDevicePictures)
         if (d.name == name) return device_picture(data_dir, d.device);
+    if (name == "HANDPOS1") return hand_picture(data_dir, kHandGripFirst);
+    if (name == "HANDPOS2") return hand_picture(data_dir, kHandGripFirst + kHandsPerPicture);
     const std::vector<int> codes = posture_picture_codes(name);
     if (codes.empty()) return std::nullopt;
     const bool wide = codes.size() > 1;
@@ -106,6 +153,19 @@ std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std
         if (!figure) return std::nullopt;
         figure_stand_on_floor(*figure);
     }
+    return picture_of(drawing, kViewLeft, width, height);
+}
+
+std::optional<Bitmap> posture_file_picture(const std::filesystem::path& data_dir, const std::filesystem::path& file,
+                                           int width, int height) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    Drawing drawing;
+    FigureContext figures(drawing, data_dir);
+    figures.selection.posture = kPostureUserFile;
+    figures.selection.posture_file = file;
+    ObjectRecord* figure = figure_place(figures, Vec3{0, 0, 0}, false);
+    if (!figure) return std::nullopt;
+    figure_stand_on_floor(*figure);
     return picture_of(drawing, kViewLeft, width, height);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the posture dialogs (POST1, POST2, LIFT1 ... LIFT29 and
-// the devices' WCHAIR, WALKER, CRUTCH, CANE), drawn from the posture library
+// The pictures of the posture dialogs (POST1, POST2, LIFT1 ... LIFT29, the
+// devices' WCHAIR, WALKER, CRUTCH, CANE and the grips' HANDPOS1, HANDPOS2), drawn from the posture library
 // and the device drawings by the program's own figure building and
 // renderer, so a picture always shows what its choice does.
 
@@ -21,5 +21,11 @@ std::vector<int> posture_picture_codes(std::string_view name);
 // device), seen from the side, shaded. None for another name or when the
 // data files cannot build the figures.
 std::optional<Bitmap> posture_picture(const std::filesystem::path& data_dir, std::string_view name);
+
+// A U.S.A. 50th percentile man in the posture of a posture file, seen from
+// the side, shaded, at the size given: POSTUREOPEN's preview. None when the
+// file cannot be applied.
+std::optional<Bitmap> posture_file_picture(const std::filesystem::path& data_dir, const std::filesystem::path& file,
+                                           int width, int height);
 
 }  // namespace fg

@@ -4,7 +4,10 @@
 // Body Style.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "app/hand_commands.h"
 #include "figure/hand_posture.h"
@@ -12,6 +15,7 @@
 #include "figure/posture.h"
 #include "figure/posture_file.h"
 #include "figure_shell.h"
+#include "resources/dialogs/file_open_ids.h"
 #include "resources/dialogs/posture_dialog_ids.h"
 #include "view/figure_fields.h"
 
@@ -113,6 +117,47 @@ TEST_F(PostureCommands, SavePostureNeedsASelectedFigureAndWritesThePosture) {
     // The natural stand bends the elbows.
     EXPECT_NE(saved.angles[kLeftForearm].x, 0.0f);
     std::filesystem::remove(file);
+}
+
+TEST_F(PostureCommands, ThePostureFileDialogPreviewsTheSelectedFile) {
+    // A folder with a posture file saved from a squatting figure, and a
+    // damaged one.
+    const auto dir = std::filesystem::temp_directory_path() / ("fg_posture_preview_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ObjectRecord* figure = placed();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure_apply_posture(app.figures, *figure, 15, {}, Facing::Front));
+    PostureFile squat;
+    ASSERT_TRUE(posture_extract(*figure, squat));
+    std::string message;
+    ASSERT_TRUE(posture_file_write(dir / "a_squat.pos", squat, message)) << message;
+    std::ofstream(dir / "b_damaged.pos", std::ios::binary) << "POSTURE";
+    app.settings.drawing_dir = dir.string();
+
+    auto ink = [](Canvas& c) {
+        int n = 0;
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) n += c.get_pixel({x, y}) != kRgbWhite;
+        return n;
+    };
+    int squat_ink = -1, damaged_ink = -1;
+    script([](HeadlessDialog& d) { d.click(kIdPostureCustom); });  // Body Postures: the posture file
+    script([&](HeadlessDialog& d) {
+        ASSERT_TRUE(d.select_item(kFileOpenFiles, 0));
+        d.settle();
+        ASSERT_NE(d.frame_canvas(kFileOpenPreviewFrame), nullptr);
+        squat_ink = ink(*d.frame_canvas(kFileOpenPreviewFrame));
+        ASSERT_TRUE(d.select_item(kFileOpenFiles, 1));
+        d.settle();
+        damaged_ink = ink(*d.frame_canvas(kFileOpenPreviewFrame));
+        d.click(kIdCancel);
+    });
+    dispatch_command(app, Command::PoseWhole);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Body Postures", "User Defined Posture"}));
+    EXPECT_GT(squat_ink, 200);
+    EXPECT_EQ(damaged_ink, 0);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PostureCommands, HandPosturesBendBothHandsRightFirst) {

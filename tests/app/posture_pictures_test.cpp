@@ -49,6 +49,22 @@ TEST(PosturePictures, EachNameShowsItsPosturesAndDifferentPosturesDiffer) {
     }
     for (std::size_t i = 0; i < devices.size(); ++i)
         for (std::size_t j = i + 1; j < devices.size(); ++j) EXPECT_NE(devices[i], devices[j]) << i << " " << j;
+    // The grips: five places each, over the dialog's radio buttons.
+    const auto grips1 = posture_picture(FIGURANTO_TEST_DATA_DIR, "HANDPOS1");
+    const auto grips2 = posture_picture(FIGURANTO_TEST_DATA_DIR, "HANDPOS2");
+    ASSERT_TRUE(grips1 && grips2);
+    EXPECT_GT(ink(*grips1), 1000);
+    EXPECT_NE(*grips1, *grips2);
+    // HANDPOS2's fifth place ("Current Posture") is empty; HANDPOS1's is not.
+    auto fifth_ink = [](const Bitmap& b) {
+        int n = 0;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 4 * b.width / 5; x < b.width; ++x) n += b.pixels[std::size_t(y * b.width + x)] != kRgbWhite;
+        return n;
+    };
+    EXPECT_GT(fifth_ink(*grips1), 100);
+    EXPECT_EQ(fifth_ink(*grips2), 0);
+    EXPECT_FALSE(posture_picture("/nonexistent", "HANDPOS1").has_value());
     EXPECT_FALSE(posture_picture("/nonexistent", "WCHAIR").has_value());
     EXPECT_FALSE(posture_picture("/nonexistent", "LIFT1").has_value());
     EXPECT_FALSE(posture_picture(FIGURANTO_TEST_DATA_DIR, "FGWIN").has_value());
@@ -63,12 +79,15 @@ TEST(PosturePictures, ContactSheet) {
         pictures.push_back(*posture_picture(FIGURANTO_TEST_DATA_DIR, "LIFT" + std::to_string(n)));
     for (const char* name : {"WCHAIR", "WALKER", "CRUTCH", "CANE"})
         pictures.push_back(*posture_picture(FIGURANTO_TEST_DATA_DIR, name));
+    for (const char* name : {"HANDPOS1", "HANDPOS2"})
+        pictures.push_back(*posture_picture(FIGURANTO_TEST_DATA_DIR, name));
     // Both wide pictures on top, the lifting postures eight a row below,
     // the devices at the bottom.
     const int lift = pictures[2].width, gap = 4;
     const int device_w = pictures[31].width, device_h = pictures[31].height;
     const int width = std::max(2 * pictures[0].width + gap, 8 * (lift + gap));
-    const int height = pictures[0].height + gap + 4 * (lift + gap) + device_h;
+    const int hands_h = pictures[35].height;
+    const int height = pictures[0].height + gap + 4 * (lift + gap) + device_h + 2 * (hands_h + gap);
     Bitmap sheet = bitmap_make(width, height, rgb_pack(220, 220, 220));
     auto put = [&](const Bitmap& b, int x0, int y0) {
         for (int y = 0; y < b.height; ++y)
@@ -81,6 +100,9 @@ TEST(PosturePictures, ContactSheet) {
         put(pictures[std::size_t(2 + i)], (i % 8) * (lift + gap), pictures[0].height + gap + (i / 8) * (lift + gap));
     for (int i = 0; i < 4; ++i)
         put(pictures[std::size_t(31 + i)], i * (device_w + gap), pictures[0].height + gap + 4 * (lift + gap));
+    for (int i = 0; i < 2; ++i)
+        put(pictures[std::size_t(35 + i)], 0,
+            pictures[0].height + gap + 4 * (lift + gap) + device_h + gap + i * (hands_h + gap));
     ASSERT_TRUE(bitmap_write_png(sheet, sheet_path).ok);
 }
 

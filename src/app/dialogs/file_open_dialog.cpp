@@ -83,6 +83,10 @@ public:
         }
     }
 
+    void on_frame_paint(Dialog&, int id, Canvas& canvas) override {
+        if (id == kFileOpenPreviewFrame && request_.paint_preview) request_.paint_preview(canvas);
+    }
+
 private:
     bool on_file_list(Dialog& dialog, Notify notify) {
         const int index = dialog.items_selection(kFileOpenFiles);
@@ -120,6 +124,7 @@ private:
         if (!request_.preview || file == last_previewed_) return;
         last_previewed_ = file;
         request_.preview(dialog, file);
+        if (dialog.has_control(kFileOpenPreviewFrame)) dialog.invalidate_frame(kFileOpenPreviewFrame);
     }
 
     // OK: a pattern re-lists, a directory is

@@ -26,11 +26,15 @@ namespace fg {
 // preview succeeded (the caller keeps that answer).
 using FilePreviewHook = std::function<bool(Dialog& dialog, const std::filesystem::path& file)>;
 
+// Paints the preview frame (POSTUREOPEN's) after each preview.
+using PreviewPaintHook = std::function<void(Canvas& canvas)>;
+
 struct FileOpenRequest {
     std::string template_name = "FILEOPEN";  // or "POSTUREOPEN"
     std::string pattern = "*.*";             // "*.POS", "*.REC"; letter case ignored
     std::optional<std::string> caption;      // replaces the template's caption
     FilePreviewHook preview;                 // none: no preview
+    PreviewPaintHook paint_preview;          // none: the frame stays as it is
 };
 
 // The dialog's results: OK (path names an existing file), Cancel, the
