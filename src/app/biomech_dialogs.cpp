@@ -25,6 +25,20 @@ namespace fg {
 
 namespace {
 
+// The buttons every report window shares: Print (not built yet) and OK or
+// Cancel, which both just close the report. True when `id` was one of them.
+bool report_buttons(AppContext& app, Dialog& d, int id, Notify notify, int print_id) {
+    if (id == print_id && notify == Notify::Clicked) {
+        picture_output_not_available(app, "Print");
+        return true;
+    }
+    if (id == kIdOk || id == kIdCancel) {
+        d.end(kIdOk);
+        return true;
+    }
+    return false;
+}
+
 // Display units: English (in, lb) when the drawing unit is inches or feet.
 bool english_units(const AppContext& app) { return display_unit_is_imperial(app.units.unit); }
 
@@ -109,15 +123,7 @@ void segment_properties_dialog(AppContext& app) {
                 if (piece >= 0) show_piece(d, piece);
                 return true;
             }
-            if (id == kIdPropsPrint && notify == Notify::Clicked) {
-                picture_output_not_available(app, "Print");
-                return true;
-            }
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(kIdOk);
-                return true;
-            }
-            return false;
+            return report_buttons(app, d, id, notify, kIdPropsPrint);
         }
     } handler(app, *figure, body, masses);
     dialog_run(app, "PROPSDLG", handler);
@@ -240,15 +246,7 @@ void joint_force_moment_dialog(AppContext& app) {
                 fill(d);
                 return true;
             }
-            if (id == kIdLoadsPrint && notify == Notify::Clicked) {
-                picture_output_not_available(app, "Print");
-                return true;
-            }
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(kIdOk);
-                return true;
-            }
-            return false;
+            return report_buttons(app, d, id, notify, kIdLoadsPrint);
         }
         void on_frame_paint(Dialog&, int id, Canvas& canvas) override {
             if (id == kIdLoadsPicture) joint_picture_paint(app, figure, body, joint, canvas);
@@ -303,15 +301,7 @@ void joint_rotation_dialog(AppContext& app) {
                 d.invalidate_frame(kIdRotationPicture);
                 return true;
             }
-            if (id == kIdRotationPrint && notify == Notify::Clicked) {
-                picture_output_not_available(app, "Print");
-                return true;
-            }
-            if (id == kIdOk || id == kIdCancel) {
-                d.end(kIdOk);
-                return true;
-            }
-            return false;
+            return report_buttons(app, d, id, notify, kIdRotationPrint);
         }
         void on_frame_paint(Dialog&, int id, Canvas& canvas) override {
             if (id == kIdRotationPicture) joint_picture_paint(app, figure, body, joint, canvas);

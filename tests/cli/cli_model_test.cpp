@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_command.h"
+#include "cli_in_process.h"
 #include "platform/raster/png_io.h"
 #include "drawing/drawing_file.h"
 #include "model/mesh_checks.h"
@@ -22,34 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code;
-    std::string out, err;
-};
+using RunResult = test::CliRunResult;
 
-class CliModel : public ::testing::Test {
+class CliModel : public test::CliInProcess {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("figuranto_model_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-
-    // Runs the words with every "@" replaced by the drawing's path.
-    RunResult run(std::vector<std::string> words) {
-        for (std::string& w : words)
-            if (w == "@") w = file().string();
-        std::ostringstream out, err;
-        CliIo io{out, err, "/nonexistent-data-dir"};
-        const int code = cli_run(words, io);
-        return {code, out.str(), err.str()};
-    }
-
-    fs::path file() const { return dir / "work.fgp"; }
+    CliModel() : CliInProcess("figuranto_model_", "work.fgp") {}
 
     DrawingFileContents read_back() {
         DrawingFileContents c;
@@ -57,8 +35,6 @@ protected:
         EXPECT_TRUE(drawing_file_read(file(), c, error)) << error;
         return c;
     }
-
-    fs::path dir;
 };
 
 TEST_F(CliModel, EverySolidKindIsWrittenClosedAndNamed) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_command.h"
+#include "cli_in_process.h"
 #include "drawing/drawing_file.h"
 #include "text/stroke_font.h"
 #include "text/text_object.h"
@@ -21,31 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int code;
-    std::string out, err;
-};
+using RunResult = test::CliRunResult;
 
-class CliText : public ::testing::Test {
+class CliText : public test::CliInProcess {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("figuranto_text_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir);
-    }
-    RunResult run(std::vector<std::string> words) {
-        for (std::string& w : words)
-            if (w == "@") w = file().string();
-        std::ostringstream out, err;
-        CliIo io{out, err, "/nonexistent-data-dir"};
-        const int code = cli_run(words, io);
-        return {code, out.str(), err.str()};
-    }
-    fs::path file() const { return dir / "labels.fgp"; }
+    CliText() : CliInProcess("figuranto_text_", "labels.fgp") {}
     std::vector<TextPayload> texts() {
         DrawingFileContents c;
         std::string error;
@@ -55,7 +36,6 @@ protected:
             if (const auto* t = std::get_if<TextPayload>(&r->payload)) out.push_back(*t);
         return out;
     }
-    fs::path dir;
 };
 
 TEST_F(CliText, PutsTextsInTheChosenViewPlane) {
