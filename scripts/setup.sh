@@ -14,6 +14,9 @@ packages=(
   xdotool      # drives the program under Xvfb for the docs/ screenshots of dialogs
   locales
   hershey-fonts-data  # the source of the stroke fonts (tools/fontgen/make_stroke_fonts.py)
+  # The packaging tests check the desktop files with the tools desktops use,
+  # render the manual pages and build the Debian package (dpkg-shlibdeps).
+  desktop-file-utils appstream shared-mime-info groff-base dpkg-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
