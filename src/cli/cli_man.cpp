@@ -84,11 +84,19 @@ void write_option(std::ostream& out, std::string_view name, std::string_view val
     out << '\n' << cli_man_escape(help) << '\n';
 }
 
+// The one-line summary of the list of subcommands as a sentence.
+std::string sentence(std::string_view summary) {
+    std::string s(summary);
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = char(s[0] - 'a' + 'A');
+    if (!s.empty() && s.back() != '.') s += '.';
+    return s;
+}
+
 void write_command(std::ostream& out, const CliCommand& c) {
     out << ".SS " << cli_man_escape(c.name) << '\n'
         << ".B " << kCliName << ' ' << cli_man_escape(c.name) << '\n'
         << cli_man_escape(c.synopsis) << "\n.PP\n"
-        << cli_man_escape(c.summary) << ".\n";
+        << cli_man_escape(sentence(c.summary)) << '\n';
     write_paragraphs(out, c.description);
     for (const CliOption& o : c.options)
         write_option(out, o.name, o.value_name, std::string(o.help) + (o.required ? " (required)" : ""));

@@ -33,7 +33,8 @@ TEST(ManPage, HasEverySubcommandWithEveryOption) {
         // The options sit under their own subcommand's heading, before the next one.
         const std::size_t end = std::min(page.find("\n.SS ", heading + 1), page.find("\n.SH ", heading + 1));
         const std::string section = page.substr(heading, end - heading);
-        EXPECT_NE(section.find(cli_man_escape(c->summary)), std::string::npos);
+        // The summary, begun with a capital as a sentence.
+        EXPECT_NE(section.find(cli_man_escape(c->summary.substr(1))), std::string::npos);
         for (const CliOption& o : c->options)
             EXPECT_NE(section.find("\\fB" + cli_man_escape(o.name) + "\\fR"), std::string::npos) << o.name;
     }
