@@ -8,6 +8,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libpng-dev zlib1g-dev
+  libgif-dev      # GIF pictures and animated recordings
+  libassimp-dev   # glTF export
   qt6-base-dev qt6-base-dev-tools libgl-dev
   xvfb xauth
   imagemagick  # screenshots of the program under Xvfb for docs/ (import, montage)
@@ -17,6 +19,8 @@ packages=(
   # The packaging tests check the desktop files with the tools desktops use,
   # render the manual pages and build the Debian package (dpkg-shlibdeps).
   desktop-file-utils appstream shared-mime-info groff-base dpkg-dev
+  # Real readers that the tests check exported files with.
+  python3-ezdxf assimp-utils libwmf-bin hp2xx poppler-utils librsvg2-bin
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "app/view_commands.h"
 #include "app/commands.h"
+#include "app/export_commands.h"
 #include "app/merge_placement.h"
 #include "app/messages.h"
 #include "app/shell.h"
@@ -25,14 +26,6 @@ namespace {
 
 const FileFilter kDrawingFilter{"FigurantoPRO Files (*.fgp;*.fgw)", {"*.fgp", "*.fgw"}};
 const FileFilter kSaveFilter{"FigurantoPRO Files (*.fgp)", {"*.fgp"}};
-// The export types Save As offers after the drawing itself; their writers
-// are not in this version yet.
-const FileFilter kSaveExportFilters[] = {
-    {"*.3ds", {"*.3ds"}},     {"*.bmp", {"*.bmp"}}, {"*.drw", {"*.drw"}}, {"*.dxf -2D", {"*.dxf"}},
-    {"*.dxf -3D", {"*.dxf"}}, {"*.gif", {"*.gif"}}, {"*.pcx", {"*.pcx"}}, {"*.plt", {"*.plt"}},
-    {"*.rdi", {"*.rdi"}},     {"*.wmf", {"*.wmf"}},
-};
-
 void set_title(AppContext& app) {
     std::string title = std::string(kTitlePrefix) + app.file_name;
     if (app.read_only) title += " [Read-Only]";
@@ -135,19 +128,15 @@ bool file_save_as(AppContext& app) {
     FileDialogRequest request;
     request.save = true;
     request.filters = {kSaveFilter};
-    for (const FileFilter& f : kSaveExportFilters) request.filters.push_back(f);
+    const auto export_types = save_as_export_types();
+    for (const SaveAsTypeRow& t : export_types) request.filters.push_back({std::string(t.filter), {std::string(t.pattern)}});
     request.directory = app.settings.drawing_dir;
     request.initial_name = "*.fgp";
     request.default_extension = "fgp";
     const FileDialogResult chosen = app.platform.files.file_dialog_run(request);
     if (!chosen.accepted) return false;
-    if (chosen.filter_index > 0 && chosen.filter_index <= int(std::size(kSaveExportFilters))) {
-        show_text(app,
-                  "Saving as \"" + kSaveExportFilters[chosen.filter_index - 1].description +
-                      "\" is not available yet in FigurantoPRO for Linux.",
-                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
-        return false;
-    }
+    if (chosen.filter_index > 0 && chosen.filter_index <= int(export_types.size()))
+        return export_run(app, export_types[std::size_t(chosen.filter_index - 1)], chosen.path);
     if (fs::exists(chosen.path) && file_is_read_only(chosen.path)) {
         show_text(app, "The file is a read-only.\nUse a different filename.", MessageStyle{});
         return false;

@@ -18,12 +18,13 @@ extern const CliCommand kCliShape;
 extern const CliCommand kCliExtrude;
 extern const CliCommand kCliLathe;
 extern const CliCommand kCliText;
+extern const CliCommand kCliExport;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 12> kCommands = {
+constexpr std::array<const CliCommand*, 13> kCommands = {
     &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,
-    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText,
+    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliExport,
 };
 
 }  // namespace

@@ -1,0 +1,67 @@
+// figuranto-cli export: writes a drawing as one of the types Save As offers,
+// through the same writers. Formats whose writer is not built yet are
+// refused plainly.
+#include "cli/cli_export.h"
+
+#include <array>
+#include <string>
+
+namespace fg {
+
+namespace {
+
+struct CliExportFormat {
+    SaveAsType type;
+    CliExportRun run;  // null: not in this version yet
+};
+
+constexpr std::array<CliExportFormat, 14> kFormats = {{
+    {SaveAsType::Studio3ds, nullptr},
+    {SaveAsType::Bmp, nullptr},
+    {SaveAsType::Drw, nullptr},
+    {SaveAsType::Dxf2d, nullptr},
+    {SaveAsType::Dxf3d, nullptr},
+    {SaveAsType::Gif, nullptr},
+    {SaveAsType::Pcx, nullptr},
+    {SaveAsType::Plt, nullptr},
+    {SaveAsType::Rdi, nullptr},
+    {SaveAsType::Wmf, nullptr},
+    {SaveAsType::Glb, nullptr},
+    {SaveAsType::Png, nullptr},
+    {SaveAsType::Svg, nullptr},
+    {SaveAsType::Pdf, nullptr},
+}};
+
+// The options of every format; each runner refuses the ones that do not
+// apply to it.
+constexpr CliOption kOptions[] = {
+    {"--format", "TYPE", "3ds, bmp, drw, dxf2d, dxf3d, gif, pcx, plt, rdi, wmf, glb, png, svg or pdf", true},
+    {"--out", "FILE", "the file to write", true},
+};
+
+int run_export(const CliCommand& self, const CliArgs& args, CliIo& io) {
+    const std::string_view name = args.value("--format");
+    const SaveAsTypeRow* type = save_as_type_find(name);
+    if (!type) return cli_usage_error(io, self, "--format must be one of: " + std::string(kOptions[0].help));
+    for (const CliExportFormat& f : kFormats)
+        if (f.type == type->type) {
+            if (!f.run) break;
+            return f.run(self, args, io, *type);
+        }
+    return cli_fail(io, "exporting as \"" + std::string(type->filter) + "\" is not in this version yet");
+}
+
+}  // namespace
+
+extern const CliCommand kCliExport;
+const CliCommand kCliExport{
+    "export",
+    "DRAWING --format TYPE [options] --out FILE",
+    "write a drawing as a picture, a CAD exchange file or a plot",
+    "Writes the drawing as Save As does for the chosen type, through the same writers.",
+    kOptions,
+    1,
+    run_export,
+};
+
+}  // namespace fg
