@@ -28,20 +28,18 @@ constexpr ManVariable kProgramVariables[] = {
      "~/.config/figuranto)."},
 };
 
-constexpr std::string_view kFigureExample[] = {"figure",     "--sex",       "m",       "--population", "1",
-                                               "--percentile", "50",        "--body-type", "average",  "--out",
-                                               "scene.fgp"};
+constexpr std::string_view kFigureExample[] = {
+    "figure", "--sex", "m", "--population", "1", "--percentile", "50", "--body-type", "average", "--out", "scene.fgp"};
 constexpr std::string_view kSecondFigureExample[] = {
-    "figure", "--sex", "f", "--population", "2", "--percentile", "5", "--body-type", "thin", "--at", "30,0,0",
-    "--into", "scene.fgp", "--out", "scene.fgp"};
+    "figure", "--sex", "f",      "--population", "2",         "--percentile", "5",        "--body-type",
+    "thin",   "--at",  "30,0,0", "--into",       "scene.fgp", "--out",        "scene.fgp"};
 constexpr std::string_view kPoseExample[] = {"pose",   "scene.fgp", "--figure", "1",   "--piece", "RARM",
                                              "--axis", "x",         "--angle",  "-60", "--out",   "scene.fgp"};
 constexpr std::string_view kInfoExample[] = {"info", "scene.fgp", "--json"};
-constexpr std::string_view kRenderExample[] = {"render", "scene.fgp", "--view",    "user:20,15,0", "--mode",
-                                               "quick",  "--size",    "800x600", "--extents",    "--out",
-                                               "scene.png"};
-constexpr std::string_view kLoadsExample[] = {"loads", "scene.fgp", "--figure", "1", "--load",
-                                              "RPALM:0,-49.05,0", "--predict-feet"};
+constexpr std::string_view kRenderExample[] = {"render", "scene.fgp", "--view",    "user:20,15,0", "--mode",   "quick",
+                                               "--size", "800x600",   "--extents", "--out",        "scene.png"};
+constexpr std::string_view kLoadsExample[] = {"loads",  "scene.fgp",        "--figure",      "1",
+                                              "--load", "RPALM:0,-49.05,0", "--predict-feet"};
 constexpr std::string_view kBalanceExample[] = {"balance", "scene.fgp", "--json"};
 
 constexpr std::array<CliManExample, 7> kExamples = {{
@@ -128,7 +126,8 @@ void cli_write_man_page(std::ostream& out, std::string_view version) {
     std::string summary(kCliSummary);
     if (!summary.empty()) summary[0] = char(summary[0] - 'A' + 'a');
     if (!summary.empty() && summary.back() == '.') summary.pop_back();
-    out << ".SH NAME\n" << kCliName << " \\- " << cli_man_escape(summary) << '\n'
+    out << ".SH NAME\n"
+        << kCliName << " \\- " << cli_man_escape(summary) << '\n'
         << ".SH SYNOPSIS\n.B " << kCliName << "\n\\fICOMMAND\\fR [\\fIOPTIONS\\fR]\n.br\n.B " << kCliName
         << "\n\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n.br\n.B " << kCliName << "\n\\fB\\-\\-help\\fR\n"
         << ".SH DESCRIPTION\n"

@@ -87,8 +87,8 @@ TEST(DesktopIcon, EverySizeIsTheWindowIconPaintedAtThatSize) {
         SCOPED_TRACE(size);
         const std::string side = std::to_string(size);
         Bitmap icon;
-        const FileResult read =
-            bitmap_read_png(std::filesystem::path(FIGURANTO_ICON_DIR) / (side + "x" + side) / "apps/figuranto.png", icon);
+        const FileResult read = bitmap_read_png(
+            std::filesystem::path(FIGURANTO_ICON_DIR) / (side + "x" + side) / "apps/figuranto.png", icon);
         ASSERT_TRUE(read.ok) << read.error;
         EXPECT_TRUE(icon == paint_window_icon(size));
     }

@@ -83,7 +83,8 @@ TEST(ManPage, EscapesWhatRoffWouldRead) {
 TEST(ManPage, EveryLineIsTextOrAKnownRequest) {
     std::ostringstream program;
     program_write_man_page(program, "FigurantoPRO 0.1.0");
-    const std::string known[] = {".TH", ".SH", ".SS", ".PP", ".TP", ".B", ".BR", ".I", ".br", ".nf", ".fi", ".RS", ".RE"};
+    const std::string known[] = {".TH", ".SH", ".SS", ".PP", ".TP", ".B", ".BR",
+                                 ".I",  ".br", ".nf", ".fi", ".RS", ".RE"};
     for (const std::string& page : {cli_page(), program.str()}) {
         std::istringstream lines(page);
         std::string line;
