@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/exchange_commands.h"
 #include "app/messages.h"
 
 namespace fg {
@@ -21,8 +22,8 @@ constexpr std::array<ExportEntry, 14> kExports = {{
     {SaveAsType::Studio3ds, nullptr},
     {SaveAsType::Bmp, nullptr},
     {SaveAsType::Drw, nullptr},
-    {SaveAsType::Dxf2d, nullptr},
-    {SaveAsType::Dxf3d, nullptr},
+    {SaveAsType::Dxf2d, export_dxf_flat},
+    {SaveAsType::Dxf3d, export_dxf_solid},
     {SaveAsType::Gif, nullptr},
     {SaveAsType::Pcx, nullptr},
     {SaveAsType::Plt, nullptr},
