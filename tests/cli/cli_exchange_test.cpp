@@ -56,7 +56,9 @@ TEST_F(CliExchange, DxfOptionsReachTheFile) {
         const auto bytes = bytes_of(out);
         EXPECT_EQ(count_of(bytes, c.entity), c.count) << c.options.back();
         EXPECT_EQ(bytes.size() >= kDxfBinarySentinel.size() && bytes[18] == '\r', c.binary);
-        if (c.options.back() == "--hidden") EXPECT_GE(count_of(bytes, "LINE"), 4) << "at least the box's outline";
+        if (c.options.back() == "--hidden") {
+            EXPECT_GE(count_of(bytes, "LINE"), 4) << "at least the box's outline";
+        }
     }
 }
 
