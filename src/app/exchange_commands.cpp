@@ -1,10 +1,16 @@
 #include "app/exchange_commands.h"
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "app/dialog_run.h"
 #include "app/exchange_meter.h"
 #include "app/messages.h"
+#include "app/settings.h"
+#include "app/view_commands.h"
+#include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
+#include "model/modelling_settings.h"
 #include "resources/dialogs/exchange_dialog_ids.h"
 
 namespace fg {
@@ -80,7 +86,53 @@ bool export_dxf(AppContext& app, DxfDimensions dims, const std::filesystem::path
     return result.status == ExchangeStatus::Done;
 }
 
+struct DxfImportHandler : DialogHandler {
+    explicit DxfImportHandler(const CadExchangeChoices& c) : choices(c) {}
+    CadExchangeChoices choices;
+    void on_init(Dialog& d) override {
+        d.check_radio_button(kUnitFirst, kUnitLast, kUnitFirst + int(choices.unit));
+        d.set_checked(kAlign, choices.align);
+        d.set_checked(kCombine, choices.combine);
+    }
+    bool on_command(Dialog& d, int id, Notify notify) override {
+        if (notify != Notify::Clicked) return false;
+        if (id >= kUnitFirst && id <= kUnitLast) {
+            choices.unit = DisplayUnit(id - kUnitFirst);
+        } else if (id == kAlign) {
+            choices.align = d.is_checked(kAlign);
+        } else if (id == kCombine) {
+            choices.combine = d.is_checked(kCombine);
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
 }  // namespace
+
+bool import_dxf(AppContext& app, const std::filesystem::path& path) {
+    DxfImportHandler handler(app.cad_exchange);
+    if (dialog_run(app, "DXFIMPORTOPTIONS", handler) != kIdOk) return false;
+    app.cad_exchange = handler.choices;
+    DxfImportOptions options;
+    options.unit = handler.choices.unit;
+    options.align = handler.choices.align;
+    options.combine = handler.choices.combine;
+    options.facets = std::clamp<int>(app.settings.options[kOptCurveFacets], kFacetsMin, kFacetsMax);
+    ExchangeResult result;
+    std::size_t added = 0;
+    {
+        ExchangeMeter meter(app, "Import DXF");
+        meter.progress().say("Reading DXF file...");
+        result = dxf_import(path, app.drawing, options, meter.progress(), added);
+    }
+    if (result.status == ExchangeStatus::Failed) show_text(app, result.message, kErrorStyle);
+    if (result.status != ExchangeStatus::Done) return false;
+    if (added > 0) app.drawing.modified = true;
+    views_repaint(app);
+    return true;
+}
 
 bool export_dxf_flat(AppContext& app, const SaveAsTypeRow&, const std::filesystem::path& path) {
     return export_dxf(app, DxfDimensions::Flat, path);

@@ -14,6 +14,9 @@ struct AppContext;
 inline constexpr const char* kMsgNotExportable =
     "Skeleton and humanoid meshes are not exportable to 3DS or DXF file formats.";
 
+// File > Import of a DXF file: the options, then the objects appended.
+bool import_dxf(AppContext& app, const std::filesystem::path& path);
+
 bool export_dxf_flat(AppContext& app, const SaveAsTypeRow& type, const std::filesystem::path& path);
 bool export_dxf_solid(AppContext& app, const SaveAsTypeRow& type, const std::filesystem::path& path);
 

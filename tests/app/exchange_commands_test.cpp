@@ -10,6 +10,7 @@
 
 #include "app/exchange_commands.h"
 #include "app/exchange_meter.h"
+#include "app/commands.h"
 #include "app/file_commands.h"
 #include "app/headless_shell.h"
 #include "exchange/dxf_groups.h"
@@ -132,6 +133,53 @@ TEST_F(ExchangeShell, MeterAsksBeforeCancellingAndStopsOnYes) {
     EXPECT_TRUE(meter.progress().stop());
     EXPECT_FALSE(d->is_enabled(kIdCancel));
     EXPECT_TRUE(meter.progress().stop()) << "once confirmed, it stays cancelled without asking again";
+}
+
+void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+constexpr const char* kTwoLinesFeet =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nA\n10\n1\n20\n2\n30\n3\n11\n2\n21\n2\n31\n3\n"
+    "0\nLINE\n8\nA\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n31\n0\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST_F(ExchangeShell, DxfImportAsksUnitAxesAndCombining) {
+    const fs::path file = dir / "plan.dxf";
+    write_text(file, kTwoLinesFeet);
+    headless.files.answers.push_back({true, file, 1});
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.caption(), "DXF Import Options");
+        EXPECT_TRUE(d.is_checked(101));
+        EXPECT_FALSE(d.is_checked(111));
+        EXPECT_FALSE(d.is_checked(112));
+        d.click(102);  // feet
+        d.click(111);  // align
+        d.click(112);  // combine
+        d.click(kIdOk);
+    });
+    dispatch_command(app, Command::FileImport);
+    ASSERT_EQ(count_of_type(app.drawing, ObjectType::FlatShape), 1u) << last_message();
+    const auto& p = std::get<FlatShapePayload>(app.drawing.first->payload).vertices;
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_NEAR(p[0].x, 12, 1e-4);
+    EXPECT_NEAR(p[0].y, 36, 1e-4);
+    EXPECT_NEAR(p[0].z, -24, 1e-4);
+    EXPECT_TRUE(app.drawing.modified);
+    EXPECT_EQ(app.cad_exchange.unit, DisplayUnit::Feet) << "the next import offers the same choices";
+    EXPECT_TRUE(app.cad_exchange.combine);
+}
+
+TEST_F(ExchangeShell, DamagedDxfIsReportedAndAppendsNothing) {
+    const fs::path file = dir / "bad.dxf";
+    std::string text = kTwoLinesFeet;
+    text.replace(text.find("21\n0"), 2, "XY");
+    write_text(file, text);
+    headless.files.answers.push_back({true, file, 1});
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });
+    dispatch_command(app, Command::FileImport);
+    EXPECT_EQ(app.drawing.first, nullptr);
+    EXPECT_EQ(last_message().rfind("Error in DXF file on line 33.", 0), 0u) << last_message();
+    EXPECT_FALSE(app.drawing.modified);
 }
 
 }  // namespace

@@ -96,5 +96,28 @@ TEST_F(CliExchange, OptionsOfOtherFormatsAndBadValuesAreUsageErrors) {
     }
 }
 
+TEST_F(CliExchange, ImportAppendsTheObjectsOfItsOwnExport) {
+    const auto out = dir / "box.dxf", merged = dir / "merged.fgp";
+    ASSERT_EQ(run({"export", "@", "--format", "dxf3d", "--units", "cm", "--out", out.string()}).code, kExitOk);
+    const CliRunResult r = run({"import", out.string(), "--units", "cm", "--align", "--into", "@", "--out",
+                                merged.string()});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "1 object imported\n");
+    const CliRunResult info = run({"info", merged.string()});
+    EXPECT_EQ(info.out.rfind("2 records\n", 0), 0u) << info.out;
+    // The copy lies where the box does: 0 0 0 .. 10 20 30 inches, twice.
+    std::size_t boxes = 0;
+    for (std::size_t at = 0; (at = info.out.find("0 0 0 .. 10 20 30", at)) != std::string::npos; ++at) ++boxes;
+    EXPECT_EQ(boxes, 2u) << info.out;
+
+    // A damaged file writes nothing.
+    std::ofstream(dir / "bad.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n";
+    const CliRunResult bad = run({"import", (dir / "bad.dxf").string(), "--out", (dir / "none.fgp").string()});
+    EXPECT_EQ(bad.code, kExitFailure);
+    EXPECT_NE(bad.err.find("Error in DXF file on line 8."), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.fgp"));
+    EXPECT_EQ(run({"import", out.string(), "--units", "yd", "--out", merged.string()}).code, kExitUsage);
+}
+
 }  // namespace
 }  // namespace fg::test
