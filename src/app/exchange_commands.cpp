@@ -10,6 +10,8 @@
 #include "app/view_commands.h"
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
+#include "exchange/gltf_write.h"
+#include "exchange/studio3ds_write.h"
 #include "model/modelling_settings.h"
 #include "resources/dialogs/exchange_dialog_ids.h"
 
@@ -109,7 +111,57 @@ struct DxfImportHandler : DialogHandler {
     }
 };
 
+struct Studio3dsOptionsHandler : DialogHandler {
+    Studio3dsOptions options;  // the defaults: every Save As starts from them
+    void on_init(Dialog& d) override {
+        d.check_radio_button(kUnitFirst, kUnitLast, kUnitFirst + int(options.unit));
+        d.set_checked(kSmoothFigures, options.smooth_figures);
+        d.set_checked(kSmoothSolids, options.smooth_solids);
+    }
+    bool on_command(Dialog& d, int id, Notify notify) override {
+        if (notify != Notify::Clicked) return false;
+        if (id >= kUnitFirst && id <= kUnitLast) {
+            options.unit = DisplayUnit(id - kUnitFirst);
+        } else if (id == kSmoothFigures) {
+            options.smooth_figures = d.is_checked(kSmoothFigures);
+        } else if (id == kSmoothSolids) {
+            options.smooth_solids = d.is_checked(kSmoothSolids);
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
+bool finish_export(AppContext& app, const ExchangeResult& result) {
+    if (result.status == ExchangeStatus::Failed) show_text(app, result.message, kErrorStyle);
+    return result.status == ExchangeStatus::Done;
+}
+
 }  // namespace
+
+bool export_3ds(AppContext& app, const SaveAsTypeRow&, const std::filesystem::path& path) {
+    if (!unexportable_figures_accepted(app)) return false;
+    Studio3dsOptionsHandler handler;
+    if (dialog_run(app, "SAVE3DSOPTIONS", handler) != kIdOk) return false;
+    app.cad_exchange = CadExchangeChoices{handler.options.unit, true, false};
+    ExchangeResult result;
+    {
+        ExchangeMeter meter(app, "Save As 3DS");
+        result = studio3ds_export(path, app.drawing, handler.options, meter.progress());
+    }
+    return finish_export(app, result);
+}
+
+bool export_glb(AppContext& app, const SaveAsTypeRow&, const std::filesystem::path& path) {
+    if (!unexportable_figures_accepted(app)) return false;
+    ExchangeResult result;
+    {
+        ExchangeMeter meter(app, "Save As glTF");
+        result = gltf_export(path, app.drawing, meter.progress());
+    }
+    return finish_export(app, result);
+}
 
 bool import_dxf(AppContext& app, const std::filesystem::path& path) {
     DxfImportHandler handler(app.cad_exchange);

@@ -19,5 +19,8 @@ bool import_dxf(AppContext& app, const std::filesystem::path& path);
 
 bool export_dxf_flat(AppContext& app, const SaveAsTypeRow& type, const std::filesystem::path& path);
 bool export_dxf_solid(AppContext& app, const SaveAsTypeRow& type, const std::filesystem::path& path);
+bool export_3ds(AppContext& app, const SaveAsTypeRow& type, const std::filesystem::path& path);
+// glTF has no options: metres, y up, every solid and piece.
+bool export_glb(AppContext& app, const SaveAsTypeRow& type, const std::filesystem::path& path);
 
 }  // namespace fg

@@ -19,7 +19,7 @@ struct ExportEntry {
 };
 
 constexpr std::array<ExportEntry, 14> kExports = {{
-    {SaveAsType::Studio3ds, nullptr},
+    {SaveAsType::Studio3ds, export_3ds},
     {SaveAsType::Bmp, nullptr},
     {SaveAsType::Drw, nullptr},
     {SaveAsType::Dxf2d, export_dxf_flat},
@@ -29,7 +29,7 @@ constexpr std::array<ExportEntry, 14> kExports = {{
     {SaveAsType::Plt, nullptr},
     {SaveAsType::Rdi, nullptr},
     {SaveAsType::Wmf, nullptr},
-    {SaveAsType::Glb, nullptr},
+    {SaveAsType::Glb, export_glb},
     {SaveAsType::Png, nullptr},
     {SaveAsType::Svg, nullptr},
     {SaveAsType::Pdf, nullptr},

@@ -17,7 +17,7 @@ struct CliExportFormat {
 };
 
 constexpr std::array<CliExportFormat, 14> kFormats = {{
-    {SaveAsType::Studio3ds, nullptr},
+    {SaveAsType::Studio3ds, cli_export_3ds},
     {SaveAsType::Bmp, nullptr},
     {SaveAsType::Drw, nullptr},
     {SaveAsType::Dxf2d, cli_export_dxf_flat},
@@ -27,7 +27,7 @@ constexpr std::array<CliExportFormat, 14> kFormats = {{
     {SaveAsType::Plt, nullptr},
     {SaveAsType::Rdi, nullptr},
     {SaveAsType::Wmf, nullptr},
-    {SaveAsType::Glb, nullptr},
+    {SaveAsType::Glb, cli_export_glb},
     {SaveAsType::Png, nullptr},
     {SaveAsType::Svg, nullptr},
     {SaveAsType::Pdf, nullptr},
@@ -44,6 +44,7 @@ constexpr CliOption kOptions[] = {
     kCliExportSeparation,
     kCliExportRelease,
     kCliExportAlign,
+    kCliExportSmooth,
 };
 
 int run_export(const CliCommand& self, const CliArgs& args, CliIo& io) {

@@ -9,6 +9,8 @@
 
 #include "cli/cli_drawing.h"
 #include "exchange/dxf_write.h"
+#include "exchange/gltf_write.h"
+#include "exchange/studio3ds_write.h"
 #include "platform/raster/raster_canvas.h"
 #include "render/paint_view.h"
 #include "view/view_layout.h"
@@ -130,6 +132,41 @@ int export_dxf(const CliCommand& self, const CliArgs& args, CliIo& io, DxfDimens
 }
 
 }  // namespace
+
+int cli_export_3ds(const CliCommand& self, const CliArgs& args, CliIo& io, const SaveAsTypeRow&) {
+    const std::string_view known[] = {"--format", "--out", kCliExportUnit.name, kCliExportSmooth.name};
+    if (const int usage = refuse_other_options(self, args, io, known)) return usage;
+    Studio3dsOptions options;
+    if (args.has(kCliExportUnit.name)) {
+        const auto unit = cli_read_choice(args.value(kCliExportUnit.name), kUnits);
+        if (!unit) return cli_usage_error(io, self, "--units must be in, ft, mm, cm or m");
+        options.unit = DisplayUnit(*unit);
+    }
+    if (args.has(kCliExportSmooth.name)) {
+        constexpr std::array<std::string_view, 4> kSmooth = {"figures", "solids", "both", "none"};
+        const auto s = cli_read_choice(args.value(kCliExportSmooth.name), kSmooth);
+        if (!s) return cli_usage_error(io, self, "--smooth must be figures, solids, both or none");
+        options.smooth_figures = *s == 0 || *s == 2;
+        options.smooth_solids = *s == 1 || *s == 2;
+    }
+    Drawing drawing;
+    cli_report_errors_to(drawing, io);
+    std::vector<StoredView> stored;
+    if (!cli_drawing_read(io, args.positional[0], drawing, stored)) return kExitFailure;
+    const ExchangeResult r = studio3ds_export(std::string(args.value("--out")), drawing, options, {});
+    return r.status == ExchangeStatus::Done ? kExitOk : cli_fail(io, r.message);
+}
+
+int cli_export_glb(const CliCommand& self, const CliArgs& args, CliIo& io, const SaveAsTypeRow&) {
+    const std::string_view known[] = {"--format", "--out"};
+    if (const int usage = refuse_other_options(self, args, io, known)) return usage;
+    Drawing drawing;
+    cli_report_errors_to(drawing, io);
+    std::vector<StoredView> stored;
+    if (!cli_drawing_read(io, args.positional[0], drawing, stored)) return kExitFailure;
+    const ExchangeResult r = gltf_export(std::string(args.value("--out")), drawing, {});
+    return r.status == ExchangeStatus::Done ? kExitOk : cli_fail(io, r.message);
+}
 
 int cli_export_dxf_flat(const CliCommand& self, const CliArgs& args, CliIo& io, const SaveAsTypeRow&) {
     return export_dxf(self, args, io, DxfDimensions::Flat);

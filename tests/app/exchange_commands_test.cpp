@@ -135,6 +135,24 @@ TEST_F(ExchangeShell, MeterAsksBeforeCancellingAndStopsOnYes) {
     EXPECT_TRUE(meter.progress().stop()) << "once confirmed, it stays cancelled without asking again";
 }
 
+TEST_F(ExchangeShell, Studio3dsOptionsAndGlbWriteTheirFiles) {
+    add_box(app.drawing, ObjectType::Solid, {0, 0, 0}, {1, 1, 1}, 0)->name = "BOX";
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.caption(), "3DS Options");
+        EXPECT_TRUE(d.is_checked(101));
+        EXPECT_TRUE(d.is_checked(107));   // body pieces smoothed
+        EXPECT_FALSE(d.is_checked(108));  // solids not
+        d.click(108);
+        d.click(kIdOk);
+    });
+    const fs::path studio = dir / "box.3ds", gltf = dir / "box.glb";
+    ASSERT_TRUE(save_as(SaveAsType::Studio3ds, studio));
+    // The smoothing chunk (0x4150) follows the faces of the solid.
+    EXPECT_NE(file_text(studio).find(std::string("\x50\x41", 2)), std::string::npos);
+    ASSERT_TRUE(save_as(SaveAsType::Glb, gltf));
+    EXPECT_EQ(file_text(gltf).substr(0, 4), "glTF");
+}
+
 void write_text(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 constexpr const char* kTwoLinesFeet =

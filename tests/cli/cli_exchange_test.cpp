@@ -89,11 +89,23 @@ TEST_F(CliExchange, OptionsOfOtherFormatsAndBadValuesAreUsageErrors) {
     };
     for (const auto& options : bad) {
         std::vector<std::string> words = {"export", "@"};
-        words.insert(words.end(), options.begin(), options.end());
+        for (const std::string& o : options)
+            if (!o.empty()) words.push_back(o);
         words.insert(words.end(), {"--out", (dir / "x.dxf").string()});
         EXPECT_EQ(run(words).code, kExitUsage) << options[2];
         EXPECT_FALSE(std::filesystem::exists(dir / "x.dxf"));
     }
+}
+
+TEST_F(CliExchange, MeshFormatsWriteTheirFiles) {
+    const auto studio = dir / "box.3ds", gltf = dir / "box.glb";
+    ASSERT_EQ(run({"export", "@", "--format", "3ds", "--units", "mm", "--smooth", "both", "--out", studio.string()}).code,
+              kExitOk);
+    ASSERT_EQ(run({"export", "@", "--format", "glb", "--out", gltf.string()}).code, kExitOk);
+    const auto s = bytes_of(studio), g = bytes_of(gltf);
+    ASSERT_GE(s.size(), 6u);
+    EXPECT_EQ(s[0] | (s[1] << 8), 0x4D4D);
+    EXPECT_EQ(std::string(g.begin(), g.begin() + 4), "glTF");
 }
 
 TEST_F(CliExchange, ImportAppendsTheObjectsOfItsOwnExport) {
