@@ -372,7 +372,7 @@ private:
         name_stem_only(m.name);
         m.tag = layer.number;
         const int colour = effective_colour(e, layer);
-        m.colour = colour >= 1 && colour <= 15 ? palette_color(colour) : kRgbBlack;
+        m.colour = cad_colour_rgb(colour);
         m.hidden = hidden(layer);
         return m;
     }

@@ -21,10 +21,8 @@ constexpr std::size_t kPolyfaceMost = 32767;
 constexpr std::string_view kBlockLayer = "FG";
 // Entities of the visible edges lie on layer 0.
 constexpr std::string_view kEdgeLayer = "0";
-// Colour numbers: 0 in a block means "the insert's"; 16 stands for a colour
-// outside the palette.
+// Colour number 0 in a block means "the insert's".
 constexpr int kColourByBlock = 0;
-constexpr int kColourOffPalette = 16;
 constexpr int kLayerWhite = 7;
 
 // Group 70 values.
@@ -37,10 +35,7 @@ constexpr int kVertexPolyfacePoint = 192;
 constexpr int kVertexPolyfaceFace = 128;
 constexpr int kBlockFlags = 64;
 
-int colour_number(Rgb colour) {
-    const int index = palette_index(colour);
-    return index == 0 ? kColourOffPalette : index;
-}
+int colour_number(Rgb colour) { return cad_colour_number(colour); }
 
 struct Writer {
     DxfGroupWriter& w;

@@ -1,6 +1,7 @@
 #include "exchange/exchange_common.h"
 
 #include "drawing/names.h"
+#include "drawing/palette.h"
 
 namespace fg {
 
@@ -15,7 +16,21 @@ bool name_char_kept(char c) {
            c == '-';
 }
 
+// The colour number of each palette index 0-15 (VGA order: black, the six
+// dark hues, light grey, dark grey, the six bright hues, white).
+constexpr int kCadNumberOfPalette[16] = {7, 5, 3, 4, 1, 6, 2, 9, 8, 5, 3, 4, 1, 6, 2, 7};
+// The palette index of colour numbers 0-9 (7 is black on the program's
+// white paper).
+constexpr int kPaletteOfCadNumber[10] = {0, 12, 14, 10, 11, 9, 13, 0, 8, 7};
+
 }  // namespace
+
+int cad_colour_number(Rgb colour) { return kCadNumberOfPalette[palette_index(colour)]; }
+
+Rgb cad_colour_rgb(int number) {
+    if (number < 1 || number > 9) return kRgbBlack;
+    return palette_color(kPaletteOfCadNumber[number]);
+}
 
 double exchange_unit_factor(DisplayUnit unit) {
     switch (unit) {

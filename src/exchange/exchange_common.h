@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/display_unit.h"
+#include "base/rgb.h"
 #include "drawing/drawing.h"
 #include "geometry/vec3.h"
 
@@ -22,6 +23,15 @@ double exchange_unit_factor(DisplayUnit unit);
 // A name as CAD programs accept it: every character outside
 // [A-Za-z0-9_$-] becomes '_'; an empty name becomes "ANONYM".
 std::string exchange_name(std::string_view name);
+
+// Colour numbers of CAD files (AutoCAD's colour index: 1 red, 2 yellow,
+// 3 green, 4 cyan, 5 blue, 6 magenta, 7 the drawing colour, 8 and 9 greys)
+// from and to the program's 16-colour palette, by hue: the palette's dark
+// and bright versions of a hue share one number. A colour outside the
+// palette, black included, is 7, drawn black on white paper.
+int cad_colour_number(Rgb colour);
+// Numbers 1-9 give their palette colour; any other number black.
+Rgb cad_colour_rgb(int number);
 
 // Bodies whose meshes are not offered to other programs (skeleton and
 // humanoid styles): their figures are left out of every export.

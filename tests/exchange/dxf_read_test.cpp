@@ -136,7 +136,7 @@ TEST(DxfImport, BlocksAreExpandedAtEveryInsert) {
     EXPECT_EQ(out[0].name, "PARTS");
     EXPECT_EQ(out[1].name, "OFF");
     EXPECT_NE(out[0].tag, out[1].tag);
-    EXPECT_EQ(out[0].color, palette_color(3));
+    EXPECT_EQ(out[0].color, palette_color(10)) << "colour 3 is green: the palette's bright green";
     EXPECT_FALSE(object_is_hidden(out[0]));
     EXPECT_TRUE(object_is_hidden(out[1]));
 }

@@ -217,7 +217,27 @@ TEST(DxfExport, BlocksHaveUniqueNamesAndOneLayer) {
     std::vector<std::int64_t> colours;
     for (const DxfGroup& g : e)
         if (g.code == 62) colours.push_back(g.integer);
-    EXPECT_EQ(colours, (std::vector<std::int64_t>{1, 5, 16}));
+    // Dark blue is blue (5), dark magenta magenta (6), black the drawing colour (7).
+    EXPECT_EQ(colours, (std::vector<std::int64_t>{5, 6, 7}));
+}
+
+TEST(DxfColours, HuesKeepTheirNumbersBothWays) {
+    struct Case {
+        Rgb colour;
+        int number;
+    };
+    const Case cases[] = {{rgb_pack(252, 0, 0), 1},     {rgb_pack(252, 252, 0), 2}, {rgb_pack(0, 252, 0), 3},
+                          {rgb_pack(0, 252, 252), 4},   {rgb_pack(0, 0, 252), 5},   {rgb_pack(252, 0, 252), 6},
+                          {rgb_pack(84, 84, 84), 8},    {rgb_pack(168, 168, 168), 9}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(cad_colour_number(c.colour), c.number);
+        EXPECT_EQ(cad_colour_rgb(c.number), c.colour) << c.number;
+    }
+    EXPECT_EQ(cad_colour_number(rgb_pack(168, 0, 0)), 1) << "dark red is red";
+    EXPECT_EQ(cad_colour_number(kRgbBlack), 7);
+    EXPECT_EQ(cad_colour_number(rgb_pack(1, 2, 3)), 7);
+    EXPECT_EQ(cad_colour_rgb(7), kRgbBlack) << "the drawing colour is black on white paper";
+    EXPECT_EQ(cad_colour_rgb(200), kRgbBlack);
 }
 
 TEST(DxfExport, LayersAreWrittenOnceWithTheirTrueCount) {
