@@ -21,6 +21,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info groff-base dpkg-dev
   # Real readers that the tests check exported files with.
   python3-ezdxf assimp-utils libwmf-bin hp2xx poppler-utils librsvg2-bin
+  python3-matplotlib  # ezdxf draws DXF exports to PNG for docs/exchange.md
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -93,4 +93,12 @@ DialogTemplate dialog_setstage();
 DialogTemplate dialog_textenter();
 DialogTemplate dialog_textreference();
 
+// The CAD exchange options and the progress window (exchange_dialogs.cpp,
+// control numbers in exchange_dialog_ids.h).
+DialogTemplate dialog_savedxf2doptions();
+DialogTemplate dialog_savedxf3doptions();
+DialogTemplate dialog_save3dsoptions();
+DialogTemplate dialog_dxfimportoptions();
+DialogTemplate dialog_meterdlg();
+
 }  // namespace fg

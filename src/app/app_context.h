@@ -48,6 +48,12 @@ inline constexpr int kAutosaveTimer = 4320;
 inline constexpr int kStartMessageTimer = 4321;
 inline constexpr int kAutosavePeriodMs = 60000;
 
+struct CadExchangeChoices {
+    DisplayUnit unit = DisplayUnit::Inches;
+    bool align = false;
+    bool combine = false;
+};
+
 struct ShellOptions {
     // How long the start-up and closing pictures stay (0 in tests).
     int picture_ms = 2000;
@@ -113,6 +119,9 @@ struct AppContext {
     Vec3 last_click;
     // The drawing file the import tool merges at each click.
     std::filesystem::path import_path;
+    // The unit and choices DXF import offers: the last Save As to a CAD
+    // type leaves inches, aligned axes and no combining.
+    CadExchangeChoices cad_exchange;
     Settings settings;
     // Where the settings, recent files and custom colours are kept (empty:
     // nowhere, as in most tests), and the directory file dialogs start in

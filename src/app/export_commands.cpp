@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_context.h"
+#include "app/exchange_commands.h"
 #include "app/messages.h"
 
 namespace fg {
@@ -18,17 +19,17 @@ struct ExportEntry {
 };
 
 constexpr std::array<ExportEntry, 14> kExports = {{
-    {SaveAsType::Studio3ds, nullptr},
+    {SaveAsType::Studio3ds, export_3ds},
     {SaveAsType::Bmp, nullptr},
     {SaveAsType::Drw, nullptr},
-    {SaveAsType::Dxf2d, nullptr},
-    {SaveAsType::Dxf3d, nullptr},
+    {SaveAsType::Dxf2d, export_dxf_flat},
+    {SaveAsType::Dxf3d, export_dxf_solid},
     {SaveAsType::Gif, nullptr},
     {SaveAsType::Pcx, nullptr},
     {SaveAsType::Plt, nullptr},
     {SaveAsType::Rdi, nullptr},
     {SaveAsType::Wmf, nullptr},
-    {SaveAsType::Glb, nullptr},
+    {SaveAsType::Glb, export_glb},
     {SaveAsType::Png, nullptr},
     {SaveAsType::Svg, nullptr},
     {SaveAsType::Pdf, nullptr},

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/commands.h"
+#include "app/exchange_commands.h"
 #include "app/file_commands.h"
 #include "app/messages.h"
 
@@ -24,7 +25,7 @@ void file_import(AppContext& app) {
     const FileDialogResult chosen = app.platform.files.file_dialog_run(request);
     if (chosen.accepted) {
         if (chosen.filter_index == kDxfFilterIndex) {
-            show_text(app, kMsgDxfImportNotYet, MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
+            import_dxf(app, chosen.path);
         } else {
             app.import_path = chosen.path;
             tool_start(app, kToolImport);

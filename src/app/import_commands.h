@@ -8,7 +8,6 @@ namespace fg {
 
 struct AppContext;
 
-inline constexpr const char* kMsgDxfImportNotYet = "DXF import is not available yet in FigurantoPRO for Linux.";
 
 // The "File Import" dialog: a drawing file starts the import tool, a DXF
 // file is turned down plainly. Then the menu states follow.

@@ -21,12 +21,13 @@ extern const CliCommand kCliText;
 extern const CliCommand kCliExport;
 extern const CliCommand kCliReach;
 extern const CliCommand kCliWalk;
+extern const CliCommand kCliImport;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 15> kCommands = {
-    &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,
-    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliReach, &kCliWalk, &kCliExport,
+constexpr std::array<const CliCommand*, 16> kCommands = {
+    &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,  &kCliBalance, &kCliSolid,
+    &kCliShape,   &kCliExtrude, &kCliLathe, &kCliText, &kCliReach, &kCliWalk, &kCliExport, &kCliImport,
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // through the same writers. Formats whose writer is not built yet are
 // refused plainly.
 #include "cli/cli_export.h"
+#include "cli/cli_export_cad.h"
 
 #include <array>
 #include <string>
@@ -16,17 +17,17 @@ struct CliExportFormat {
 };
 
 constexpr std::array<CliExportFormat, 14> kFormats = {{
-    {SaveAsType::Studio3ds, nullptr},
+    {SaveAsType::Studio3ds, cli_export_3ds},
     {SaveAsType::Bmp, nullptr},
     {SaveAsType::Drw, nullptr},
-    {SaveAsType::Dxf2d, nullptr},
-    {SaveAsType::Dxf3d, nullptr},
+    {SaveAsType::Dxf2d, cli_export_dxf_flat},
+    {SaveAsType::Dxf3d, cli_export_dxf_solid},
     {SaveAsType::Gif, nullptr},
     {SaveAsType::Pcx, nullptr},
     {SaveAsType::Plt, nullptr},
     {SaveAsType::Rdi, nullptr},
     {SaveAsType::Wmf, nullptr},
-    {SaveAsType::Glb, nullptr},
+    {SaveAsType::Glb, cli_export_glb},
     {SaveAsType::Png, nullptr},
     {SaveAsType::Svg, nullptr},
     {SaveAsType::Pdf, nullptr},
@@ -37,6 +38,13 @@ constexpr std::array<CliExportFormat, 14> kFormats = {{
 constexpr CliOption kOptions[] = {
     {"--format", "TYPE", "3ds, bmp, drw, dxf2d, dxf3d, gif, pcx, plt, rdi, wmf, glb, png, svg or pdf", true},
     {"--out", "FILE", "the file to write", true},
+    kCliExportBinary,
+    kCliExportHidden,
+    kCliExportUnit,
+    kCliExportSeparation,
+    kCliExportRelease,
+    kCliExportAlign,
+    kCliExportSmooth,
 };
 
 int run_export(const CliCommand& self, const CliArgs& args, CliIo& io) {

@@ -12,6 +12,7 @@
 #include "app/file_commands.h"
 #include "app/import_commands.h"
 #include "app/shell.h"
+#include "platform/headless/headless_dialog.h"
 #include "data/bad/bad_drawings.h"
 #include "drawing/names.h"
 #include "platform/headless/headless_main_window.h"
@@ -124,8 +125,12 @@ TEST_F(Import, TheDialogOffersDrawingsAndDxfAndADrawingStartsTheImportTool) {
 
 TEST_F(Import, ADxfFileOrACancelledDialogStartsNoTool) {
     choose(root / "drawings" / "plan.dxf", 1);
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.caption(), "DXF Import Options");
+        d.click(kIdCancel);
+    });
     dispatch_command(*app, Command::FileImport);
-    EXPECT_EQ(last_message(), kMsgDxfImportNotYet);
+    EXPECT_EQ(headless.dialogs.scripts_left(), 0u) << "a DXF file asks its options at once";
     EXPECT_EQ(app->tool.current, kToolNone);
     dispatch_command(*app, Command::FileImport);  // no answer: the user cancels
     EXPECT_EQ(app->tool.current, kToolNone);
