@@ -70,6 +70,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_setstage()) && ok;
     ok = registry.add(dialog_textenter()) && ok;
     ok = registry.add(dialog_textreference()) && ok;
+    ok = registry.add(dialog_newrecrd()) && ok;
+    ok = registry.add(dialog_editrecording()) && ok;
+    ok = registry.add(dialog_displayframetime()) && ok;
     return ok;
 }
 

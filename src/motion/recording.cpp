@@ -361,6 +361,23 @@ RecordingSaveResult recording_save_as(Recording& r, const fs::path& new_prefix, 
     return result;
 }
 
+bool recording_frames_read(const Recording& r, std::vector<Bitmap>& out, std::string& error) {
+    std::vector<Bitmap> frames;
+    for (std::int32_t e : r.frame_list) {
+        const auto file = frame_file_find(r.name, e);
+        if (!file) continue;
+        FramePicture picture;
+        const FileResult read = frame_picture_read(*file, picture);
+        if (!read.ok) {
+            error = file->string() + ": " + read.error;
+            return false;
+        }
+        frames.push_back(std::move(picture.pixels));
+    }
+    out = std::move(frames);
+    return true;
+}
+
 void recording_discard(Recording& r) {
     if (!prefix_stem(r.name).empty()) {
         std::error_code ec;

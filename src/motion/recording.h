@@ -138,6 +138,11 @@ RecordingSaveResult recording_save(Recording& r, const RenameFunction& rename = 
 RecordingSaveResult recording_save_as(Recording& r, const std::filesystem::path& new_prefix,
                                       const RenameFunction& rename = file_rename_no_replace);
 
+// The pictures of the listed frames in play order (for sharing). A frame
+// without a file is left out; one that cannot be read fails with the
+// file's name and the reason.
+bool recording_frames_read(const Recording& r, std::vector<Bitmap>& out, std::string& error);
+
 // Discard: deletes the frames captured since the load and closes.
 void recording_discard(Recording& r);
 // What Close does after its question: an empty list, nothing captured.

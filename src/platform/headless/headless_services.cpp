@@ -62,6 +62,12 @@ bool HeadlessInputPoll::interrupt_requested() {
     return escape_held || pressed_since_reset;
 }
 
+bool HeadlessInputPoll::pause_requested() {
+    ++pause_polls;
+    return std::find(space_pressed_at_polls.begin(), space_pressed_at_polls.end(), pause_polls) !=
+           space_pressed_at_polls.end();
+}
+
 bool HeadlessHelp::help_show(const std::string& file, const std::string& topic) {
     if (!available.empty() && std::find(available.begin(), available.end(), file) == available.end()) return false;
     open.emplace_back(file, topic);
