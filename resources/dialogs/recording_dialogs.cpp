@@ -16,8 +16,8 @@ DialogTemplate dialog_newrecrd() {
                        "Please enter a file name for new recording (Only four characters and not include a digit)",
                        {8, 6, 164, 26}),
         dialog_control(K::Edit, kNewRecordingName, "", {68, 34, 40, 12}, first, kNewRecordingNameLength),
-        dialog_control(K::DefaultPushButton, kIdOk, "OK", {38, 54, 44, 14}, first),
-        dialog_control(K::PushButton, kIdCancel, "Cancel", {98, 54, 44, 14}, kControlTabStop),
+        dialog_control(K::DefaultPushButton, 1, "OK", {38, 54, 44, 14}, first),
+        dialog_control(K::PushButton, 2, "Cancel", {98, 54, 44, 14}, kControlTabStop),
     };
     return d;
 }
@@ -58,8 +58,8 @@ DialogTemplate dialog_displayframetime() {
         dialog_control(K::Static, -1, "Display frame for", {8, 10, 62, 10}),
         dialog_control(K::Edit, kFrameTimeEdit, "", {72, 8, 40, 12}, first),
         dialog_control(K::Static, -1, "second(s).", {116, 10, 40, 10}),
-        dialog_control(K::DefaultPushButton, kIdOk, "OK", {22, 34, 50, 14}, first),
-        dialog_control(K::PushButton, kIdCancel, "Cancel", {88, 34, 50, 14}, kControlTabStop),
+        dialog_control(K::DefaultPushButton, 1, "OK", {22, 34, 50, 14}, first),
+        dialog_control(K::PushButton, 2, "Cancel", {88, 34, 50, 14}, kControlTabStop),
     };
     return d;
 }
