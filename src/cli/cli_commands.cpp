@@ -19,12 +19,13 @@ extern const CliCommand kCliExtrude;
 extern const CliCommand kCliLathe;
 extern const CliCommand kCliText;
 extern const CliCommand kCliExport;
+extern const CliCommand kCliRecording;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 13> kCommands = {
+constexpr std::array<const CliCommand*, 14> kCommands = {
     &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,
-    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliExport,
+    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliExport, &kCliRecording,
 };
 
 }  // namespace
