@@ -12,9 +12,9 @@ DialogTemplate dialog_newrecrd() {
     d.caption = "New Recording";
     d.rect = {0, 0, 180, 74};
     d.controls = {
-        dialog_control(K::Static, kNewRecordingText,
-                       "Please enter a file name for new recording (Only four characters and not include a digit)",
-                       {8, 6, 164, 26}),
+        // Two labels: a static shows one line.
+        dialog_control(K::Static, kNewRecordingText, "Please enter a file name for new recording", {8, 6, 164, 10}),
+        dialog_control(K::Static, -1, "(Only four characters and not include a digit)", {8, 18, 164, 10}),
         dialog_control(K::Edit, kNewRecordingName, "", {68, 34, 40, 12}, first, kNewRecordingNameLength),
         dialog_control(K::DefaultPushButton, 1, "OK", {38, 54, 44, 14}, first),
         dialog_control(K::PushButton, 2, "Cancel", {98, 54, 44, 14}, kControlTabStop),
