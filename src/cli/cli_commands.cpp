@@ -19,13 +19,15 @@ extern const CliCommand kCliExtrude;
 extern const CliCommand kCliLathe;
 extern const CliCommand kCliText;
 extern const CliCommand kCliExport;
+extern const CliCommand kCliReach;
+extern const CliCommand kCliWalk;
 extern const CliCommand kCliRecording;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 14> kCommands = {
-    &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,
-    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliExport, &kCliRecording,
+constexpr std::array<const CliCommand*, 16> kCommands = {
+    &kCliFigure, &kCliPose,  &kCliInfo,  &kCliRender, &kCliLift,   &kCliLoads, &kCliBalance,   &kCliSolid,
+    &kCliShape,  &kCliExtrude, &kCliLathe, &kCliText, &kCliReach, &kCliWalk, &kCliRecording, &kCliExport,
 };
 
 }  // namespace

@@ -167,8 +167,9 @@ bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
+            const bool down = event->type() == QEvent::KeyPress;
             if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
-                escape_down_ = event->type() == QEvent::KeyPress;
+                escape_down_ = down;
                 if (escape_down_) pressed_since_reset_ = true;
             }
             if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
@@ -178,6 +179,14 @@ bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Shift && !key->isAutoRepeat()) {
                 shift_down_ = event->type() == QEvent::KeyPress;
                 if (shift_down_) shift_pressed_ = true;
+            }
+            if (key->key() == Qt::Key_Left && !key->isAutoRepeat()) {
+                left_arrow_down_ = down;
+                if (down) left_arrow_pressed_ = true;
+            }
+            if (key->key() == Qt::Key_Right && !key->isAutoRepeat()) {
+                right_arrow_down_ = down;
+                if (down) right_arrow_pressed_ = true;
             }
             break;
         }
@@ -252,6 +261,14 @@ bool QtInputPoll::shift_pressed() {
 }
 
 void QtInputPoll::shift_reset() { shift_pressed_ = false; }
+
+TurnKey QtInputPoll::turn_key_requested() {
+    process_pending_events();
+    const bool left = left_arrow_down_ || left_arrow_pressed_;
+    const bool right = right_arrow_down_ || right_arrow_pressed_;
+    left_arrow_pressed_ = right_arrow_pressed_ = false;
+    return left ? TurnKey::Left : right ? TurnKey::Right : TurnKey::None;
+}
 
 // ---- screen ----
 

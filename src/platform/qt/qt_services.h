@@ -83,6 +83,7 @@ public:
     ~QtInputPoll() override;
     bool interrupt_requested() override;
     void interrupt_reset() override;
+    TurnKey turn_key_requested() override;
     void process_pending_events() override;
     void discard_key_messages() override;
     bool pause_requested() override;
@@ -101,6 +102,10 @@ private:
     bool space_pressed_ = false;
     bool shift_down_ = false;
     bool shift_pressed_ = false;
+    bool left_arrow_down_ = false;
+    bool right_arrow_down_ = false;
+    bool left_arrow_pressed_ = false;
+    bool right_arrow_pressed_ = false;
     bool swallowing_ = false;
 };
 
