@@ -16,6 +16,9 @@ packages=(
   xdotool      # drives the program under Xvfb for the docs/ screenshots of dialogs
   locales
   hershey-fonts-data  # the source of the stroke fonts (tools/fontgen/make_stroke_fonts.py)
+  # The packaging tests check the desktop files with the tools desktops use,
+  # render the manual pages and build the Debian package (dpkg-shlibdeps).
+  desktop-file-utils appstream shared-mime-info groff-base dpkg-dev
   # Real readers that the tests check exported files with.
   python3-ezdxf assimp-utils libwmf-bin hp2xx poppler-utils librsvg2-bin
 )

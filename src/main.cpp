@@ -21,6 +21,8 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("FigurantoPRO");
+    // Ties the window to the installed desktop entry (its icon, its name in the dock).
+    QApplication::setDesktopFileName("io.github.figurantopro.FigurantoPRO");
 
     const std::filesystem::path program_dir = QCoreApplication::applicationDirPath().toStdString();
     fg::ShellOptions options;

@@ -18,6 +18,19 @@ inline constexpr int kExitFailure = 1;  // the work failed: an unreadable file, 
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 
 inline constexpr std::string_view kCliName = "figuranto-cli";
+inline constexpr std::string_view kCliSummary =
+    "Builds, poses, lists and renders FigurantoPRO drawings without a display.";
+
+// The exit codes with what each means, for --help and the manual page.
+struct CliExitCode {
+    int code;
+    std::string_view meaning;
+};
+inline constexpr CliExitCode kCliExitCodes[] = {
+    {kExitOk, "done"},
+    {kExitFailure, "the work failed (e.g. an unreadable file)"},
+    {kExitUsage, "a wrong command line"},
+};
 
 // Where a subcommand writes and finds its data; main passes the standard
 // streams, tests pass string streams.

@@ -7,13 +7,9 @@ namespace fg {
 
 namespace {
 
-constexpr std::string_view kProgramSummary =
-    "Builds, poses, lists and renders FigurantoPRO drawings without a display.";
-
-constexpr std::string_view kProgramFooter =
+constexpr std::string_view kDataDirRule =
     "Data files are read from FIGURANTO_DATA_DIR, else from data/ beside the program,\n"
-    "else from share/figuranto beside its bin directory.\n"
-    "Exit codes: 0 done, 1 the work failed (e.g. an unreadable file), 2 a wrong command line.\n";
+    "else from share/figuranto beside its bin directory.\n";
 
 }  // namespace
 
@@ -29,13 +25,17 @@ int cli_usage_error(CliIo& io, const CliCommand& command, std::string_view messa
 }
 
 void cli_print_help(std::ostream& out) {
-    out << "Usage: " << kCliName << " COMMAND [OPTIONS]\n" << kProgramSummary << "\n\nCommands:\n";
+    out << "Usage: " << kCliName << " COMMAND [OPTIONS]\n" << kCliSummary << "\n\nCommands:\n";
     for (const CliCommand* c : cli_commands()) {
         std::string name(c->name);
         name.resize(10, ' ');
         out << "  " << name << c->summary << '\n';
     }
-    out << "\nRun '" << kCliName << " COMMAND --help' for the options of one command.\n" << kProgramFooter;
+    out << "\nRun '" << kCliName << " COMMAND --help' for the options of one command.\n" << kDataDirRule;
+    out << "Exit codes:";
+    const std::span<const CliExitCode> codes = kCliExitCodes;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        out << ' ' << codes[i].code << ' ' << codes[i].meaning << (i + 1 < codes.size() ? "," : ".\n");
 }
 
 void cli_print_command_help(std::ostream& out, const CliCommand& command) {
