@@ -76,6 +76,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_save3dsoptions()) && ok;
     ok = registry.add(dialog_dxfimportoptions()) && ok;
     ok = registry.add(dialog_meterdlg()) && ok;
+    ok = registry.add(dialog_newrecrd()) && ok;
+    ok = registry.add(dialog_editrecording()) && ok;
+    ok = registry.add(dialog_displayframetime()) && ok;
     return ok;
 }
 

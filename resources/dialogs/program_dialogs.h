@@ -92,6 +92,10 @@ DialogTemplate dialog_setstage();
 // The text dialogs (text_dialogs.cpp, control numbers in text_dialog_ids.h).
 DialogTemplate dialog_textenter();
 DialogTemplate dialog_textreference();
+// The recording dialogs (recording_dialogs.cpp, control numbers in recording_dialog_ids.h).
+DialogTemplate dialog_newrecrd();
+DialogTemplate dialog_editrecording();
+DialogTemplate dialog_displayframetime();
 
 // The CAD exchange options and the progress window (exchange_dialogs.cpp,
 // control numbers in exchange_dialog_ids.h).

@@ -3,6 +3,7 @@
 // for the palette faces, the large pictures and the cursors and markers.
 
 #include <optional>
+#include <string_view>
 
 #include "platform/bitmap.h"
 #include "resources/pictures/pictures.h"
@@ -28,6 +29,12 @@ Bitmap paint_about_picture();        // "DEVERI"
 Bitmap paint_camera_marker();      // "CAMERA"
 Bitmap paint_light_marker();       // "LIGHT"
 Bitmap paint_spin_arrow(bool up);  // "UP", "DOWN"
+
+// The recording editor's button faces "ANIARROW", "ANI_ESC", "ANIMINUS",
+// "ANIRETUR", "ANITIME"; none for other names.
+inline constexpr int kRecordingButtonWidth = 20;
+inline constexpr int kRecordingButtonHeight = 16;
+std::optional<Bitmap> paint_recording_button(std::string_view name);
 
 CursorPicture paint_pencil_cursor();  // "PENCILCUR"
 CursorPicture paint_camera_cursor();  // "CAMERACUR"

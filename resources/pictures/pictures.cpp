@@ -17,8 +17,9 @@ constexpr std::array<std::string_view, 41> kIconNames = {
     "FGICON28", "FGICON29", "FGICON30", "FGICON31", "FGICON32", "FGICON33", "FGICON34", "FGICON35", "FGICON36",
     "FGICON37", "FGICON38", "FGICON39", "FGICON41", "FGICON42"};
 
-constexpr std::array<std::string_view, 10> kOtherNames = {"SELECT", "FGWIN",  "FGWIN16", "FGPLOGO", "GOODBYE",
-                                                          "DEVERI", "CAMERA", "LIGHT",   "UP",      "DOWN"};
+constexpr std::array<std::string_view, 15> kOtherNames = {
+    "SELECT", "FGWIN", "FGWIN16", "FGPLOGO", "GOODBYE",  "DEVERI",   "CAMERA", "LIGHT",
+    "UP",     "DOWN",  "ANIARROW", "ANI_ESC", "ANIMINUS", "ANIRETUR", "ANITIME"};
 
 // The number of "FGICON<n>" when the name is exactly that (no sign, no
 // leading zero), else 0.
@@ -49,7 +50,7 @@ std::optional<Bitmap> picture_find(std::string_view name) {
     if (name == "LIGHT") return paint_light_marker();
     if (name == "UP") return paint_spin_arrow(true);
     if (name == "DOWN") return paint_spin_arrow(false);
-    return std::nullopt;
+    return paint_recording_button(name);
 }
 
 std::vector<std::string_view> picture_names() {

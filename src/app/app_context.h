@@ -26,6 +26,7 @@
 #include "drawing/drawing.h"
 #include "drawing/drawing_file.h"
 #include "figure/figure_context.h"
+#include "motion/recording.h"
 #include "platform/color_dialog.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -114,6 +115,8 @@ struct AppContext {
     DrawInput draw;
     // Picking, reshaping, the clipboard and the undo history.
     EditState edit;
+    // The open recording (Animation menu, palette button 103).
+    Recording recording;
     // The world point of the last click in the head view: where records
     // merged at a point go.
     Vec3 last_click;

@@ -26,6 +26,7 @@
 #include "app/posture_commands.h"
 #include "app/hand_commands.h"
 #include "app/preference_dialogs.h"
+#include "app/recording_commands.h"
 #include "app/shell.h"
 #include "app/sweep_dialog.h"
 #include "app/units_dialogs.h"
@@ -231,6 +232,11 @@ constexpr CommandRow kCommands[] = {
     {recent_file_command(2), open_recent},
     {C::RecentLast, open_recent},
     {C::Exit, [](AppContext& app, Command) { shell_close(app); }},
+    {C::NewRecording, [](AppContext& app, Command) { recording_new(app); }},
+    {C::LoadRecording, [](AppContext& app, Command) { recording_load(app); }},
+    {C::EditRecording, [](AppContext& app, Command) { recording_edit(app); }},
+    {C::SaveRecording, [](AppContext& app, Command) { recording_save(app); }},
+    {C::SaveRecordingAs, [](AppContext& app, Command) { recording_save_as(app); }},
 
     // Edit
     {C::Undo, [](AppContext& app, Command) { undo_command(app); }},

@@ -1,6 +1,7 @@
 #include "app/hand_commands.h"
 #include "app/commands.h"
 #include "app/motion_commands.h"
+#include "app/recording_commands.h"
 #include "app/draw_tool.h"
 #include "app/edit_commands.h"
 #include "app/select_tool.h"
@@ -211,7 +212,13 @@ void palette_act(AppContext& app, PaletteButton button) {
             select_linked_pair(app);
             start_transform(app, kTransformRotate);
             break;
-        case B::AddFrame: break;  // without an open recording the button only flips
+        case B::AddFrame:
+            // Without an open recording the button only flips.
+            if (app.recording.open) {
+                palette_show_pressed(app, B::AddFrame, false);
+                recording_capture(app);
+            }
+            break;
         case B::Reposition: start_transform(app, kTransformReposition); break;
         case B::Erase:
             palette_show_pressed(app, B::Erase, false);

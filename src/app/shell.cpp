@@ -1,4 +1,5 @@
 #include "app/shell.h"
+#include "app/recording_commands.h"
 
 #include "app/app_context.h"
 #include "app/commands.h"
@@ -179,6 +180,7 @@ void shell_start(AppContext& app, const std::string& command_file) {
 
 bool shell_close(AppContext& app) {
     if (!confirm_save(app, "Save current drawing?")) return false;
+    if (!recording_close(app)) return false;
     if (const Bitmap* goodbye = app_picture(app, "GOODBYE"))
         app.window.main_window_show_picture(*goodbye, app.options.picture_ms, false);
     app.platform.timers.timer_stop(kAutosaveTimer);

@@ -22,12 +22,14 @@ extern const CliCommand kCliExport;
 extern const CliCommand kCliReach;
 extern const CliCommand kCliWalk;
 extern const CliCommand kCliImport;
+extern const CliCommand kCliRecording;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 16> kCommands = {
-    &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,  &kCliBalance, &kCliSolid,
-    &kCliShape,   &kCliExtrude, &kCliLathe, &kCliText, &kCliReach, &kCliWalk, &kCliExport, &kCliImport,
+constexpr std::array<const CliCommand*, 17> kCommands = {
+    &kCliFigure,  &kCliPose,    &kCliInfo,  &kCliRender, &kCliLift,  &kCliLoads,     &kCliBalance, &kCliSolid,
+    &kCliShape,   &kCliExtrude, &kCliLathe, &kCliText,   &kCliReach, &kCliWalk,      &kCliRecording,
+    &kCliExport,  &kCliImport,
 };
 
 }  // namespace

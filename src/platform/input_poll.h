@@ -25,6 +25,14 @@ public:
     // releases, characters) in every window, so that a key pressed during a
     // long operation cannot answer the message box shown at its end.
     virtual void discard_key_messages() = 0;
+    // The space bar, the pause key of playback: true while it is held or
+    // when it was pressed since the last pause_reset.
+    virtual bool pause_requested() { return false; }
+    virtual void pause_reset() {}
+    // The Shift key: true while it is held or when it was pressed since the
+    // last shift_reset (the recording editor inserts before the shown frame).
+    virtual bool shift_pressed() { return false; }
+    virtual void shift_reset() {}
 };
 
 }  // namespace fg

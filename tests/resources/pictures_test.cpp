@@ -41,6 +41,7 @@ std::vector<Expected> expected_pictures() {
     all.push_back({"LIGHT", 24, 24});
     all.push_back({"UP", 11, 8});
     all.push_back({"DOWN", 11, 8});
+    for (const char* name : {"ANIARROW", "ANI_ESC", "ANIMINUS", "ANIRETUR", "ANITIME"}) all.push_back({name, 20, 16});
     return all;
 }
 

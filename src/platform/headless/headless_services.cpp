@@ -62,6 +62,12 @@ bool HeadlessInputPoll::interrupt_requested() {
     return escape_held || pressed_since_reset;
 }
 
+bool HeadlessInputPoll::pause_requested() {
+    ++pause_polls;
+    return std::find(space_pressed_at_polls.begin(), space_pressed_at_polls.end(), pause_polls) !=
+           space_pressed_at_polls.end();
+}
+
 TurnKey HeadlessInputPoll::turn_key_requested() {
     if (turn_keys.empty()) return TurnKey::None;
     const TurnKey k = turn_keys.front();

@@ -75,7 +75,16 @@ public:
     TurnKey turn_key_requested() override;
     void process_pending_events() override { ++events_processed; }
     void discard_key_messages() override { ++key_discards; }
+    bool pause_requested() override;
+    void pause_reset() override {}
+    bool shift_pressed() override { return shift_pressed_since_reset; }
+    void shift_reset() override { shift_pressed_since_reset = false; }
     bool escape_held = false;
+    // The space bar is seen pressed at these calls of pause_requested
+    // (counted from 1), so a test can pause and resume a loop.
+    std::vector<int> space_pressed_at_polls;
+    int pause_polls = 0;
+    bool shift_pressed_since_reset = false;
     bool pressed_since_reset = false;
     // Makes interrupt_requested turn true after this many polls (-1: never),
     // so a test can stop a long loop part-way.

@@ -172,6 +172,14 @@ bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
                 escape_down_ = down;
                 if (escape_down_) pressed_since_reset_ = true;
             }
+            if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
+                space_down_ = event->type() == QEvent::KeyPress;
+                if (space_down_) space_pressed_ = true;
+            }
+            if (key->key() == Qt::Key_Shift && !key->isAutoRepeat()) {
+                shift_down_ = event->type() == QEvent::KeyPress;
+                if (shift_down_) shift_pressed_ = true;
+            }
             if (key->key() == Qt::Key_Left && !key->isAutoRepeat()) {
                 left_arrow_down_ = down;
                 if (down) left_arrow_pressed_ = true;
@@ -238,6 +246,21 @@ bool QtInputPoll::interrupt_requested() {
 }
 
 void QtInputPoll::interrupt_reset() { pressed_since_reset_ = false; }
+
+bool QtInputPoll::pause_requested() {
+    process_pending_events();
+    return space_down_ || space_pressed_;
+}
+
+void QtInputPoll::pause_reset() { space_pressed_ = false; }
+
+bool QtInputPoll::shift_pressed() {
+    // A click on a dialog's button arrives with the keyboard's modifiers:
+    // they tell about a Shift held down when the filter saw no press.
+    return shift_down_ || shift_pressed_ || (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier);
+}
+
+void QtInputPoll::shift_reset() { shift_pressed_ = false; }
 
 TurnKey QtInputPoll::turn_key_requested() {
     process_pending_events();

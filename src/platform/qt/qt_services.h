@@ -86,6 +86,10 @@ public:
     TurnKey turn_key_requested() override;
     void process_pending_events() override;
     void discard_key_messages() override;
+    bool pause_requested() override;
+    void pause_reset() override;
+    bool shift_pressed() override;
+    void shift_reset() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,6 +98,10 @@ private:
     bool escape_down_ = false;
     bool right_down_ = false;
     bool pressed_since_reset_ = false;
+    bool space_down_ = false;
+    bool space_pressed_ = false;
+    bool shift_down_ = false;
+    bool shift_pressed_ = false;
     bool left_arrow_down_ = false;
     bool right_arrow_down_ = false;
     bool left_arrow_pressed_ = false;
