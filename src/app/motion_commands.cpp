@@ -9,6 +9,7 @@
 #include "app/edit_commands.h"
 #include "app/messages.h"
 #include "app/posture_commands.h"
+#include "app/recording_commands.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "figure/figure.h"
@@ -74,9 +75,12 @@ bool in_first_view(AppContext& app, const Vec3& p) {
     return s.x >= c.left && s.x < c.right && s.y >= c.top && s.y < c.bottom;
 }
 
-WalkHooks walk_hooks(AppContext& app, bool watch_view) {
+WalkHooks walk_hooks(AppContext& app, bool watch_view, bool record) {
     WalkHooks hooks;
-    hooks.frame_done = [&app](WalkFrame) { walk_frame_redraw(app); };
+    hooks.frame_done = [&app, record](WalkFrame) {
+        walk_frame_redraw(app);
+        if (record) recording_capture(app);
+    };
     hooks.stop_requested = [&app] { return app.platform.input.interrupt_requested(); };
     hooks.turn_requested = [&app] { return app.platform.input.turn_key_requested(); };
     if (watch_view) hooks.in_view = [&app](const Vec3& p) { return in_first_view(app, p); };
@@ -100,9 +104,19 @@ void walk_end(AppContext& app) {
     views_repaint(app);
 }
 
-void walk_free_now(AppContext& app, ObjectRecord& figure) {
+// A recorded walk starts a new recording; when the user gives it no name,
+// the walk goes unrecorded.
+bool recording_begin(AppContext& app, bool record) {
+    if (!record) return false;
+    recording_new(app);
+    return app.recording.open;
+}
+
+void walk_free_now(AppContext& app, ObjectRecord& figure, bool record) {
+    record = recording_begin(app, record);
     walk_begin(app);
-    walk_free(app.figures, figure, walk_hooks(app, true));
+    walk_free(app.figures, figure, walk_hooks(app, true, record));
+    if (record) recording_save(app);
     walk_end(app);
 }
 
@@ -156,7 +170,7 @@ void walk_command(AppContext& app) {
     WalkingHandler handler;
     if (dialog_run(app, "WALKING", handler) != kIdOk) return;
     if (handler.choice.mode == WalkMode::Free)
-        walk_free_now(app, *figure);
+        walk_free_now(app, *figure, handler.choice.record);
     else
         start_walk_path(app, *figure, handler.choice.record);
 }
@@ -178,8 +192,10 @@ void walk_path_finish(AppContext& app) {
     const std::vector<Vec3> vertices = std::get<FlatShapePayload>(path.line->payload).vertices;
     path.line->flags = std::uint8_t(path.line->flags | kFlagHidden);
     if (figure_still_there(app, path.figure)) {
+        const bool record = recording_begin(app, path.record);
         walk_begin(app);
-        walk_on_path(app.figures, *path.figure, vertices, walk_hooks(app, false));
+        walk_on_path(app.figures, *path.figure, vertices, walk_hooks(app, false, record));
+        if (record) recording_save(app);
         walk_end(app);
     }
     walk_path_clear(app);

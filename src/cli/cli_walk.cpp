@@ -12,6 +12,7 @@
 #include "cli/json_writer.h"
 #include "drawing/object_box.h"
 #include "figure/figure.h"
+#include "motion/animated_gif.h"
 #include "motion/walk.h"
 #include "platform/raster/png_io.h"
 
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int kMaxSteps = 10000;
 constexpr std::size_t kMaxPathPoints = 1000;
+// Frames of a GIF are kept in memory until it is written.
+constexpr std::size_t kMaxGifFrames = 1000;
+constexpr double kDefaultFrameSeconds = 0.2;
 
 constexpr CliOption kOptions[] = {
     {"--figure", "N", "the figure's number (as in its name, FIGURANTO<N>)", true},
@@ -31,6 +35,8 @@ constexpr CliOption kOptions[] = {
     {"--size", "WxH", "picture size in pixels (default 640x480)"},
     {"--extents", "", "zoom so that every object and the path show"},
     {"--frames-out", "DIR", "write every frame as DIR/frame-0001.png, ..."},
+    {"--gif", "FILE.gif", "write the frames as an animated GIF that loops"},
+    {"--frame-time", "S", "with --gif, seconds each frame shows (default 0.2)"},
     {"--json", "", "write one JSON object instead of text"},
     {"--out", "FILE", "the drawing file to write, with the figure where the walk ends"},
 };
@@ -53,6 +59,8 @@ struct FrameWriter {
     Drawing& drawing;
     CliPicture& picture;
     std::filesystem::path dir;  // empty: the frames are painted only
+    bool keep = false;          // keep the pictures for a GIF
+    std::vector<Bitmap> kept;
     int written = 0;
     bool failed = false;
 
@@ -64,6 +72,14 @@ struct FrameWriter {
             return;
         }
         ++written;
+        if (keep) {
+            if (kept.size() >= kMaxGifFrames) {
+                cli_fail(io, "The walk has more than 1000 frames: too many for a GIF; use --frames-out.");
+                failed = true;
+                return;
+            }
+            kept.push_back(image);
+        }
         if (dir.empty()) return;
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.png", written);
@@ -107,8 +123,15 @@ int run_walk(const CliCommand& self, const CliArgs& args, CliIo& io) {
         if (!s) return cli_usage_error(io, self, "--size must be WxH, each side from 1 to 8192 pixels");
         size = *s;
     }
-    if (!args.has("--frames-out") && !args.has("--out"))
-        return cli_usage_error(io, self, "nothing to write: give --frames-out or --out");
+    double frame_seconds = kDefaultFrameSeconds;
+    if (args.has("--frame-time")) {
+        const auto t = cli_read_number(args.value("--frame-time"));
+        if (!t || *t < 0 || *t > 600 || !args.has("--gif"))
+            return cli_usage_error(io, self, "--frame-time must be seconds from 0 to 600, with --gif");
+        frame_seconds = *t;
+    }
+    if (!args.has("--frames-out") && !args.has("--gif") && !args.has("--out"))
+        return cli_usage_error(io, self, "nothing to write: give --frames-out, --gif or --out");
 
     const std::filesystem::path in = args.positional[0];
     Drawing drawing;
@@ -152,7 +175,7 @@ int run_walk(const CliCommand& self, const CliArgs& args, CliIo& io) {
     if (!ready) return kExitFailure;
 
     FigureContext figures(drawing, io.data_dir);
-    FrameWriter writer{io, drawing, picture, dir};
+    FrameWriter writer{io, drawing, picture, dir, args.has("--gif"), {}, 0, false};
     int steps_done = 0;
     WalkHooks hooks;
     hooks.frame_done = [&](WalkFrame what) {
@@ -166,6 +189,12 @@ int run_walk(const CliCommand& self, const CliArgs& args, CliIo& io) {
         path.empty() ? walk_free(figures, *figure, hooks) : walk_on_path(figures, *figure, path, hooks);
     if (!walked.walked) return cli_fail(io, "The gait file walk.dat cannot be read.");
     if (writer.failed) return kExitFailure;
+    if (args.has("--gif")) {
+        const std::filesystem::path gif = std::string(args.value("--gif"));
+        std::string error;
+        if (!animated_gif_write(gif, writer.kept, frame_seconds, error))
+            return cli_fail(io, "Cannot write " + gif.string() + ": " + error);
+    }
     if (args.has("--out") && !cli_drawing_write(io, std::string(args.value("--out")), drawing, views))
         return kExitFailure;
 
@@ -200,6 +229,10 @@ int run_walk(const CliCommand& self, const CliArgs& args, CliIo& io) {
         j.key("frames_out");
         j.string(dir.string());
     }
+    if (args.has("--gif")) {
+        j.key("gif");
+        j.string(args.value("--gif"));
+    }
     j.end_object();
     io.out << '\n';
     return kExitOk;
@@ -211,14 +244,15 @@ extern const CliCommand kCliWalk;
 const CliCommand kCliWalk{
     "walk",
     "FILE --figure N (--steps K | --path X,Z;...) [--view VIEW] [--mode MODE] [--size WxH] [--extents] "
-    "[--frames-out DIR] [--out FILE] [--json]",
+    "[--frames-out DIR] [--gif FILE.gif [--frame-time S]] [--out FILE] [--json]",
     "make a figure walk and paint every frame",
     "Walks the figure with the gait file, as Animation > Walk does: straight on\n"
     "for K steps (--steps), or along points in plan (--path) from where it\n"
     "stands, turning at each point. Every frame is painted as the render\n"
     "subcommand paints (the plan view unless --view says otherwise) and, with\n"
-    "--frames-out, written as a numbered PNG. The figure ends standing where\n"
-    "the walk took it; --out writes the drawing so.",
+    "--frames-out, written as a numbered PNG; --gif writes them as one\n"
+    "animated GIF. The figure ends standing where the walk took it; --out\n"
+    "writes the drawing so.",
     kOptions,
     1,
     run_walk,

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "app/edit_shell.h"
 #include "app/figure_shell.h"
 #include "app/motion_commands.h"
 #include "app/view_commands.h"
+#include "resources/dialogs/recording_dialog_ids.h"
 #include "figure/pieces.h"
 #include "motion/gait.h"
 #include "motion/reach.h"
@@ -15,11 +20,14 @@
 namespace fg::test {
 namespace {
 
+namespace fs = std::filesystem;
+
 using MotionShell = EditShell<FigureShell>;
 
 constexpr double kHalfCentimetre = 0.5 / 2.54;
 constexpr int kIdWalkOnPath = 102;
 constexpr int kFirstField = 101;
+constexpr int kIdWalkRecord = 104;
 
 const ObjectRecord* record_named(const Drawing& d, std::string_view name) {
     for (const ObjectRecord* r = d.first; r; r = r->next)
@@ -156,6 +164,52 @@ TEST_F(MotionShell, AnotherToolWhileDrawingAPathDropsIt) {
     EXPECT_EQ(record_named(app.drawing, "LINE"), nullptr);
     EXPECT_EQ(view_type(head()), first_type);
     EXPECT_TRUE(vec3_equal(figure->ref_point, start));
+}
+
+// With Record on, a walk starts a new recording, captures every frame it
+// draws and saves the recording at the end: the frames are on disk,
+// numbered in order, with the marker file.
+TEST_F(MotionShell, ARecordedWalkSavesAFramePerDrawing) {
+    const fs::path dir = fs::temp_directory_path() / ("fg_walk_record_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    app.settings.drawing_dir = dir.string();
+    ObjectRecord* figure = add_figure(ok());
+    ASSERT_NE(figure, nullptr);
+    script([](HeadlessDialog& d) {
+        d.click(kIdWalkRecord);
+        d.click(kIdOk);
+    });
+    script([](HeadlessDialog& d) {
+        d.type_text(kNewRecordingName, "walk");
+        d.click(kIdOk);
+    });
+    headless.input.interrupt_after_polls = headless.input.polls + 4;
+    dispatch_command(app, Command::Walk);
+    EXPECT_FALSE(app.recording.open) << "saved and closed at the end";
+    int frames = 0;
+    while (fs::exists(dir / ("WALK" + std::to_string(frames + 1) + ".PCX"))) ++frames;
+    // Standing up, four gait frames (the stop noted at the fourth poll lets
+    // that pass finish), standing at the end.
+    EXPECT_EQ(frames, 1 + 4 + 1);
+    EXPECT_TRUE(fs::exists(dir / "WALK.REC"));
+    fs::remove_all(dir);
+}
+
+// Cancelling the recording's name walks without recording.
+TEST_F(MotionShell, AWalkWhoseRecordingIsNotNamedIsNotRecorded) {
+    ObjectRecord* figure = add_figure(ok());
+    ASSERT_NE(figure, nullptr);
+    const Vec3 start = figure->ref_point;
+    script([](HeadlessDialog& d) {
+        d.click(kIdWalkRecord);
+        d.click(kIdOk);
+    });
+    script([](HeadlessDialog& d) { d.click(kIdCancel); });
+    headless.input.interrupt_after_polls = headless.input.polls + 3;
+    dispatch_command(app, Command::Walk);
+    EXPECT_FALSE(app.recording.open);
+    EXPECT_GT(vec3_distance(figure->ref_point, start), 1.0) << "it walked all the same";
 }
 
 }  // namespace

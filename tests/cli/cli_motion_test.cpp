@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -111,6 +113,26 @@ TEST_F(CliMotion, WalkingAPathEndsOnItsLastPointFacingTheLastLeg) {
     EXPECT_EQ(j["turns"].get<int>(), 0) << "turns of a path are not on-the-spot turns";
 }
 
+// The walk as an animated GIF: a real reader lists one picture per frame.
+TEST_F(CliMotion, WalkingIntoAGifGivesOnePicturePerFrame) {
+    const fs::path gif = dir / "walk.gif";
+    const auto r = run({"walk", "@", "--figure", "1", "--path", "0,40;30,40", "--size", "120x90", "--gif",
+                        gif.string(), "--frame-time", "0.1", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const int pictures = Json::parse(r.out)["pictures"].get<int>();
+    ASSERT_TRUE(fs::exists(gif));
+    if (std::system("command -v identify > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick identify is absent";
+    const std::string listing = dir / "identify.txt";
+    ASSERT_EQ(std::system(("identify '" + gif.string() + "' > '" + listing + "'").c_str()), 0);
+    std::ifstream in(listing);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_NE(line.find("GIF 120x90"), std::string::npos) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, pictures);
+}
+
 TEST_F(CliMotion, WrongWalkCommandLinesAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"walk", "@", "--figure", "1", "--steps", "3", "--path", "0,10", "--out", "@"},
@@ -118,6 +140,7 @@ TEST_F(CliMotion, WrongWalkCommandLinesAreUsageErrors) {
         {"walk", "@", "--figure", "1", "--path", "0,10;oops", "--out", "@"},
         {"walk", "@", "--figure", "1", "--steps", "0", "--out", "@"},
         {"walk", "@", "--figure", "1", "--steps", "2"},
+        {"walk", "@", "--figure", "1", "--steps", "2", "--frame-time", "0.5", "--out", "@"},
         {"reach", "@", "--figure", "1", "--hand", "both", "--to", "0,0,0", "--out", "@"},
         {"reach", "@", "--figure", "1", "--hand", "left", "--to", "0,0", "--out", "@"},
     };
