@@ -25,6 +25,7 @@
 #include "drawing/drawing.h"
 #include "drawing/drawing_file.h"
 #include "figure/figure_context.h"
+#include "picture/picture_settings.h"
 #include "platform/color_dialog.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -144,6 +145,9 @@ struct AppContext {
     int hand_side = 0;  // 0 left, 1 right
     // How far the hand range-of-motion grids reach (for as long as the program runs).
     RangeReach range_reach;
+    // How pictures are sized, fitted and coloured (Save As, Page Setup,
+    // printing); every new drawing starts from the defaults.
+    PictureSettings picture;
     // What Best Shade and Hidden Line paints work in, kept between paints.
     RenderMemory render_memory;
     CustomColors custom_colors{};

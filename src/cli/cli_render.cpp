@@ -8,6 +8,7 @@
 
 #include "base/file_io.h"
 #include "cli/cli_drawing.h"
+#include "cli/cli_view_choice.h"
 #include "cli/json_writer.h"
 #include "platform/raster/png_io.h"
 #include "platform/raster/raster_canvas.h"
@@ -22,19 +23,8 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-struct NamedView {
-    std::string_view name;
-    int type;
-};
-constexpr std::array<NamedView, 7> kViews = {{{"front", kViewFront},
-                                              {"back", kViewBack},
-                                              {"left", kViewLeft},
-                                              {"right", kViewRight},
-                                              {"top", kViewTop},
-                                              {"bottom", kViewBottom},
-                                              {"user", kViewUser}}};
-constexpr std::array<std::string_view, 5> kModeNames = {"frame", "quick", "silhouette", "best", "hidden"};
-constexpr std::array<int, 5> kModes = {kRenderFrame, kRenderQuick, kRenderSilhouette, kRenderBest, kRenderHidden};
+constexpr auto& kModeNames = kCliModeNames;
+constexpr auto& kModes = kCliModes;
 constexpr std::array<std::string_view, 2> kOnOff = {"on", "off"};
 
 constexpr CliOption kOptions[] = {
@@ -91,50 +81,8 @@ std::string visible_edges_json(const View& view) {
     return text.str();
 }
 
-struct ViewChoice {
-    int type = kViewFront;
-    Vec3 user_angles{30.0f, 30.0f, 0.0f};  // vertical (X), horizontal (Y), twist (Z)
-};
-
-std::optional<ViewChoice> read_view(std::string_view text) {
-    ViewChoice choice;
-    std::string_view name = text;
-    std::string_view angles;
-    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
-        name = text.substr(0, colon);
-        angles = text.substr(colon + 1);
-        if (name != "user") return std::nullopt;
-    }
-    bool known = false;
-    for (const NamedView& v : kViews)
-        if (v.name == name) {
-            choice.type = v.type;
-            known = true;
-        }
-    if (!known) return std::nullopt;
-    if (!angles.empty() || text.ends_with(':')) {
-        const auto hvt = cli_read_numbers(angles, 3);
-        if (!hvt) return std::nullopt;
-        for (double a : *hvt)
-            if (std::abs(a) > 360) return std::nullopt;
-        // The user gives horizontal, vertical, twist as the User View dialog shows them.
-        choice.user_angles = {static_cast<float>((*hvt)[1]), static_cast<float>((*hvt)[0]),
-                              static_cast<float>((*hvt)[2])};
-    }
-    return choice;
-}
-
-// Screen metrics whose full-screen canvas is exactly width x height, so the
-// one view's canvas is the picture.
-ViewMetrics metrics_for_canvas(int width, int height) {
-    ViewMetrics m;
-    m.full_client_width = width + m.palette_width + m.vscroll_width;
-    m.full_client_height = height + 2 * m.dialog_base_height + m.hscroll_height + m.menu_height + 2;
-    return m;
-}
-
 int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
-    const auto view = read_view(args.value("--view"));
+    const auto view = cli_read_view(args.value("--view"));
     if (!view)
         return cli_usage_error(io, self, "--view must be front, back, left, right, top, bottom, user or user:H,V,T");
     const auto mode = cli_read_choice(args.value("--mode"), kModeNames);
@@ -171,7 +119,7 @@ int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
         cli_fail(io, message);
         view_failed = true;
     };
-    views.metrics = metrics_for_canvas(width, height);
+    views.metrics = cli_metrics_for_canvas(width, height);
     views.settings.user_view_angles = view->user_angles;
     const int types[] = {view->type};
     // The window holds the picture and the head view's scroll bars.

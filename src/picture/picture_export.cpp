@@ -82,7 +82,8 @@ PictureResult picture_export(PictureJob& job, SaveAsType type, const std::filesy
     OutlineOnce once{job.settings};
     if (!row->raster) return vector_export(job, type, path);
 
-    auto frame = picture_setup(job.views, job.drawing, job.settings, row->device, picture_export_size(job.settings));
+    auto frame = picture_setup(job.views, job.drawing, job.settings, row->device,
+                               job.size.value_or(picture_export_size(job.settings)));
     if (!frame) return failed(path, kNothingToDraw);
     PictureRender render = job.render;
     if (row->device == PictureDevice::Pcx || row->device == PictureDevice::Gif) render.options.smooth_shading = false;

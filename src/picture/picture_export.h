@@ -24,6 +24,9 @@ struct PictureJob {
     PictureRender render;
     // Where the finished bytes go: file_write_atomic unless a test fails it.
     PictureFileWrite write;
+    // A size chosen beyond the size codes (the command-line tool): raster,
+    // DRW, SVG and PDF pictures take it; the metafile and the plot keep theirs.
+    std::optional<PictureSize> size;
 };
 
 struct PictureResult {

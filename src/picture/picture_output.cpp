@@ -112,22 +112,27 @@ std::optional<PictureFrame> picture_setup(const Views& views, Drawing& drawing, 
     return frame;
 }
 
-std::optional<Bitmap> render_picture_raster(PictureFrame& frame, Drawing& drawing, const PictureSettings& settings,
-                                            const PictureRender& render) {
+bool render_picture_on(PictureFrame& frame, Drawing& drawing, const PictureSettings& settings,
+                       const PictureRender& render, Canvas& canvas) {
     ExportColours colours(drawing, settings);
-    RasterCanvas canvas(frame.size.width, frame.size.height, kRgbWhite);
     View& v = frame.view();
     if (settings.outline) {
         OutputDevice device = screen_device(canvas);
         draw_outline(device, frame, drawing, settings, render);
         draw_overlays(device, v, drawing, render);
-        return std::move(canvas.bitmap());
+        return true;
     }
     PaintContext context{frame.views, drawing, render.options, nullptr, {}};
     context.selection_marks = false;
     context.reach = render.reach;
     context.show_error = render.show_error;
-    if (paint_view(context, v, canvas, v.canvas) != PaintResult::Done) return std::nullopt;
+    return paint_view(context, v, canvas, v.canvas) == PaintResult::Done;
+}
+
+std::optional<Bitmap> render_picture_raster(PictureFrame& frame, Drawing& drawing, const PictureSettings& settings,
+                                            const PictureRender& render) {
+    RasterCanvas canvas(frame.size.width, frame.size.height, kRgbWhite);
+    if (!render_picture_on(frame, drawing, settings, render, canvas)) return std::nullopt;
     return std::move(canvas.bitmap());
 }
 

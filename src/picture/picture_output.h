@@ -52,6 +52,11 @@ struct PictureRender {
 std::optional<Bitmap> render_picture_raster(PictureFrame& frame, Drawing& drawing, const PictureSettings& settings,
                                             const PictureRender& render);
 
+// The picture drawn on a white canvas of at least the frame's size (a
+// printer's page); false when the renderer failed.
+bool render_picture_on(PictureFrame& frame, Drawing& drawing, const PictureSettings& settings,
+                       const PictureRender& render, Canvas& canvas);
+
 // The picture's lines through plot_to on `device`, whose canvas (if any)
 // carries the pen colour of each line. Quick Shade, Best Shade and
 // Silhouette are drawn as Frame; Hidden Line gives its visible edges.

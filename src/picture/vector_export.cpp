@@ -41,8 +41,9 @@ PictureResult vector_export(PictureJob& job, SaveAsType type, const std::filesys
                                  : type == SaveAsType::Plt ? PictureDevice::Plotter
                                                            : PictureDevice::Metafile;
     // The metafile, and the formats made from the same lines, are 640 x 480.
-    const PictureSize size = type == SaveAsType::Drw ? picture_export_size(job.settings)
-                                                     : picture_fixed_size(PictureSizeCode::Vga);
+    PictureSize size = type == SaveAsType::Drw ? picture_export_size(job.settings)
+                                               : picture_fixed_size(PictureSizeCode::Vga);
+    if (job.size && type != SaveAsType::Wmf && type != SaveAsType::Plt) size = *job.size;
     const std::optional<LinePicture> picture = picture_lines(job, device, size);
     if (!picture) return {false, "Cannot write " + path.string() + ": there is nothing to draw in the head view."};
     switch (type) {
