@@ -189,17 +189,19 @@ TEST_F(Files, AnotherRunningInstanceKeepsItsAutosaveFile) {
     EXPECT_TRUE(fs::exists(autosave));
 }
 
-// Save As lists the drawing and the ten export types; an export type says it
-// is not there yet and writes nothing, leaving the drawing unsaved.
+// Save As lists the drawing and the export types; an export that cannot
+// be made says why, naming the file, and writes nothing, leaving the
+// drawing unsaved.
 TEST_F(Files, SaveAsOffersTheExportTypesAndRefusesThemPlainly) {
     shell_start(*app, "");
-    add_solid("BOX");
+    add_solid("BOX");  // a solid with no points: nothing to draw
     const fs::path file = root / "drawings" / "picture.bmp";
     headless.files.answers.push_back({true, file, 2});
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });  // CONVERTPAINT
     EXPECT_FALSE(file_save_as(*app));
     ASSERT_EQ(headless.files.requests.size(), 1u);
-    EXPECT_EQ(headless.files.requests[0].filters.size(), 11u);
-    EXPECT_EQ(last_message(), "Saving as \"*.bmp\" is not available yet in FigurantoPRO for Linux.");
+    EXPECT_EQ(headless.files.requests[0].filters.size(), 1 + save_as_export_types().size());
+    EXPECT_EQ(last_message(), "Cannot write " + file.string() + ": there is nothing to draw in the head view.");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(app->drawing.modified);
     EXPECT_TRUE(app->file_name.empty());

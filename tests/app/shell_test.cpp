@@ -110,8 +110,8 @@ TEST_F(Shell, EveryRowOfTheCommandTableIsOffered) {
 TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
     start();
     add_record(ObjectType::Solid, false);
-    dispatch_command(app, Command::PageSetup);
-    EXPECT_EQ(last_message(), "\"Page Setup\" is not available yet in FigurantoPRO for Linux.");
+    dispatch_command(app, Command::Walk);
+    EXPECT_EQ(last_message(), "\"Walk\" is not available yet in FigurantoPRO for Linux.");
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
 }
 

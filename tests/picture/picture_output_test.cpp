@@ -103,7 +103,7 @@ TEST_F(PictureScene, EmptyDrawingMakesNoFile) {
     Drawing empty;
     views.drawing = &empty;
     for (SaveAsType t : {SaveAsType::Bmp, SaveAsType::Pcx, SaveAsType::Drw, SaveAsType::Wmf, SaveAsType::Plt}) {
-        PictureJob j{views, empty, settings, {}, {}};
+        PictureJob j{views, empty, settings, {}, {}, std::nullopt};
         const PictureResult r = picture_export(j, t, file("empty"));
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.message.find(file("empty").string()), std::string::npos) << r.message;

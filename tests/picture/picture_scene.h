@@ -55,7 +55,7 @@ struct PictureScene : ::testing::Test {
         views_destroy_all(views);
         return *view_create(views, {0, 0, 160, 120}, mode, type, {0, 36, 0}, 80);
     }
-    PictureJob job() { return PictureJob{views, drawing, settings, {}, {}}; }
+    PictureJob job() { return PictureJob{views, drawing, settings, {}, {}, std::nullopt}; }
     std::filesystem::path file(const std::string& name) const { return dir / name; }
 };
 
