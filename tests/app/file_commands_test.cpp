@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/file_commands.h"
 #include "app/shell.h"
+#include "base/save_as_type.h"
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/dialogs/program_dialogs.h"
