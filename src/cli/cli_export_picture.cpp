@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/cli_drawing.h"
-#include "cli/cli_view_choice.h"
+#include "cli/cli_paint.h"
 #include "picture/picture_export.h"
 #include "view/view_layout.h"
 #include "view/zoom.h"
@@ -11,8 +11,6 @@
 namespace fg {
 
 namespace {
-
-constexpr int kMaxSide = 8192;
 
 // The options of the CAD writers, which no picture takes.
 constexpr std::string_view kNotForPictures[] = {"--binary", "--hidden", "--units"};
@@ -29,18 +27,18 @@ int cli_export_picture(const CliCommand& self, const CliArgs& args, CliIo& io, c
     CliViewChoice view;
     if (args.has("--view")) {
         const auto v = cli_read_view(args.value("--view"));
-        if (!v) return cli_usage_error(io, self, "--view must be " + std::string(kCliViewHelp));
+        if (!v) return cli_usage_error(io, self, "--view must be front, back, left, right, top, bottom, user or user:H,V,T");
         view = *v;
     }
     int mode = kRenderFrame;
     if (args.has("--mode")) {
         const auto m = cli_read_choice(args.value("--mode"), kCliModeNames);
         if (!m) return cli_usage_error(io, self, "--mode must be frame, quick, silhouette, best or hidden");
-        mode = kCliModes[std::size_t(*m)];
+        mode = cli_render_mode(*m);
     }
     PictureSize size = picture_fixed_size(PictureSizeCode::Vga);
     if (args.has("--size")) {
-        const auto s = cli_read_size(args.value("--size"), kMaxSide);
+        const auto s = cli_read_size(args.value("--size"), kCliMaxPictureSide);
         if (!s) return cli_usage_error(io, self, "--size must be WxH, each side from 1 to 8192 pixels");
         size = {s->first, s->second};
     }
@@ -50,19 +48,9 @@ int cli_export_picture(const CliCommand& self, const CliArgs& args, CliIo& io, c
     std::vector<StoredView> stored;
     if (!cli_drawing_read(io, args.positional[0], drawing, stored)) return kExitFailure;
 
-    Views views;
-    views.drawing = &drawing;
-    bool view_failed = false;
-    views.show_error = [&io, &view_failed](std::string_view message) {
-        cli_fail(io, message);
-        view_failed = true;
-    };
-    views.metrics = cli_metrics_for_canvas(size.width, size.height);
-    views.settings.user_view_angles = view.user_angles;
-    const int types[] = {view.type};
-    views_layout(views, 1, types, mode, kNewDrawingCentre, kNewDrawingExtent,
-                 {0, 0, size.width + views.metrics.vscroll_width, size.height + views.metrics.hscroll_height});
-    if (view_failed || !views_head(views)) return kExitFailure;
+    CliPicture painter;
+    if (!cli_picture_setup(io, drawing, view, mode, true, size.width, size.height, false, painter)) return kExitFailure;
+    const Views& views = painter.views;
 
     // A fresh drawing's picture settings: the picture fitted to every object.
     PictureSettings settings;

@@ -8,7 +8,7 @@
 
 #include "base/file_io.h"
 #include "cli/cli_drawing.h"
-#include "cli/cli_view_choice.h"
+#include "cli/cli_paint.h"
 #include "cli/json_writer.h"
 #include "platform/raster/png_io.h"
 #include "platform/raster/raster_canvas.h"
@@ -21,10 +21,6 @@ namespace fg {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
-
-constexpr auto& kModeNames = kCliModeNames;
-constexpr auto& kModes = kCliModes;
 constexpr std::array<std::string_view, 2> kOnOff = {"on", "off"};
 
 constexpr CliOption kOptions[] = {
@@ -85,22 +81,22 @@ int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const auto view = cli_read_view(args.value("--view"));
     if (!view)
         return cli_usage_error(io, self, "--view must be front, back, left, right, top, bottom, user or user:H,V,T");
-    const auto mode = cli_read_choice(args.value("--mode"), kModeNames);
+    const auto mode = cli_read_choice(args.value("--mode"), kCliModeNames);
     if (!mode) return cli_usage_error(io, self, "--mode must be frame, quick, silhouette, best or hidden");
     bool smooth = true;
     if (args.has("--smooth")) {
         const auto on_off = cli_read_choice(args.value("--smooth"), kOnOff);
         if (!on_off) return cli_usage_error(io, self, "--smooth must be on or off");
-        if (kModes[std::size_t(*mode)] != kRenderBest)
+        if (cli_render_mode(*mode) != kRenderBest)
             return cli_usage_error(io, self, "--smooth goes with --mode best");
         smooth = *on_off == 0;
     }
     const bool edges_out = args.has("--edges-out");
-    if (edges_out && kModes[std::size_t(*mode)] != kRenderHidden)
+    if (edges_out && cli_render_mode(*mode) != kRenderHidden)
         return cli_usage_error(io, self, "--edges-out goes with --mode hidden");
     std::pair<int, int> size{640, 480};
     if (args.has("--size")) {
-        const auto s = cli_read_size(args.value("--size"), kMaxSide);
+        const auto s = cli_read_size(args.value("--size"), kCliMaxPictureSide);
         if (!s) return cli_usage_error(io, self, "--size must be WxH, each side from 1 to 8192 pixels");
         size = *s;
     }
@@ -112,59 +108,18 @@ int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
     std::vector<StoredView> stored;
     if (!cli_drawing_read(io, in, drawing, stored)) return kExitFailure;
 
-    Views views;
-    views.drawing = &drawing;
-    bool view_failed = false;
-    views.show_error = [&io, &view_failed](std::string_view message) {
-        cli_fail(io, message);
-        view_failed = true;
-    };
-    views.metrics = cli_metrics_for_canvas(width, height);
-    views.settings.user_view_angles = view->user_angles;
-    const int types[] = {view->type};
-    // The window holds the picture and the head view's scroll bars.
-    views_layout(views, 1, types, kModes[std::size_t(*mode)], kNewDrawingCentre, kNewDrawingExtent,
-                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
-    View* head = views_head(views);
-    if (!head) return kExitFailure;  // told through show_error
-    if (args.has("--extents")) {
-        Vec3 centre;
-        float extent = 0;
-        if (zoom_extents(views, drawing, false, centre, extent) && !zoom_to(views, extent, centre)) return kExitFailure;
-    }
-    if (view_failed) return kExitFailure;
-
-    PaintContext context{views, drawing, {}, nullptr, {}};
-    context.options.current_figure = drawing.current_figure;
-    context.options.smooth_shading = smooth;
-    bool paint_failed = false;
-    context.show_error = [&io, &paint_failed](std::string_view message) {
-        cli_fail(io, message);
-        paint_failed = true;
-    };
-    // The view's window picture is already the size asked for and white:
-    // painted there, the picture needs no second bitmap.
-    Bitmap other;
-    const Bitmap* picture = &other;
-    PaintResult painted = PaintResult::Done;
-    if (head->surface && surface_width(*head->surface) == width && surface_height(*head->surface) == height) {
-        painted = paint_view(context, *head, surface_canvas(*head->surface), {0, 0, width, height});
-        picture = &surface_image(*head->surface);
-    } else {
-        RasterCanvas canvas(width, height, kRgbWhite);
-        painted = paint_view(context, *head, canvas, {0, 0, width, height});
-        other = std::move(canvas.bitmap());
-    }
-    if (painted != PaintResult::Done) {
-        if (!paint_failed) cli_fail(io, "The " + std::string(kModeNames[std::size_t(*mode)]) + " rendering failed.");
+    CliPicture painter;
+    if (!cli_picture_setup(io, drawing, *view, cli_render_mode(*mode), smooth, width, height, args.has("--extents"),
+                           painter))
         return kExitFailure;
-    }
+    Bitmap picture;
+    if (!cli_picture_paint(io, drawing, painter, picture)) return kExitFailure;
     const std::filesystem::path out = std::string(args.value("--out"));
-    if (const FileResult w = bitmap_write_png(*picture, out); !w.ok)
+    if (const FileResult w = bitmap_write_png(picture, out); !w.ok)
         return cli_fail(io, "Cannot write " + out.string() + ": " + w.error + ".");
     if (edges_out) {
         const std::filesystem::path edges = std::string(args.value("--edges-out"));
-        const std::string text = visible_edges_json(*head);
+        const std::string text = visible_edges_json(*views_head(painter.views));
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
         if (const FileResult w = file_write_atomic(edges, std::span<const std::uint8_t>(bytes, text.size()), false);
             !w.ok)
