@@ -7,6 +7,9 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     // here as `ok = registry.add(dialog_NAME()) && ok;`.
     bool ok = true;
     ok = registry.add(dialog_cameraln()) && ok;
+    ok = registry.add(dialog_convertpaint()) && ok;
+    ok = registry.add(dialog_convertdraw()) && ok;
+    ok = registry.add(dialog_pagesetup()) && ok;
     ok = registry.add(dialog_walking()) && ok;
     ok = registry.add(dialog_autosavetime()) && ok;
     ok = registry.add(dialog_extrudeseg()) && ok;

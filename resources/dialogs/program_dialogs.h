@@ -16,6 +16,10 @@ namespace fg {
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
+// The picture dialogs (picture_dialogs.cpp, control numbers in picture_dialog_ids.h).
+DialogTemplate dialog_convertpaint();
+DialogTemplate dialog_convertdraw();
+DialogTemplate dialog_pagesetup();
 DialogTemplate dialog_walking();
 DialogTemplate dialog_autosavetime();
 DialogTemplate dialog_extrudeseg();

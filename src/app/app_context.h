@@ -27,6 +27,7 @@
 #include "drawing/drawing_file.h"
 #include "figure/figure_context.h"
 #include "motion/recording.h"
+#include "picture/picture_settings.h"
 #include "platform/color_dialog.h"
 #include "platform/dialog.h"
 #include "platform/dialog_template.h"
@@ -159,6 +160,9 @@ struct AppContext {
     WalkPath walk_path;
     // How far the hand range-of-motion grids reach (for as long as the program runs).
     RangeReach range_reach;
+    // How pictures are sized, fitted and coloured (Save As, Page Setup,
+    // printing); every new drawing starts from the defaults.
+    PictureSettings picture;
     // What Best Shade and Hidden Line paints work in, kept between paints.
     RenderMemory render_memory;
     CustomColors custom_colors{};

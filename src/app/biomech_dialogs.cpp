@@ -1,4 +1,5 @@
 #include "app/biomech_dialogs.h"
+#include "app/picture_commands.h"
 
 #include <array>
 #include <cmath>
@@ -25,11 +26,12 @@ namespace fg {
 
 namespace {
 
-// The buttons every report window shares: Print (not built yet) and OK or
+// The buttons every report window shares: Print (a picture of the window on the default
+// printer) and OK or
 // Cancel, which both just close the report. True when `id` was one of them.
 bool report_buttons(AppContext& app, Dialog& d, int id, Notify notify, int print_id) {
     if (id == print_id && notify == Notify::Clicked) {
-        picture_output_not_available(app, "Print");
+        window_snapshot_print(app, d);
         return true;
     }
     if (id == kIdOk || id == kIdCancel) {
@@ -387,7 +389,7 @@ void summary_dialog(AppContext& app) {
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
             if (id == kIdSummaryPrint && notify == Notify::Clicked) {
-                picture_output_not_available(app, "Print");
+                window_snapshot_print(app, d);
                 return true;
             }
             if (id == kIdOk || id == kIdCancel) {

@@ -1,4 +1,5 @@
 #include "app/body_dialogs.h"
+#include "app/picture_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -381,7 +382,7 @@ void body_size_info_dialog(AppContext& app) {
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
             if (id == kIdPrint && notify == Notify::Clicked) {
-                picture_output_not_available(app, "Print");
+                window_snapshot_print(app, d);
                 return true;
             }
             if (id == kIdCancel || id == kIdOk) {
@@ -404,11 +405,6 @@ void figure_description_show(Dialog& d, const FigurePayload& p) {
                                                                       : std::string("Auto."));
     d.set_text(kIdSizeInfoAge,
                population_is_child(p.population) ? population_age_text(p.population) + " Child" : std::string("ADULT"));
-}
-
-void picture_output_not_available(AppContext& app, const std::string& button) {
-    show_text(app, "\"" + button + "\" is not available yet in FigurantoPRO for Linux.",
-              MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
 }
 
 }  // namespace fg

@@ -28,8 +28,5 @@ void body_size_info_dialog(AppContext& app);
 // The figure description of the information dialogs (controls 201-204):
 // sex, population, percentile or size mode, age.
 void figure_description_show(Dialog& d, const FigurePayload& p);
-// What an information dialog's "Print" or "Save" button says until pictures
-// of dialogs can be printed and written.
-void picture_output_not_available(AppContext& app, const std::string& button);
 
 }  // namespace fg

@@ -27,6 +27,7 @@
 #include "app/hand_commands.h"
 #include "app/preference_dialogs.h"
 #include "app/recording_commands.h"
+#include "app/picture_commands.h"
 #include "app/shell.h"
 #include "app/sweep_dialog.h"
 #include "app/units_dialogs.h"
@@ -227,6 +228,8 @@ constexpr CommandRow kCommands[] = {
     {C::FileImport, [](AppContext& app, Command) { file_import(app); }},
     {C::FileSave, [](AppContext& app, Command) { file_save(app); }},
     {C::FileSaveAs, [](AppContext& app, Command) { file_save_as(app); }},
+    {C::PageSetup, [](AppContext& app, Command) { page_setup_command(app); }},
+    {C::Print, [](AppContext& app, Command) { print_command(app); }},
     {C::RecentFirst, open_recent},
     {recent_file_command(1), open_recent},
     {recent_file_command(2), open_recent},

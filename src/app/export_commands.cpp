@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/exchange_commands.h"
 #include "app/messages.h"
+#include "app/picture_commands.h"
 
 namespace fg {
 
@@ -20,19 +21,19 @@ struct ExportEntry {
 
 constexpr std::array<ExportEntry, 14> kExports = {{
     {SaveAsType::Studio3ds, export_3ds},
-    {SaveAsType::Bmp, nullptr},
-    {SaveAsType::Drw, nullptr},
+    {SaveAsType::Bmp, picture_export_command},
+    {SaveAsType::Drw, picture_export_command},
     {SaveAsType::Dxf2d, export_dxf_flat},
     {SaveAsType::Dxf3d, export_dxf_solid},
-    {SaveAsType::Gif, nullptr},
-    {SaveAsType::Pcx, nullptr},
-    {SaveAsType::Plt, nullptr},
-    {SaveAsType::Rdi, nullptr},
-    {SaveAsType::Wmf, nullptr},
+    {SaveAsType::Gif, picture_export_command},
+    {SaveAsType::Pcx, picture_export_command},
+    {SaveAsType::Plt, picture_export_command},
+    {SaveAsType::Rdi, picture_export_command},
+    {SaveAsType::Wmf, picture_export_command},
     {SaveAsType::Glb, export_glb},
-    {SaveAsType::Png, nullptr},
-    {SaveAsType::Svg, nullptr},
-    {SaveAsType::Pdf, nullptr},
+    {SaveAsType::Png, picture_export_command},
+    {SaveAsType::Svg, picture_export_command},
+    {SaveAsType::Pdf, picture_export_command},
 }};
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/niosh_tool.h"
+#include "app/picture_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -111,10 +112,10 @@ public:
             case kCalcCalculate: calculate(d); return true;
             case kCalcPrint:
             case kCalcSave:
-                show_text(app_,
-                          std::string(id == kCalcPrint ? "Printing" : "Saving") +
-                              " a picture of this dialog is not available yet.",
-                          MessageStyle{});
+                if (id == kCalcPrint)
+                    window_snapshot_print(app_, d);
+                else
+                    window_snapshot_save(app_, d);
                 return true;
             case kCalcHelp:
                 if (!app_.platform.help.help_show(kHelpFile, ""))

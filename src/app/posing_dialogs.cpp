@@ -1,4 +1,5 @@
 #include "app/posing_dialogs.h"
+#include "app/picture_commands.h"
 
 #include <array>
 #include <string>
@@ -162,7 +163,10 @@ void joint_info_dialog(AppContext& app) {
         }
         bool on_command(Dialog& d, int id, Notify notify) override {
             if ((id == kIdJointPrint || id == kIdJointSave) && notify == Notify::Clicked) {
-                picture_output_not_available(app, id == kIdJointPrint ? "Print" : "Save");
+                if (id == kIdJointPrint)
+                    window_snapshot_print(app, d);
+                else
+                    window_snapshot_save(app, d);
                 return true;
             }
             if (id == kIdCancel || id == kIdOk) {

@@ -118,6 +118,7 @@ void drawing_reset(AppContext& app) {
     for (int mode = kRenderFrame; mode <= kRenderSilhouette; ++mode)
         menu_check(app.menu, shade_command_for(mode), mode == kRenderFrame);
     app.render_mode = kRenderFrame;
+    app.picture = PictureSettings{};
     app.settings = settings_defaults(app.start_dir, app.options.data_dir.string());
     if (!app.state_dir.empty()) settings_load(app.state_dir, app.settings);
     settings_apply(app);

@@ -2,38 +2,34 @@
 
 #include <cmath>
 
-#include "render/paint_view.h"
+#include "app/picture_commands.h"
+#include "picture/picture_output.h"
 
 namespace fg {
 
 void view_picture_show(AppContext& app) {
-    View* head = views_head(app.views);
-    if (!head) return;
+    if (!views_head(app.views)) return;
     const ScreenMetrics screen = app.platform.screen.screen_metrics();
     if (screen.width_px <= 0 || screen.height_px <= 0) return;
 
-    PaintContext context{app.views, app.drawing, {}, nullptr, {}};
-    context.reach = app.range_reach;
-    context.options.current_figure = app.drawing.current_figure;
-    context.options.light = app.light;
-    context.selection_marks = false;
     Bitmap picture;
     {
         WaitCursor wait(app.platform.cursors);
-        // Only the pixel the view's centre is drawn at moves, to the middle
-        // of the screen; canvas, scale and matrix stay, so the picture shows
-        // what the view shows, at the same size, with more around it.
-        struct KeepCentre {
-            View& v;
-            ScreenPoint kept = v.centre_px;
-            ~KeepCentre() { v.centre_px = kept; }
-        } keep{*head};
         // The view draws at device pixels; so does its picture.
         const double ratio = app.views.metrics.pixel_ratio;
-        const int width = static_cast<int>(std::lround(screen.width_px * ratio));
-        const int height = static_cast<int>(std::lround(screen.height_px * ratio));
-        head->centre_px = {width / 2, height / 2};
-        picture = paint_view_picture(context, *head, width, height);
+        const PictureSize size{static_cast<int>(std::lround(screen.width_px * ratio)),
+                               static_cast<int>(std::lround(screen.height_px * ratio))};
+        // The head view as it shows, its centre in the middle of the screen:
+        // the same scale and matrix, with more around it.
+        auto frame = picture_setup(app.views, app.drawing, app.picture, PictureDevice::Screen, size,
+                                   PictureFraming::AsItShows);
+        if (!frame) return;
+        PictureRender render = picture_render_of(app);
+        render.options.memory = nullptr;
+        PictureSettings plain;  // the screen's colours, whatever the exports chose
+        auto painted = render_picture_raster(*frame, app.drawing, plain, render);
+        if (!painted) return;
+        picture = std::move(*painted);
     }
     app.window.main_window_show_full_screen(picture);
 }

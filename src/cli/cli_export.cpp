@@ -3,6 +3,7 @@
 // refused plainly.
 #include "cli/cli_export.h"
 #include "cli/cli_export_cad.h"
+#include "cli/cli_export_picture.h"
 
 #include <array>
 #include <string>
@@ -18,19 +19,19 @@ struct CliExportFormat {
 
 constexpr std::array<CliExportFormat, 14> kFormats = {{
     {SaveAsType::Studio3ds, cli_export_3ds},
-    {SaveAsType::Bmp, nullptr},
-    {SaveAsType::Drw, nullptr},
+    {SaveAsType::Bmp, cli_export_picture},
+    {SaveAsType::Drw, cli_export_picture},
     {SaveAsType::Dxf2d, cli_export_dxf_flat},
     {SaveAsType::Dxf3d, cli_export_dxf_solid},
-    {SaveAsType::Gif, nullptr},
-    {SaveAsType::Pcx, nullptr},
-    {SaveAsType::Plt, nullptr},
-    {SaveAsType::Rdi, nullptr},
-    {SaveAsType::Wmf, nullptr},
+    {SaveAsType::Gif, cli_export_picture},
+    {SaveAsType::Pcx, cli_export_picture},
+    {SaveAsType::Plt, cli_export_picture},
+    {SaveAsType::Rdi, cli_export_picture},
+    {SaveAsType::Wmf, cli_export_picture},
     {SaveAsType::Glb, cli_export_glb},
-    {SaveAsType::Png, nullptr},
-    {SaveAsType::Svg, nullptr},
-    {SaveAsType::Pdf, nullptr},
+    {SaveAsType::Png, cli_export_picture},
+    {SaveAsType::Svg, cli_export_picture},
+    {SaveAsType::Pdf, cli_export_picture},
 }};
 
 // The options of every format; each runner refuses the ones that do not
@@ -45,6 +46,9 @@ constexpr CliOption kOptions[] = {
     kCliExportRelease,
     kCliExportAlign,
     kCliExportSmooth,
+    {"--view", "VIEW", "pictures: front, back, left, right, top, bottom, user or user:H,V,T (default front)"},
+    {"--mode", "frame|quick|silhouette|best|hidden", "pictures: how faces are drawn (default frame)"},
+    {"--size", "WxH", "pictures: size in pixels (default 640x480; not for wmf and plt)"},
 };
 
 int run_export(const CliCommand& self, const CliArgs& args, CliIo& io) {

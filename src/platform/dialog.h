@@ -134,6 +134,10 @@ public:
     // Asks for on_frame_paint of the frame, once, when the handler's call
     // is over (as a paint message would come).
     virtual void invalidate_frame(int id) = 0;
+
+    // The window's picture as it shows now, for the analysis windows'
+    // "Print" and "Save" (empty when it cannot be made).
+    virtual Bitmap snapshot() = 0;
 };
 
 // The pixel rectangle of a control, relative to the dialog's client area.

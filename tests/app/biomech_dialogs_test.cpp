@@ -130,7 +130,10 @@ TEST_F(Biomech, SegmentPropertiesOfTheCurrentFigure) {
         d.click(kIdOk);
     });
     dispatch_command(app, Command::InfoProperties);
-    EXPECT_NE(last_message().find("not available yet"), std::string::npos) << last_message();
+    // Print put the window's picture on the default printer.
+    ASSERT_EQ(headless.printing.documents.size(), 1u);
+    EXPECT_EQ(headless.printing.documents[0].name, "ZERUV DIALOG BOX");
+    EXPECT_EQ(headless.printing.documents[0].pages.size(), 1u);
 }
 
 TEST_F(Biomech, OtherStylesAreRefusedAndNoFigureDoesNothing) {

@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/file_commands.h"
 #include "app/shell.h"
+#include "base/save_as_type.h"
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/dialogs/program_dialogs.h"
@@ -189,18 +190,19 @@ TEST_F(Files, AnotherRunningInstanceKeepsItsAutosaveFile) {
     EXPECT_TRUE(fs::exists(autosave));
 }
 
-// Save As lists the drawing and the fourteen export types; an export type
-// without its writer says it is not there yet and writes nothing, leaving
-// the drawing unsaved.
+// Save As lists the drawing and the export types; an export that cannot
+// be made says why, naming the file, and writes nothing, leaving the
+// drawing unsaved.
 TEST_F(Files, SaveAsOffersTheExportTypesAndRefusesThemPlainly) {
     shell_start(*app, "");
-    add_solid("BOX");
+    add_solid("BOX");  // a solid with no points: nothing to draw
     const fs::path file = root / "drawings" / "picture.bmp";
     headless.files.answers.push_back({true, file, 2});
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });  // CONVERTPAINT
     EXPECT_FALSE(file_save_as(*app));
     ASSERT_EQ(headless.files.requests.size(), 1u);
-    EXPECT_EQ(headless.files.requests[0].filters.size(), 15u);
-    EXPECT_EQ(last_message(), "Saving as \"*.bmp\" is not available yet in FigurantoPRO for Linux.");
+    EXPECT_EQ(headless.files.requests[0].filters.size(), 1 + save_as_export_types().size());
+    EXPECT_EQ(last_message(), "Cannot write " + file.string() + ": there is nothing to draw in the head view.");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(app->drawing.modified);
     EXPECT_TRUE(app->file_name.empty());

@@ -33,7 +33,8 @@ inline bool command_opens_dialog(Command c) {
           Command::SnapDistance, Command::SelectBox,      Command::FacetsForCurves, Command::RegularPolySides,
           Command::ConeSides,    Command::SurfaceDensity, Command::Planes,          Command::SetUnits,
           Command::SetGrid,      Command::SetStage,       Command::Fonts,           Command::PoseWhole,
-          Command::PoseHandLeft, Command::PoseHandRight,  Command::PoseHandsBoth,   Command::NewRecording})
+          Command::PoseHandLeft, Command::PoseHandRight,  Command::PoseHandsBoth,   Command::NewRecording,
+          Command::PageSetup})
         if (c == d) return true;
     return false;
 }

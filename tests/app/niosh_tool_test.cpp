@@ -178,11 +178,19 @@ TEST_F(NioshShell, RefusedEntriesSayInvalidNumberAndChangeNothing) {
 TEST_F(NioshShell, PrintSaveAndHelpOfTheCalculation) {
     HeadlessDialog* tool_window = both_captured();
     ASSERT_TRUE(tool_window);
+    const std::filesystem::path saved =
+        std::filesystem::temp_directory_path() / ("fg_nioshcal_" + std::to_string(::getpid()) + ".bmp");
+    headless.files.answers.push_back({true, saved, 0});
     script([&](HeadlessDialog& d) {
+        // Print puts the window's picture on the default printer; Save
+        // writes it to the bitmap file the user names.
         d.click(kCalcPrint);
-        EXPECT_NE(last_message().find("not available yet"), std::string::npos);
+        ASSERT_EQ(headless.printing.documents.size(), 1u);
+        EXPECT_EQ(headless.printing.documents[0].name, "ZERUV DIALOG BOX");
         d.click(kCalcSave);
-        EXPECT_NE(last_message().find("not available yet"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(saved));
+        EXPECT_GT(std::filesystem::file_size(saved), 54u);
+        std::filesystem::remove(saved);
         d.click(kCalcHelp);
         d.click(kIdCancel);
     });

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
+#include "base/file_io.h"
 #include "figure/joints.h"
 #include "figure/pieces.h"
 #include "figure_shell.h"
@@ -339,14 +342,14 @@ TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
     FigureSegments segs{};
     ASSERT_TRUE(figure_segments(*figure, segs));
     std::map<int, std::string> fields;
-    std::vector<std::string> messages;
+    const std::filesystem::path saved =
+        std::filesystem::temp_directory_path() / ("fg_joints_" + std::to_string(::getpid()) + ".bmp");
+    headless.files.answers.push_back({true, saved, 0});
     script([&](HeadlessDialog& d) {
         for (int id = kIdJointFirst; id < kIdJointFirst + 48; ++id) fields[id] = d.text(id);
         for (int id = kIdSizeInfoSex; id <= kIdSizeInfoAge; ++id) fields[id] = d.text(id);
-        for (int button : {kIdJointPrint, kIdJointSave}) {
-            d.click(button);
-            messages.push_back(last_message());
-        }
+        d.click(kIdJointPrint);
+        d.click(kIdJointSave);
         d.click(kIdCancel);
     });
     dispatch_command(app, Command::InfoJoints);
@@ -361,8 +364,23 @@ TEST_F(Posing, JointsInformationShowsTheJointCentresOfTheCurrentFigure) {
     EXPECT_EQ(fields[kIdSizeInfoPopulation], "U.S.A.");
     EXPECT_EQ(fields[kIdSizeInfoPercentile], "95.0 %");
     EXPECT_EQ(fields[kIdSizeInfoAge], "ADULT");
-    EXPECT_EQ(messages, (std::vector<std::string>{"\"Print\" is not available yet in FigurantoPRO for Linux.",
-                                                  "\"Save\" is not available yet in FigurantoPRO for Linux."}));
+    // Print puts a picture of the window on the default printer; Save writes
+    // it as the bitmap file the user names.
+    ASSERT_EQ(headless.printing.documents.size(), 1u);
+    EXPECT_EQ(headless.printing.documents[0].name, "ZERUV DIALOG BOX");
+    EXPECT_TRUE(headless.printing.documents[0].completed);
+    ASSERT_EQ(headless.printing.documents[0].pages.size(), 1u);
+    const Bitmap& page = headless.printing.documents[0].pages[0];
+    EXPECT_NE(bitmap_get(page, 30, 30), kRgbWhite) << "the picture starts 20 mm from the edges";
+    EXPECT_EQ(bitmap_get(page, 10, 10), kRgbWhite);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    std::vector<std::uint8_t> bmp;
+    ASSERT_TRUE(file_read_all(saved, 1 << 24, bmp).ok);
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
+    EXPECT_EQ(bmp.size(), bmp[2] | bmp[3] << 8 | bmp[4] << 16);
+    std::filesystem::remove(saved);
 }
 
 TEST_F(Posing, LinkButtonsTurnTheLastSelectedLimbIntoItsPair) {

@@ -110,8 +110,9 @@ TEST_F(Shell, EveryRowOfTheCommandTableIsOffered) {
 TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
     start();
     add_record(ObjectType::Solid, false);
-    dispatch_command(app, Command::PageSetup);
-    EXPECT_EQ(last_message(), "\"Page Setup\" is not available yet in FigurantoPRO for Linux.");
+    dispatch_command(app, Command::EditRecording);
+    EXPECT_NE(last_message().find("is not available yet in FigurantoPRO for Linux."), std::string::npos)
+        << last_message();
     EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
 }
 

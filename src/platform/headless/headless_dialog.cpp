@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/dialog_rules.h"
+#include "platform/raster/raster_canvas.h"
 
 namespace fg {
 namespace {
@@ -418,6 +419,34 @@ Canvas* HeadlessDialog::frame_canvas(int id) {
 
 void HeadlessDialog::invalidate_frame(int id) {
     if (Control* c = find_kind(id, ControlKind::Frame)) c->paint_pending = true;
+}
+
+}  // namespace fg
+
+namespace fg {
+
+// A plain picture of the dialog: its client area with every visible
+// control's text where the control lies, and its frames' pictures.
+Bitmap HeadlessDialog::snapshot() {
+    const DialogBaseUnits units = base_units();
+    const DialogRect r = dialog_template().rect;
+    const ScreenRect size = dialog_rect_to_pixels({0, 0, r.width, r.height}, units);
+    RasterCanvas canvas(size.right, size.bottom, rgb_pack(240, 240, 240));
+    canvas.set_text_color(kRgbBlack);
+    canvas.set_background_mode(BackgroundMode::Transparent);
+    for (const ControlTemplate& c : dialog_template().controls) {
+        if (c.id >= 0 && !is_visible(c.id)) continue;
+        const ScreenRect at = dialog_rect_to_pixels(c.rect, units);
+        if (Canvas* frame = c.id >= 0 ? frame_canvas(c.id) : nullptr) {
+            if (auto* raster = dynamic_cast<RasterCanvas*>(frame)) {
+                const Bitmap& b = raster->bitmap();
+                canvas.draw_bitmap(b, {0, 0, b.width, b.height}, at, BlitMode::Copy);
+                continue;
+            }
+        }
+        canvas.text_out({at.left, at.top}, c.id >= 0 ? text(c.id) : c.text);
+    }
+    return std::move(canvas.bitmap());
 }
 
 }  // namespace fg

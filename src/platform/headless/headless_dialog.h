@@ -107,6 +107,7 @@ public:
     DialogBaseUnits base_units() const override { return options_.base_units; }
     Canvas* frame_canvas(int id) override;
     void invalidate_frame(int id) override;
+    Bitmap snapshot() override;
 
 private:
     struct Control {

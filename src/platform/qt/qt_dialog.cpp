@@ -758,3 +758,20 @@ void QtDialog::paint_frame(int id, QPainter& painter) {
 }
 
 }  // namespace fg
+
+namespace fg {
+
+Bitmap QtDialog::snapshot() {
+    const QImage image = window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Bitmap b = bitmap_make(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            b.pixels[std::size_t(y) * std::size_t(b.width) + std::size_t(x)] =
+                rgb_pack(static_cast<std::uint8_t>(qRed(row[x])), static_cast<std::uint8_t>(qGreen(row[x])),
+                         static_cast<std::uint8_t>(qBlue(row[x])));
+    }
+    return b;
+}
+
+}  // namespace fg

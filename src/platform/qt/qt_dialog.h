@@ -95,6 +95,7 @@ public:
     DialogBaseUnits base_units() const override { return base_; }
     Canvas* frame_canvas(int id) override;
     void invalidate_frame(int id) override;
+    Bitmap snapshot() override;
 
     // Called by a frame widget's paint event.
     void paint_frame(int id, QPainter& painter);

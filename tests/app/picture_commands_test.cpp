@@ -1,0 +1,169 @@
+// Save As for a picture type, Page Setup and Print through the program's
+// commands, on the headless platform.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/app_context.h"
+#include "app/commands.h"
+#include "app/file_commands.h"
+#include "app/shell.h"
+#include "base/file_io.h"
+#include "platform/headless/headless_main_window.h"
+#include "platform/headless/headless_platform.h"
+#include "render/scene.h"
+#include "resources/dialogs/picture_dialog_ids.h"
+#include "resources/dialogs/program_dialogs.h"
+
+namespace fg {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace picture_ids;
+
+struct Pictures : ::testing::Test {
+    DialogTemplateRegistry templates;
+    HeadlessPlatform headless{templates};
+    HeadlessMainWindow window{800, 600};
+    std::unique_ptr<AppContext> app;
+    fs::path root;
+
+    void SetUp() override {
+        program_dialogs_add(templates);
+        root = fs::temp_directory_path() / ("fg_pictures_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        app = std::make_unique<AppContext>(headless.platform(), window, templates, ShellOptions{0, {}});
+        app->picture_source = [](const std::string&) { return bitmap_make(4, 4); };
+        shell_start(*app, "");
+        test::add_box(app->drawing, ObjectType::Solid, {0, 0, 0}, {20, 30, 10}, rgb_pack(0, 168, 0));
+        app->drawing.modified = true;
+    }
+    void TearDown() override { fs::remove_all(root); }
+    std::string last_message() const {
+        return headless.messages.shown.empty() ? std::string() : headless.messages.shown.back().text;
+    }
+};
+
+TEST_F(Pictures, PageSetupTakesOnlyAScaleAboveZero) {
+    int beeps_at_zero = -1;
+    headless.dialogs.push_script([&](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_checked(kFitExtents));
+        EXPECT_FALSE(d.is_enabled(kScaleEdit));
+        d.click(kFitUser);
+        EXPECT_TRUE(d.is_enabled(kScaleEdit));
+        for (const char* bad : {"0", "-1", "two", ""}) {
+            d.type_text(kScaleEdit, bad);
+            const int beeps = headless.messages.beeps;
+            d.click(kIdOk);
+            EXPECT_FALSE(d.ended()) << bad;
+            EXPECT_EQ(headless.messages.beeps, beeps + 1) << bad;
+        }
+        beeps_at_zero = headless.messages.beeps;
+        d.click(kPageColour + 1);  // B && W
+        d.type_text(kScaleEdit, "2.5");
+        d.click(kIdOk);
+        EXPECT_TRUE(d.ended());
+    });
+    app->picture.inversion = PictureInversion::Invert;
+    dispatch_command(*app, Command::PageSetup);
+    EXPECT_GT(beeps_at_zero, 0);
+    EXPECT_EQ(app->picture.fit, PictureFit::UserScale);
+    EXPECT_FLOAT_EQ(app->picture.scale, 2.5f);
+    EXPECT_EQ(app->picture.format, PictureFormat::BlackWhite);
+    EXPECT_EQ(app->picture.inversion, PictureInversion::Normal);
+
+    // Cancel keeps everything; Fit to Stage needs no scale.
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_EQ(d.text(kScaleEdit), "2.5");
+        d.click(kFitStage);
+        d.click(kIdCancel);
+    });
+    dispatch_command(*app, Command::PageSetup);
+    EXPECT_EQ(app->picture.fit, PictureFit::UserScale);
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        d.click(kFitStage);
+        d.click(kIdOk);
+    });
+    dispatch_command(*app, Command::PageSetup);
+    EXPECT_EQ(app->picture.fit, PictureFit::Stage);
+}
+
+// Save As *.bmp: CONVERTPAINT's size, then the file; the drawing keeps its
+// name and stays unsaved; the typed scale is for printing only.
+TEST_F(Pictures, SaveAsBitmapWritesThePictureOfTheChosenSize) {
+    app->picture.scale = 3;
+    const fs::path file = root / "picture.bmp";
+    headless.files.answers.push_back({true, file, 2});
+    headless.dialogs.push_script([](HeadlessDialog& d) {
+        EXPECT_TRUE(d.is_checked(kSizeEga + 1)) << "VGA for a fresh drawing";
+        EXPECT_FALSE(d.is_enabled(kInversionNormal));
+        d.click(kSizeEga);
+        d.click(kIdOk);
+    });
+    EXPECT_TRUE(file_save_as(*app));
+    std::vector<std::uint8_t> b;
+    ASSERT_TRUE(file_read_all(file, 1 << 24, b).ok);
+    ASSERT_GT(b.size(), 54u);
+    EXPECT_EQ(b[18] | b[19] << 8, 640);
+    EXPECT_EQ(b[22] | b[23] << 8, 350);
+    EXPECT_EQ(app->picture.size_code, PictureSizeCode::Ega);
+    EXPECT_FLOAT_EQ(app->picture.scale, 1.0f);
+    EXPECT_TRUE(app->drawing.modified);
+    EXPECT_TRUE(app->file_name.empty());
+
+    // Cancel in the options writes nothing.
+    const fs::path other = root / "other.gif";
+    headless.files.answers.push_back({true, other, 6});
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdCancel); });
+    EXPECT_FALSE(file_save_as(*app));
+    EXPECT_FALSE(fs::exists(other));
+}
+
+// Each copy is its own document; Best Shade prints a 640 x 480 image at 0.8
+// of its screen size, 20 mm from the left and top.
+TEST_F(Pictures, PrintMakesADocumentPerCopyAndAnImageInBestShade) {
+    headless.printing.dialog_copies = 3;
+    dispatch_command(*app, Command::Print);
+    ASSERT_EQ(headless.printing.documents.size(), 3u);
+    for (const PrintedDocument& doc : headless.printing.documents) {
+        EXPECT_EQ(doc.name, "ZERUV DRAWING");
+        EXPECT_TRUE(doc.completed);
+        ASSERT_EQ(doc.pages.size(), 1u);
+        int drawn = 0;
+        for (const Rgb p : doc.pages[0].pixels) drawn += p != kRgbWhite;
+        EXPECT_GT(drawn, 50) << "the box is drawn on the page";
+    }
+
+    headless.printing.documents.clear();
+    headless.printing.dialog_copies = 1;
+    headless.printing.metrics = {2100, 2970, 10.0, 10.0};  // 10 dots a millimetre
+    for (auto& v : app->views.list) view_set_render_mode(*v, kRenderBest);
+    dispatch_command(*app, Command::Print);
+    ASSERT_EQ(headless.printing.documents.size(), 1u);
+    const Bitmap& page = headless.printing.documents[0].pages.at(0);
+    // The image's corner: 200 dots in; 640 screen pixels at 96 an inch, 0.8 of it.
+    const int right = 200 + static_cast<int>(640 * (10.0 / (96 / 25.4)) * 0.8);
+    int leftmost = page.width, rightmost = -1;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x)
+            if (bitmap_get(page, x, y) != kRgbWhite) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_GE(leftmost, 200);
+    EXPECT_LE(rightmost, right);
+    EXPECT_GT(rightmost, 200);
+
+    // The print dialog cancelled: nothing printed.
+    headless.printing.documents.clear();
+    headless.printing.dialog_cancels = true;
+    dispatch_command(*app, Command::Print);
+    EXPECT_TRUE(headless.printing.documents.empty());
+}
+
+}  // namespace
+}  // namespace fg
