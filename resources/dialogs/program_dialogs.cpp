@@ -7,6 +7,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     // here as `ok = registry.add(dialog_NAME()) && ok;`.
     bool ok = true;
     ok = registry.add(dialog_cameraln()) && ok;
+    ok = registry.add(dialog_walking()) && ok;
     ok = registry.add(dialog_autosavetime()) && ok;
     ok = registry.add(dialog_extrudeseg()) && ok;
     ok = registry.add(dialog_lathe()) && ok;

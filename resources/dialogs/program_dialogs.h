@@ -16,6 +16,7 @@ namespace fg {
 bool program_dialogs_add(DialogTemplateRegistry& registry);
 
 DialogTemplate dialog_cameraln();
+DialogTemplate dialog_walking();
 DialogTemplate dialog_autosavetime();
 DialogTemplate dialog_extrudeseg();
 DialogTemplate dialog_lathe();

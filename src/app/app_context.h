@@ -17,6 +17,7 @@
 #include "base/length_format.h"
 #include "app/draw_input.h"
 #include "app/edit_state.h"
+#include "app/motion_state.h"
 #include "app/palette.h"
 #include "app/settings.h"
 #include "app/status_line.h"
@@ -142,6 +143,8 @@ struct AppContext {
     Light light;
     bool forces_shown = false;
     int hand_side = 0;  // 0 left, 1 right
+    // The path being drawn for Walk on Path.
+    WalkPath walk_path;
     // How far the hand range-of-motion grids reach (for as long as the program runs).
     RangeReach range_reach;
     // What Best Shade and Hidden Line paints work in, kept between paints.

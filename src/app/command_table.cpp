@@ -12,6 +12,7 @@
 #include "app/select_tool.h"
 #include "app/transform_tool.h"
 #include "app/commands.h"
+#include "app/motion_commands.h"
 #include "app/figure_commands.h"
 #include "app/file_commands.h"
 #include "app/import_commands.h"
@@ -152,13 +153,6 @@ void camera_lens_dialog(AppContext& app, Command) {
     if (result < 0) return;
     app.camera_lens = handler.lens;
     if (result == kIdOk) tool_start(app, kToolCamera);
-}
-
-void reach(AppContext& app, Command c) {
-    app.hand_side = c == C::ReachLeft ? 0 : 1;
-    // Reaching for a point is not built yet: say so at once rather than
-    // starting a tool that refuses the click.
-    if (app.drawing.current_figure) feature_not_available(app, c);
 }
 
 void change_body(AppContext& app, Command) {
@@ -389,8 +383,9 @@ constexpr CommandRow kCommands[] = {
     {C::AutoSave, [](AppContext& app, Command) { autosave_dialog(app); }},
 
     // Animation
-    {C::ReachLeft, reach},
-    {C::ReachRight, reach},
+    {C::Walk, [](AppContext& app, Command) { walk_command(app); }},
+    {C::ReachLeft, reach_command},
+    {C::ReachRight, reach_command},
 
     // Biomechanics
     // Available for the human figures of both sexes.

@@ -1,5 +1,6 @@
 #include "app/hand_commands.h"
 #include "app/commands.h"
+#include "app/motion_commands.h"
 #include "app/draw_tool.h"
 #include "app/edit_commands.h"
 #include "app/select_tool.h"
@@ -122,6 +123,7 @@ void tool_start(AppContext& app, int kind) {
     // A shape being drawn is finished; bands and markers leave the screen.
     draw_tool_finish(app);
     if (app.tool.current == kToolTransform) transform_end(app);
+    if (app.tool.current == kToolWalk && kind != kToolWalk) walk_path_abandon(app);
     pick_box_erase(app);
     // The reshape tool's vertices stay while it restarts itself only.
     if (kind != kToolReshape || app.tool.current != kToolReshape) reshape_clear(app);

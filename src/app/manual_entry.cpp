@@ -1,4 +1,5 @@
 #include "app/manual_entry.h"
+#include "app/motion_commands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,7 @@ constexpr EntryForm kForms[] = {
     {kToolLine, "LINE", "LLL"},
     {kToolPolygon, "LINE", "LLL"},
     {kToolPlaceFigure, "LINE", "LLL"},
+    {kToolReach, "LINE", "LLL"},
     {kToolExtrude, "EXTRUDEDIS", "L"},
 };
 
@@ -76,7 +78,9 @@ int caps_radio_first(int tool) {
     return 0;
 }
 
-bool is_single_point(int tool) { return tool == kToolLine || tool == kToolPolygon || tool == kToolPlaceFigure; }
+bool is_single_point(int tool) {
+    return tool == kToolLine || tool == kToolPolygon || tool == kToolPlaceFigure || tool == kToolReach;
+}
 
 struct EntryHandler : DialogHandler {
     EntryHandler(AppContext& a, const EntryForm& f) : app(a), form(f) {}
@@ -109,6 +113,10 @@ struct EntryHandler : DialogHandler {
             case kToolPlaceFigure:
                 d.set_caption("HUMAN");
                 d.set_text(kPointLabel, "Position");
+                break;
+            case kToolReach:
+                d.set_caption("REACH");
+                d.set_text(kPointLabel, "Point");
                 break;
             default: break;
         }
@@ -333,6 +341,10 @@ void enter(AppContext& app, bool after_double_click) {
         return enter_vertex(app, *head, point_at(handler.values, 0), after_double_click);
     if (tool == kToolPlaceFigure) {
         figure_place_at(app, point_at(handler.values, 0), true);
+        return;
+    }
+    if (tool == kToolReach) {
+        reach_to_point(app, point_at(handler.values, 0));
         return;
     }
     build(app, *head, tool, handler.values);

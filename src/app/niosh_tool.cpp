@@ -49,12 +49,6 @@ std::vector<StoredView> current_views(AppContext& app) {
     return app.views_to_file ? app.views_to_file() : std::vector<StoredView>{};
 }
 
-void repaint_now(AppContext& app) {
-    views_repaint(app);
-    for (auto& v : app.views.list)
-        if (v->surface) surface_update_now(*v->surface);
-}
-
 // Replaces the drawing and its views by the snapshot's; its selected or
 // first figure becomes the current figure. The snapshot was checked when it
 // was taken or read, so a failure here means a fault, reported as such.
@@ -73,7 +67,7 @@ bool drawing_show_snapshot(AppContext& app, const LiftSnapshot& snapshot) {
     app.drawing.current_figure = lift_figure_choose(app.drawing);
     app.drawing.modified = false;
     menu_states_update(app);
-    repaint_now(app);
+    views_repaint_now(app);
     return true;
 }
 
@@ -322,7 +316,7 @@ void simulate_lift(AppContext& app, LiftTool& tool) {
                 figure_rotate_joint(figure, int(piece), one, quiet);
             }
         figure_move_by(figure, move, true);
-        repaint_now(app);
+        views_repaint_now(app);
     }
     drawing_show_snapshot(app, *tool.final_state);
 }

@@ -5,6 +5,7 @@
 
 #include "app/axis_symbol.h"
 #include "app/commands.h"
+#include "app/motion_commands.h"
 #include "app/draw_tool.h"
 #include "app/edit_commands.h"
 #include "app/select_tool.h"
@@ -199,6 +200,14 @@ void install_view_hooks(AppContext& app, View& v) {
             figure_place_at(app, point, true);
             return;
         }
+        if (app.tool.current == kToolReach && &v == views_head(app.views)) {
+            reach_to_point(app, screen_to_world(v, e.point, app.views.settings.work_depth));
+            return;
+        }
+        if (app.tool.current == kToolWalk && &v == views_head(app.views)) {
+            walk_path_click(app, screen_to_world(v, e.point, app.views.settings.work_depth));
+            return;
+        }
         if (app.tool.current == kToolImport && &v == views_head(app.views)) {
             import_click(app, screen_to_world(v, e.point, app.views.settings.work_depth));
             return;
@@ -284,6 +293,10 @@ void install_view_hooks(AppContext& app, View& v) {
             }
             if (app.tool.current == kToolTransform) {
                 if (View* head = views_head(app.views)) transform_right_button(app, *head, e.point);
+                return;
+            }
+            if (app.tool.current == kToolWalk) {
+                walk_path_finish(app);
                 return;
             }
             draw_tool_right_button(app);
@@ -469,6 +482,12 @@ void views_place(AppContext& app, int w, int h) {
 }
 
 void views_repaint(AppContext& app) { view_invalidate(app.views, nullptr); }
+
+void views_repaint_now(AppContext& app) {
+    views_repaint(app);
+    for (auto& v : app.views.list)
+        if (v->surface) surface_update_now(*v->surface);
+}
 
 void view_palette_choose(AppContext& app, PaletteButton button) {
     using B = PaletteButton;

@@ -14,6 +14,8 @@ void views_reset(AppContext& app);
 // Moves the view windows into a main-window client area of w x h.
 void views_place(AppContext& app, int w, int h);
 void views_repaint(AppContext& app);
+// Every view painted again before returning, not when the event loop comes round.
+void views_repaint_now(AppContext& app);
 
 // The view buttons of the palette (single views, two and four views).
 void view_palette_choose(AppContext& app, PaletteButton button);

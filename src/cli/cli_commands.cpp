@@ -19,12 +19,14 @@ extern const CliCommand kCliExtrude;
 extern const CliCommand kCliLathe;
 extern const CliCommand kCliText;
 extern const CliCommand kCliExport;
+extern const CliCommand kCliReach;
+extern const CliCommand kCliWalk;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 13> kCommands = {
+constexpr std::array<const CliCommand*, 15> kCommands = {
     &kCliFigure,  &kCliPose,  &kCliInfo,  &kCliRender,  &kCliLift,  &kCliLoads,
-    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliExport,
+    &kCliBalance, &kCliSolid, &kCliShape, &kCliExtrude, &kCliLathe, &kCliText, &kCliReach, &kCliWalk, &kCliExport,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "base/file_io.h"
 #include "cli/cli_drawing.h"
+#include "cli/cli_paint.h"
 #include "cli/json_writer.h"
 #include "platform/raster/png_io.h"
 #include "platform/raster/raster_canvas.h"
@@ -20,21 +21,6 @@ namespace fg {
 
 namespace {
 
-constexpr int kMaxSide = 8192;
-
-struct NamedView {
-    std::string_view name;
-    int type;
-};
-constexpr std::array<NamedView, 7> kViews = {{{"front", kViewFront},
-                                              {"back", kViewBack},
-                                              {"left", kViewLeft},
-                                              {"right", kViewRight},
-                                              {"top", kViewTop},
-                                              {"bottom", kViewBottom},
-                                              {"user", kViewUser}}};
-constexpr std::array<std::string_view, 5> kModeNames = {"frame", "quick", "silhouette", "best", "hidden"};
-constexpr std::array<int, 5> kModes = {kRenderFrame, kRenderQuick, kRenderSilhouette, kRenderBest, kRenderHidden};
 constexpr std::array<std::string_view, 2> kOnOff = {"on", "off"};
 
 constexpr CliOption kOptions[] = {
@@ -91,68 +77,26 @@ std::string visible_edges_json(const View& view) {
     return text.str();
 }
 
-struct ViewChoice {
-    int type = kViewFront;
-    Vec3 user_angles{30.0f, 30.0f, 0.0f};  // vertical (X), horizontal (Y), twist (Z)
-};
-
-std::optional<ViewChoice> read_view(std::string_view text) {
-    ViewChoice choice;
-    std::string_view name = text;
-    std::string_view angles;
-    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
-        name = text.substr(0, colon);
-        angles = text.substr(colon + 1);
-        if (name != "user") return std::nullopt;
-    }
-    bool known = false;
-    for (const NamedView& v : kViews)
-        if (v.name == name) {
-            choice.type = v.type;
-            known = true;
-        }
-    if (!known) return std::nullopt;
-    if (!angles.empty() || text.ends_with(':')) {
-        const auto hvt = cli_read_numbers(angles, 3);
-        if (!hvt) return std::nullopt;
-        for (double a : *hvt)
-            if (std::abs(a) > 360) return std::nullopt;
-        // The user gives horizontal, vertical, twist as the User View dialog shows them.
-        choice.user_angles = {static_cast<float>((*hvt)[1]), static_cast<float>((*hvt)[0]),
-                              static_cast<float>((*hvt)[2])};
-    }
-    return choice;
-}
-
-// Screen metrics whose full-screen canvas is exactly width x height, so the
-// one view's canvas is the picture.
-ViewMetrics metrics_for_canvas(int width, int height) {
-    ViewMetrics m;
-    m.full_client_width = width + m.palette_width + m.vscroll_width;
-    m.full_client_height = height + 2 * m.dialog_base_height + m.hscroll_height + m.menu_height + 2;
-    return m;
-}
-
 int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
-    const auto view = read_view(args.value("--view"));
+    const auto view = cli_read_view(args.value("--view"));
     if (!view)
         return cli_usage_error(io, self, "--view must be front, back, left, right, top, bottom, user or user:H,V,T");
-    const auto mode = cli_read_choice(args.value("--mode"), kModeNames);
+    const auto mode = cli_read_choice(args.value("--mode"), kCliModeNames);
     if (!mode) return cli_usage_error(io, self, "--mode must be frame, quick, silhouette, best or hidden");
     bool smooth = true;
     if (args.has("--smooth")) {
         const auto on_off = cli_read_choice(args.value("--smooth"), kOnOff);
         if (!on_off) return cli_usage_error(io, self, "--smooth must be on or off");
-        if (kModes[std::size_t(*mode)] != kRenderBest)
+        if (cli_render_mode(*mode) != kRenderBest)
             return cli_usage_error(io, self, "--smooth goes with --mode best");
         smooth = *on_off == 0;
     }
     const bool edges_out = args.has("--edges-out");
-    if (edges_out && kModes[std::size_t(*mode)] != kRenderHidden)
+    if (edges_out && cli_render_mode(*mode) != kRenderHidden)
         return cli_usage_error(io, self, "--edges-out goes with --mode hidden");
     std::pair<int, int> size{640, 480};
     if (args.has("--size")) {
-        const auto s = cli_read_size(args.value("--size"), kMaxSide);
+        const auto s = cli_read_size(args.value("--size"), kCliMaxPictureSide);
         if (!s) return cli_usage_error(io, self, "--size must be WxH, each side from 1 to 8192 pixels");
         size = *s;
     }
@@ -164,59 +108,18 @@ int run_render(const CliCommand& self, const CliArgs& args, CliIo& io) {
     std::vector<StoredView> stored;
     if (!cli_drawing_read(io, in, drawing, stored)) return kExitFailure;
 
-    Views views;
-    views.drawing = &drawing;
-    bool view_failed = false;
-    views.show_error = [&io, &view_failed](std::string_view message) {
-        cli_fail(io, message);
-        view_failed = true;
-    };
-    views.metrics = metrics_for_canvas(width, height);
-    views.settings.user_view_angles = view->user_angles;
-    const int types[] = {view->type};
-    // The window holds the picture and the head view's scroll bars.
-    views_layout(views, 1, types, kModes[std::size_t(*mode)], kNewDrawingCentre, kNewDrawingExtent,
-                 {0, 0, width + views.metrics.vscroll_width, height + views.metrics.hscroll_height});
-    View* head = views_head(views);
-    if (!head) return kExitFailure;  // told through show_error
-    if (args.has("--extents")) {
-        Vec3 centre;
-        float extent = 0;
-        if (zoom_extents(views, drawing, false, centre, extent) && !zoom_to(views, extent, centre)) return kExitFailure;
-    }
-    if (view_failed) return kExitFailure;
-
-    PaintContext context{views, drawing, {}, nullptr, {}};
-    context.options.current_figure = drawing.current_figure;
-    context.options.smooth_shading = smooth;
-    bool paint_failed = false;
-    context.show_error = [&io, &paint_failed](std::string_view message) {
-        cli_fail(io, message);
-        paint_failed = true;
-    };
-    // The view's window picture is already the size asked for and white:
-    // painted there, the picture needs no second bitmap.
-    Bitmap other;
-    const Bitmap* picture = &other;
-    PaintResult painted = PaintResult::Done;
-    if (head->surface && surface_width(*head->surface) == width && surface_height(*head->surface) == height) {
-        painted = paint_view(context, *head, surface_canvas(*head->surface), {0, 0, width, height});
-        picture = &surface_image(*head->surface);
-    } else {
-        RasterCanvas canvas(width, height, kRgbWhite);
-        painted = paint_view(context, *head, canvas, {0, 0, width, height});
-        other = std::move(canvas.bitmap());
-    }
-    if (painted != PaintResult::Done) {
-        if (!paint_failed) cli_fail(io, "The " + std::string(kModeNames[std::size_t(*mode)]) + " rendering failed.");
+    CliPicture painter;
+    if (!cli_picture_setup(io, drawing, *view, cli_render_mode(*mode), smooth, width, height, args.has("--extents"),
+                           painter))
         return kExitFailure;
-    }
+    Bitmap picture;
+    if (!cli_picture_paint(io, drawing, painter, picture)) return kExitFailure;
     const std::filesystem::path out = std::string(args.value("--out"));
-    if (const FileResult w = bitmap_write_png(*picture, out); !w.ok)
+    if (const FileResult w = bitmap_write_png(picture, out); !w.ok)
         return cli_fail(io, "Cannot write " + out.string() + ": " + w.error + ".");
     if (edges_out) {
         const std::filesystem::path edges = std::string(args.value("--edges-out"));
-        const std::string text = visible_edges_json(*head);
+        const std::string text = visible_edges_json(*views_head(painter.views));
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
         if (const FileResult w = file_write_atomic(edges, std::span<const std::uint8_t>(bytes, text.size()), false);
             !w.ok)

@@ -19,9 +19,11 @@ bool shows(const WalkHooks& hooks, ObjectRecord& figure, int frame) {
     return gait_watch_point(figure, frame, p) && hooks.in_view(p);
 }
 
-void frame_done(const WalkHooks& hooks) {
-    if (hooks.frame_done) hooks.frame_done();
+void frame_done(const WalkHooks& hooks, WalkFrame what) {
+    if (hooks.frame_done) hooks.frame_done(what);
 }
+
+WalkFrame gait_frame_kind(int frame) { return gait_frame_counts_as_step(frame) ? WalkFrame::Step : WalkFrame::BetweenSteps; }
 
 void turn_figure(ObjectRecord& figure, GaitFrames& frames, double degrees) {
     RotateJointOptions quiet;
@@ -35,14 +37,14 @@ bool walk_begin(FigureContext& ctx, ObjectRecord& figure, GaitFrames& frames, co
     std::string error;
     if (!gait_load(ctx.data_dir, frames, error)) return false;
     if (!figure_stand_keep_heading(ctx, figure)) return false;
-    frame_done(hooks);
+    frame_done(hooks, WalkFrame::Standing);
     gait_scale_steps(figure, frames);
     return true;
 }
 
 void walk_end(FigureContext& ctx, ObjectRecord& figure, const WalkHooks& hooks) {
     figure_stand_keep_heading(ctx, figure);
-    frame_done(hooks);
+    frame_done(hooks, WalkFrame::Standing);
 }
 
 void set_over(ObjectRecord& figure, const Vec3& target) {
@@ -64,17 +66,17 @@ WalkResult walk_free(FigureContext& ctx, ObjectRecord& figure, const WalkHooks& 
     while (!stop) {
         if (!shows(hooks, figure, frame)) break;
         stop = asked(hooks.stop_requested);
-        const WalkTurn turn = hooks.turn_requested ? hooks.turn_requested() : WalkTurn::None;
-        if (turn != WalkTurn::None) {
-            turn_figure(figure, frames, turn == WalkTurn::Left ? -kWalkKeyTurnDegrees : kWalkKeyTurnDegrees);
+        const TurnKey turn = hooks.turn_requested ? hooks.turn_requested() : TurnKey::None;
+        if (turn != TurnKey::None) {
+            turn_figure(figure, frames, turn == TurnKey::Left ? -kWalkKeyTurnDegrees : kWalkKeyTurnDegrees);
             ++result.turns;
-            frame_done(hooks);
+            frame_done(hooks, WalkFrame::Turn);
             continue;
         }
         gait_apply_frame(figure, frames[std::size_t(frame)]);
         ++result.frames;
         if (gait_frame_counts_as_step(frame)) ++result.steps;
-        frame_done(hooks);
+        frame_done(hooks, gait_frame_kind(frame));
         frame = gait_frame_after(frame);
     }
     walk_end(ctx, figure, hooks);
@@ -105,7 +107,7 @@ WalkResult walk_on_path(FigureContext& ctx, ObjectRecord& figure, std::span<cons
         vec3_sub(p[j + 1], p[j], d1);
         vec3_sub(p[j + 2], p[j + 1], d2);
         turn_figure(figure, frames, walk_turn_angle(d1, d2));
-        frame_done(hooks);
+        frame_done(hooks, WalkFrame::Turn);
         const double length = std::hypot(d2.x, d2.z);
         const int steps = step > 0 ? int(length / step) : 0;
         for (int k = 0; k < steps && !stop;) {
@@ -116,7 +118,7 @@ WalkResult walk_on_path(FigureContext& ctx, ObjectRecord& figure, std::span<cons
             }
             gait_apply_frame(figure, frames[std::size_t(frame)]);
             ++result.frames;
-            frame_done(hooks);
+            frame_done(hooks, gait_frame_kind(frame));
             frame = gait_frame_after(frame);
         }
         if (!stop) set_over(figure, p[j + 2]);

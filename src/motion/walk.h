@@ -8,21 +8,29 @@
 #include <span>
 
 #include "motion/gait.h"
+#include "platform/input_poll.h"
 
 namespace fg {
 
-enum class WalkTurn { None, Left, Right };
-
 inline constexpr double kWalkKeyTurnDegrees = 45.0;
+
+// What a drawn frame of a walk shows.
+enum class WalkFrame {
+    Standing,      // stood up, at the start or the end
+    Step,          // a gait frame that counts as a step
+    BetweenSteps,  // gait frames 2 and 5
+    Turn,          // turned on the spot
+};
 
 struct WalkHooks {
     // The figure moved: draw every view (and capture a frame when recording).
-    std::function<void()> frame_done;
+    std::function<void(WalkFrame)> frame_done;
     // Escape or the right mouse button held, or pressed since the last ask.
     std::function<bool()> stop_requested;
     // The left or right arrow key held, or pressed since the last ask.
-    std::function<WalkTurn()> turn_requested;
-    // Whether a world point shows in the first view; empty: always.
+    std::function<TurnKey()> turn_requested;
+    // Whether a world point shows in the first view, asked before each gait
+    // frame of a free walk (false ends it at once); empty: always.
     std::function<bool(const Vec3&)> in_view;
 };
 

@@ -4,6 +4,9 @@
 
 namespace fg {
 
+// The arrow keys that steer a walking figure.
+enum class TurnKey { None, Left, Right };
+
 class InputPoll {
 public:
     virtual ~InputPoll() = default;
@@ -12,6 +15,9 @@ public:
     // is not lost.
     virtual bool interrupt_requested() = 0;
     virtual void interrupt_reset() = 0;
+    // The left or right arrow key held, or pressed since the last ask (the
+    // ask forgets the press); Left when both.
+    virtual TurnKey turn_key_requested() = 0;
     // Lets the window system repaint and move windows while swallowing the
     // user's input, so no command can start while the loop runs.
     virtual void process_pending_events() = 0;

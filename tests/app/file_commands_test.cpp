@@ -189,8 +189,9 @@ TEST_F(Files, AnotherRunningInstanceKeepsItsAutosaveFile) {
     EXPECT_TRUE(fs::exists(autosave));
 }
 
-// Save As lists the drawing and the ten export types; an export type says it
-// is not there yet and writes nothing, leaving the drawing unsaved.
+// Save As lists the drawing and the fourteen export types; an export type
+// without its writer says it is not there yet and writes nothing, leaving
+// the drawing unsaved.
 TEST_F(Files, SaveAsOffersTheExportTypesAndRefusesThemPlainly) {
     shell_start(*app, "");
     add_solid("BOX");
@@ -198,7 +199,7 @@ TEST_F(Files, SaveAsOffersTheExportTypesAndRefusesThemPlainly) {
     headless.files.answers.push_back({true, file, 2});
     EXPECT_FALSE(file_save_as(*app));
     ASSERT_EQ(headless.files.requests.size(), 1u);
-    EXPECT_EQ(headless.files.requests[0].filters.size(), 11u);
+    EXPECT_EQ(headless.files.requests[0].filters.size(), 15u);
     EXPECT_EQ(last_message(), "Saving as \"*.bmp\" is not available yet in FigurantoPRO for Linux.");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(app->drawing.modified);

@@ -36,13 +36,12 @@ protected:
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }
 
-    // Runs the words with every "@" replaced by the drawing's path; these
-    // commands need no data files.
+    // Runs the words with every "@" replaced by the drawing's path.
     CliRunResult run(std::vector<std::string> words) {
         for (std::string& w : words)
             if (w == "@") w = file().string();
         std::ostringstream out, err;
-        CliIo io{out, err, "/nonexistent-data-dir"};
+        CliIo io{out, err, data_dir};
         const int code = cli_run(words, io);
         return {code, out.str(), err.str()};
     }
@@ -50,6 +49,8 @@ protected:
     std::filesystem::path file() const { return dir / file_name_; }
 
     std::filesystem::path dir;
+    // Most commands need no data files; those that do set the generated ones.
+    std::filesystem::path data_dir = "/nonexistent-data-dir";
 
 private:
     std::string dir_stem_, file_name_;

@@ -17,9 +17,9 @@ class WalkTest : public FigureTest {
 protected:
     // Hooks that stop after `frames_before_stop` drawn frames and turn when
     // the frame count is in `turn_at`.
-    WalkHooks hooks(int frames_before_stop, std::vector<std::pair<int, WalkTurn>> turn_at = {}) {
+    WalkHooks hooks(int frames_before_stop, std::vector<std::pair<int, TurnKey>> turn_at = {}) {
         WalkHooks h;
-        h.frame_done = [this] { ++drawn; };
+        h.frame_done = [this](WalkFrame) { ++drawn; };
         h.stop_requested = [this, frames_before_stop] { return drawn >= frames_before_stop; };
         h.turn_requested = [this, turn_at] {
             for (const auto& [at, turn] : turn_at)
@@ -27,7 +27,7 @@ protected:
                     turns_done.push_back(at);
                     return turn;
                 }
-            return WalkTurn::None;
+            return TurnKey::None;
         };
         return h;
     }
@@ -56,7 +56,7 @@ TEST_F(WalkTest, FreeWalkStopsWhenAskedAndStandsFacingTheSameWay) {
 TEST_F(WalkTest, ArrowsTurnByFortyFiveDegreesWithoutAdvancingTheGait) {
     ObjectRecord* figure = build();
     ASSERT_TRUE(figure);
-    const WalkResult r = walk_free(ctx, *figure, hooks(6, {{2, WalkTurn::Left}, {3, WalkTurn::Left}}));
+    const WalkResult r = walk_free(ctx, *figure, hooks(6, {{2, TurnKey::Left}, {3, TurnKey::Left}}));
     ASSERT_TRUE(r.walked);
     EXPECT_EQ(r.turns, 2);
     // Drawings 1 (standing up), 2 and 5-7 are gait frames (the stop noted at

@@ -62,6 +62,13 @@ bool HeadlessInputPoll::interrupt_requested() {
     return escape_held || pressed_since_reset;
 }
 
+TurnKey HeadlessInputPoll::turn_key_requested() {
+    if (turn_keys.empty()) return TurnKey::None;
+    const TurnKey k = turn_keys.front();
+    turn_keys.erase(turn_keys.begin());
+    return k;
+}
+
 bool HeadlessHelp::help_show(const std::string& file, const std::string& topic) {
     if (!available.empty() && std::find(available.begin(), available.end(), file) == available.end()) return false;
     open.emplace_back(file, topic);

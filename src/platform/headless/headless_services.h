@@ -71,6 +71,8 @@ class HeadlessInputPoll : public InputPoll {
 public:
     bool interrupt_requested() override;
     void interrupt_reset() override { pressed_since_reset = false; }
+    // Hands out the queued arrow presses one per ask, then None.
+    TurnKey turn_key_requested() override;
     void process_pending_events() override { ++events_processed; }
     void discard_key_messages() override { ++key_discards; }
     bool escape_held = false;
@@ -78,6 +80,7 @@ public:
     // Makes interrupt_requested turn true after this many polls (-1: never),
     // so a test can stop a long loop part-way.
     int interrupt_after_polls = -1;
+    std::vector<TurnKey> turn_keys;
     int polls = 0;
     int events_processed = 0;
     int key_discards = 0;  // calls of discard_key_messages

@@ -167,9 +167,18 @@ bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto* key = static_cast<QKeyEvent*>(event);
+            const bool down = event->type() == QEvent::KeyPress;
             if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
-                escape_down_ = event->type() == QEvent::KeyPress;
+                escape_down_ = down;
                 if (escape_down_) pressed_since_reset_ = true;
+            }
+            if (key->key() == Qt::Key_Left && !key->isAutoRepeat()) {
+                left_arrow_down_ = down;
+                if (down) left_arrow_pressed_ = true;
+            }
+            if (key->key() == Qt::Key_Right && !key->isAutoRepeat()) {
+                right_arrow_down_ = down;
+                if (down) right_arrow_pressed_ = true;
             }
             break;
         }
@@ -229,6 +238,14 @@ bool QtInputPoll::interrupt_requested() {
 }
 
 void QtInputPoll::interrupt_reset() { pressed_since_reset_ = false; }
+
+TurnKey QtInputPoll::turn_key_requested() {
+    process_pending_events();
+    const bool left = left_arrow_down_ || left_arrow_pressed_;
+    const bool right = right_arrow_down_ || right_arrow_pressed_;
+    left_arrow_pressed_ = right_arrow_pressed_ = false;
+    return left ? TurnKey::Left : right ? TurnKey::Right : TurnKey::None;
+}
 
 // ---- screen ----
 

@@ -83,6 +83,7 @@ public:
     ~QtInputPoll() override;
     bool interrupt_requested() override;
     void interrupt_reset() override;
+    TurnKey turn_key_requested() override;
     void process_pending_events() override;
     void discard_key_messages() override;
 
@@ -93,6 +94,10 @@ private:
     bool escape_down_ = false;
     bool right_down_ = false;
     bool pressed_since_reset_ = false;
+    bool left_arrow_down_ = false;
+    bool right_arrow_down_ = false;
+    bool left_arrow_pressed_ = false;
+    bool right_arrow_pressed_ = false;
     bool swallowing_ = false;
 };
 
