@@ -1,6 +1,6 @@
-#include <algorithm>
 #include "cli/cli_export_picture.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cli/cli_drawing.h"

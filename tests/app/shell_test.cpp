@@ -107,13 +107,14 @@ TEST_F(Shell, EveryRowOfTheCommandTableIsOffered) {
     }
 }
 
-TEST_F(Shell, ACommandNotBuiltYetSaysSoAndChangesNothing) {
+// Every command the menu offers is built: none falls through to the
+// "not available yet" message.
+TEST_F(Shell, EveryMenuCommandHasItsRunner) {
     start();
-    add_record(ObjectType::Solid, false);
-    dispatch_command(app, Command::EditRecording);
-    EXPECT_NE(last_message().find("is not available yet in FigurantoPRO for Linux."), std::string::npos)
-        << last_message();
-    EXPECT_EQ(count_of_type(app.drawing, ObjectType::Any), 1u);
+    for (Command c : test::menu_commands(app.menu)) {
+        const CommandRow* row = command_row(c);
+        EXPECT_TRUE(row && row->run) << command_number(c);
+    }
 }
 
 TEST_F(Shell, AMenuCommandAbandonsTheToolsPointsButStepKeysDoNot) {
