@@ -189,9 +189,9 @@ TEST_F(MotionShell, ARecordedWalkSavesAFramePerDrawing) {
     EXPECT_FALSE(app.recording.open) << "saved and closed at the end";
     int frames = 0;
     while (fs::exists(dir / ("WALK" + std::to_string(frames + 1) + ".PCX"))) ++frames;
-    // Standing up, four gait frames (the stop noted at the fourth poll lets
-    // that pass finish), standing at the end.
-    EXPECT_EQ(frames, 1 + 4 + 1);
+    // Standing up, five gait frames (Escape is seen at the fifth poll, and
+    // that pass still finishes), standing at the end.
+    EXPECT_EQ(frames, 1 + 5 + 1);
     EXPECT_TRUE(fs::exists(dir / "WALK.REC"));
     fs::remove_all(dir);
 }
