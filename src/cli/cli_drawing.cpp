@@ -1,5 +1,6 @@
 #include "cli/cli_drawing.h"
 
+#include "figure/figure.h"
 #include "view/view.h"
 #include "view/zoom.h"
 
@@ -31,6 +32,21 @@ bool cli_drawing_write(CliIo& io, const std::filesystem::path& path, const Drawi
         return false;
     }
     return true;
+}
+
+ObjectRecord* cli_figure_to_move(CliIo& io, const std::filesystem::path& file, Drawing& drawing, int number,
+                                 std::string_view what) {
+    ObjectRecord* figure = figure_by_number(drawing, std::uint32_t(number));
+    if (!figure) {
+        cli_fail(io, file.string() + " holds no figure " + std::to_string(number) + ".");
+        return nullptr;
+    }
+    FigureSegments segments;
+    if (!figure_segments(*figure, segments)) {
+        cli_fail(io, "The figure " + figure->name + " is incomplete and cannot " + std::string(what) + ".");
+        return nullptr;
+    }
+    return figure;
 }
 
 StoredView cli_new_drawing_view() {

@@ -23,6 +23,12 @@ bool cli_drawing_read(CliIo& io, const std::filesystem::path& path, Drawing& dra
 bool cli_drawing_write(CliIo& io, const std::filesystem::path& path, const Drawing& drawing,
                        const std::vector<StoredView>& views);
 
+// The figure numbered `number` with all of its segments, for a command
+// that moves it; none, reported ("FILE holds no figure N." or "The figure
+// ... is incomplete and cannot " + what), when it is missing or cut short.
+ObjectRecord* cli_figure_to_move(CliIo& io, const std::filesystem::path& file, Drawing& drawing, int number,
+                                 std::string_view what);
+
 // The one FRONT view, in Frame mode, of a new drawing's window.
 StoredView cli_new_drawing_view();
 

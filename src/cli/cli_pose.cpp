@@ -134,11 +134,8 @@ int run_pose(const CliCommand& self, const CliArgs& args, CliIo& io) {
     cli_report_errors_to(drawing, io);
     std::vector<StoredView> views;
     if (!cli_drawing_read(io, in, drawing, views)) return kExitFailure;
-    ObjectRecord* figure = figure_by_number(drawing, std::uint32_t(rq.number));
-    FigureSegments segments;
-    if (!figure) return cli_fail(io, in.string() + " holds no figure " + std::to_string(rq.number) + ".");
-    if (!figure_segments(*figure, segments))
-        return cli_fail(io, "The figure " + figure->name + " is incomplete and cannot be posed.");
+    ObjectRecord* figure = cli_figure_to_move(io, in, drawing, rq.number, "be posed");
+    if (!figure) return kExitFailure;
 
     double applied_angle = 0;
     if (rq.turn) {

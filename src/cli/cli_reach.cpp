@@ -44,11 +44,8 @@ int run_reach(const CliCommand& self, const CliArgs& args, CliIo& io) {
     cli_report_errors_to(drawing, io);
     std::vector<StoredView> views;
     if (!cli_drawing_read(io, in, drawing, views)) return kExitFailure;
-    ObjectRecord* figure = figure_by_number(drawing, std::uint32_t(*number));
-    if (!figure) return cli_fail(io, in.string() + " holds no figure " + std::to_string(*number) + ".");
-    FigureSegments segments;
-    if (!figure_segments(*figure, segments))
-        return cli_fail(io, "The figure " + figure->name + " is incomplete and cannot be posed.");
+    ObjectRecord* figure = cli_figure_to_move(io, in, drawing, *number, "be posed");
+    if (!figure) return kExitFailure;
 
     const auto side = ReachSide(*hand);
     ReachAngles angles;
