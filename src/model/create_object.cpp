@@ -192,6 +192,25 @@ ObjectRecord* create_text(ModelContext& ctx, const Vec3& view_point, const TextR
     return r;
 }
 
+ObjectRecord* create_dimension(ModelContext& ctx, const DimensionRequest& request) {
+    std::optional<DimensionPayload> dimension = dimension_payload_make(request);
+    if (!dimension) return nullptr;
+    Drawing& d = ctx.drawing;
+    ObjectRecord* r = object_alloc(d, ObjectType::Dimension);
+    if (!r) return nullptr;
+    if (!object_resize(d, *r, std::move(*dimension))) {
+        object_delete(d, r);
+        return nullptr;
+    }
+    r->name = std::string(tool_keyword(kToolDimension, ctx.settings));
+    d.modified = true;
+    Matrix4 view_to_drawing = ctx.view_matrix;
+    matrix_invert(view_to_drawing);
+    points_transform(object_points(*r), view_to_drawing);
+    object_compute_box(*r);
+    return r;
+}
+
 ObjectRecord* append_polyline_point(ModelContext& ctx, ObjectRecord& record, const Vec3& view_point) {
     auto* flat = std::get_if<FlatShapePayload>(&record.payload);
     if (record.type != ObjectType::FlatShape || !flat) return nullptr;
