@@ -73,10 +73,8 @@ int run_text(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const std::filesystem::path out = args.has("--out") ? std::filesystem::path(args.value("--out")) : in;
     Drawing drawing;
     cli_report_errors_to(drawing, io);
-    std::vector<StoredView> views = {cli_new_drawing_view()};
-    std::error_code ec;
-    if (std::filesystem::exists(in, ec) && !cli_drawing_read(io, in, drawing, views)) return kExitFailure;
-    if (views.empty()) views.push_back(cli_new_drawing_view());
+    std::vector<StoredView> views;
+    if (!cli_drawing_read_or_new(io, in, drawing, views)) return kExitFailure;
 
     ModellingSettings settings;
     ModelContext ctx{drawing, settings, *view_matrix};

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/headless_shell.h"
+#include "edit_shell.h"
 #include "app/palette.h"
 #include "app/status_line.h"
 #include "app/view_commands.h"
@@ -21,26 +22,8 @@ namespace {
 
 using namespace text_ids;
 
-struct DimensionShell : HeadlessShell {
+struct DimensionShell : EditShell<HeadlessShell> {
     void SetUp() override { start_shell(); }
-    View& head() { return *views_head(app.views); }
-    void send(MouseAction action, ScreenPoint at) {
-        MouseEvent e;
-        e.action = action;
-        e.point = at;
-        e.button = action == MouseAction::Move ? MouseButton::None : MouseButton::Left;
-        e.buttons = action == MouseAction::Up ? 0u : kMouseLeftHeld;
-        surface_send_mouse(*head().surface, e);
-    }
-    void drag(ScreenPoint from, ScreenPoint to) {
-        send(MouseAction::Down, from);
-        send(MouseAction::Move, to);
-        send(MouseAction::Up, to);
-    }
-    void click(ScreenPoint at) {
-        send(MouseAction::Down, at);
-        send(MouseAction::Up, at);
-    }
     // The dimension button with the kind's radio button and OK.
     void start(int kind_button) {
         headless.dialogs.push_script([kind_button](HeadlessDialog& d) {
@@ -64,7 +47,6 @@ struct DimensionShell : HeadlessShell {
         return out;
     }
     std::string readout() const { return status_line_text(app.status, 1); }
-    Vec3 world(ScreenPoint p) { return screen_to_world(head(), p, app.views.settings.work_depth); }
     ScreenPoint at(int dx, int dy) { return {head().centre_px.x + dx, head().centre_px.y + dy}; }
 };
 
@@ -76,7 +58,7 @@ TEST_F(DimensionShell, AHorizontalDimensionMeasuresTheDragAndTakesTheLabel) {
     std::string offered;
     accept_label(&offered);
     drag(a, b);
-    const Vec3 wa = world(a), wb = world(b);
+    const Vec3 wa = world_at(a), wb = world_at(b);
     const std::string want = unit_suffix(app.units, format_length(app.units, std::abs(double(wb.x) - wa.x)));
     EXPECT_EQ(offered, want);
     EXPECT_TRUE(dimensions().empty());  // the label's place is still to come
@@ -91,7 +73,7 @@ TEST_F(DimensionShell, AHorizontalDimensionMeasuresTheDragAndTakesTheLabel) {
     EXPECT_NEAR(d.points[3].x, wa.x, 1e-3);
     EXPECT_NEAR(d.points[4].x, wb.x, 1e-3);
     // The label is centred on the click and stands at the text height.
-    const Vec3 wl = world(label);
+    const Vec3 wl = world_at(label);
     EXPECT_NEAR((d.points[0].y + d.points[2].y) / 2, wl.y, 1e-3);
     EXPECT_NEAR(vec3_distance(d.points[0], d.points[2]), std::trunc(app.settings.text_height), 1e-4);
     EXPECT_NEAR(r.ref_point.x, wl.x, 1e-3);
@@ -106,7 +88,7 @@ TEST_F(DimensionShell, AnAngleTakesTheVertexBothLegsAndTheLabel) {
     const ScreenPoint v = at(0, 0), leg1 = at(80, 0), leg2 = at(0, -80), label = at(40, -40);
     drag(v, leg1);
     EXPECT_EQ(app.tool.step, 2);
-    send(MouseAction::Move, leg2);
+    move(leg2);
     EXPECT_EQ(readout(), "Angle: 90.000\xC2\xB0");
     std::string offered;
     accept_label(&offered);
@@ -117,7 +99,7 @@ TEST_F(DimensionShell, AnAngleTakesTheVertexBothLegsAndTheLabel) {
     const auto& d = std::get<DimensionPayload>(dimensions()[0]->payload);
     EXPECT_EQ(d.kind, DimensionKind::Angled);
     ASSERT_EQ(d.points.size(), 6u);
-    EXPECT_NEAR(d.points[5].y, world(leg2).y, 1e-3);
+    EXPECT_NEAR(d.points[5].y, world_at(leg2).y, 1e-3);
 }
 
 TEST_F(DimensionShell, AClickWithoutADragWaitsForTheSecondPoint) {
@@ -158,12 +140,12 @@ TEST_F(DimensionShell, CancellingTheDialogKeepsTheToolAndItsButton) {
 TEST_F(DimensionShell, TheReadoutShowsTheMeasuredDistanceWhileDragging) {
     start(kDimensionKindFirst + 1);  // vertical
     const ScreenPoint a = at(0, 0), b = at(70, -50);
-    send(MouseAction::Down, a);
-    send(MouseAction::Move, b);
-    const double dy = std::abs(double(world(b).y) - world(a).y);
+    press(a);
+    move(b);
+    const double dy = std::abs(double(world_at(b).y) - world_at(a).y);
     EXPECT_EQ(readout(), "Distance: " + unit_suffix(app.units, format_length(app.units, dy)));
     headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdCancel); });
-    send(MouseAction::Up, b);
+    release(b);
 }
 
 TEST_F(DimensionShell, HidingDimensionsAndShowingThemAgainRestoresThem) {

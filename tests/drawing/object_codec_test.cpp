@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "drawing/object_codec.h"
 #include "drawing/palette.h"
@@ -341,13 +342,36 @@ std::vector<std::uint8_t> good_text() {
         .b;
 }
 
+// One way of damaging good bytes, and the check that each is refused with a reason.
+struct Damage {
+    const char* what;
+    void (*damage)(std::vector<std::uint8_t>&);
+};
+
+ObjectRecord decode_good(const std::vector<std::uint8_t>& bytes) {
+    ByteReader in(bytes);
+    ObjectRecord r;
+    std::string error;
+    EXPECT_TRUE(object_decode(in, r, error)) << error;
+    return r;
+}
+
+void expect_each_refused(const std::vector<std::uint8_t>& good, std::span<const Damage> damages) {
+    for (const auto& c : damages) {
+        SCOPED_TRACE(c.what);
+        auto bytes = good;
+        c.damage(bytes);
+        ByteReader in(bytes);
+        ObjectRecord r;
+        std::string error;
+        EXPECT_FALSE(object_decode(in, r, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(ObjectCodec, RefusesDamagedTexts) {
     constexpr std::size_t kPayload = 152;
-    struct Case {
-        const char* what;
-        void (*damage)(std::vector<std::uint8_t>&);
-    };
-    const Case cases[] = {
+    const Damage cases[] = {
         {"length longer than the record", [](auto& b) { b[kPayload] = 4; }},
         {"length shorter than the record", [](auto& b) { b[kPayload] = 2; }},
         {"length zero", [](auto& b) { b[kPayload] = 0; }},
@@ -365,25 +389,10 @@ TEST(ObjectCodec, RefusesDamagedTexts) {
              put_i32(b, 0, std::int32_t(b.size()));
          }},
     };
-    {
-        auto bytes = good_text();
-        ByteReader in(bytes);
-        ObjectRecord r;
-        std::string error;
-        ASSERT_TRUE(object_decode(in, r, error)) << error;
-        EXPECT_EQ(std::get<TextPayload>(r.payload).bytes, "AB");
-        EXPECT_EQ(object_points(r).size(), 3u);
-    }
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto bytes = good_text();
-        c.damage(bytes);
-        ByteReader in(bytes);
-        ObjectRecord r;
-        std::string error;
-        EXPECT_FALSE(object_decode(in, r, error));
-        EXPECT_FALSE(error.empty());
-    }
+    const ObjectRecord r = decode_good(good_text());
+    EXPECT_EQ(std::get<TextPayload>(r.payload).bytes, "AB");
+    EXPECT_EQ(object_points(r).size(), 3u);
+    expect_each_refused(good_text(), cases);
 }
 
 // A horizontal dimension labelled "7": five points.
@@ -395,11 +404,7 @@ std::vector<std::uint8_t> good_dimension() {
 
 TEST(ObjectCodec, RefusesDamagedDimensions) {
     constexpr std::size_t kPayload = 152;
-    struct Case {
-        const char* what;
-        void (*damage)(std::vector<std::uint8_t>&);
-    };
-    const Case cases[] = {
+    const Damage cases[] = {
         {"kind 4", [](auto& b) { b[kPayload] = 4; }},
         // An angle needs six points; these bytes hold five.
         {"angled with five points", [](auto& b) { b[kPayload] = 3; }},
@@ -414,25 +419,10 @@ TEST(ObjectCodec, RefusesDamagedDimensions) {
              put_i32(b, 0, std::int32_t(b.size()));
          }},
     };
-    {
-        auto bytes = good_dimension();
-        ByteReader in(bytes);
-        ObjectRecord r;
-        std::string error;
-        ASSERT_TRUE(object_decode(in, r, error)) << error;
-        EXPECT_EQ(std::get<DimensionPayload>(r.payload).bytes, "7");
-        EXPECT_EQ(object_points(r).size(), 5u);
-    }
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto bytes = good_dimension();
-        c.damage(bytes);
-        ByteReader in(bytes);
-        ObjectRecord r;
-        std::string error;
-        EXPECT_FALSE(object_decode(in, r, error));
-        EXPECT_FALSE(error.empty());
-    }
+    const ObjectRecord r = decode_good(good_dimension());
+    EXPECT_EQ(std::get<DimensionPayload>(r.payload).bytes, "7");
+    EXPECT_EQ(object_points(r).size(), 5u);
+    expect_each_refused(good_dimension(), cases);
 }
 
 TEST(ObjectCodec, ReadsConsecutiveRecords) {
