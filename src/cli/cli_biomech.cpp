@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "biomech/load_entry.h"
+#include "cli/cli_drawing.h"
 #include "drawing/load_set.h"
 #include "figure/figure.h"
 #include "figure/pieces.h"
@@ -13,12 +14,13 @@ namespace fg {
 
 ObjectRecord* cli_analysed_figure(const CliCommand& self, const CliArgs& args, CliIo& io, Drawing& drawing,
                                   const std::string& file, int& exit_code) {
-    if (args.has("--figure")) {
-        const auto number = cli_read_int(args.value("--figure"));
-        if (!number || *number < 1 || *number > kMaxFigureNumber) {
-            exit_code = cli_usage_error(io, self, "--figure must be a figure number from 1 to 9999");
-            return nullptr;
-        }
+    std::optional<int> number;
+    std::string error;
+    if (!cli_read_figure_number(args, number, error)) {
+        exit_code = cli_usage_error(io, self, error);
+        return nullptr;
+    }
+    if (number) {
         ObjectRecord* figure = figure_by_number(drawing, std::uint32_t(*number));
         if (!figure) exit_code = cli_fail(io, file + " holds no figure " + std::to_string(*number) + ".");
         return figure;

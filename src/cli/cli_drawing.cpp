@@ -58,6 +58,18 @@ bool cli_drawing_read_or_new(CliIo& io, const std::filesystem::path& path, Drawi
     return true;
 }
 
+bool cli_read_figure_number(const CliArgs& args, std::optional<int>& number, std::string& error) {
+    number.reset();
+    if (!args.has("--figure")) return true;
+    const auto n = cli_read_int(args.value("--figure"));
+    if (!n || *n < 1 || *n > kMaxFigureNumber) {
+        error = "--figure must be a figure number from 1 to 9999";
+        return false;
+    }
+    number = *n;
+    return true;
+}
+
 StoredView cli_new_drawing_view() {
     StoredView v;
     v.centre = kNewDrawingCentre;

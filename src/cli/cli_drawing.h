@@ -3,6 +3,8 @@
 // the GUI shows for the same failures.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/cli_command.h"
@@ -27,6 +29,10 @@ bool cli_drawing_read_or_new(CliIo& io, const std::filesystem::path& path, Drawi
 // Saves every record as File > Save does (the old file kept as .BAK).
 bool cli_drawing_write(CliIo& io, const std::filesystem::path& path, const Drawing& drawing,
                        const std::vector<StoredView>& views);
+
+// --figure as a figure number from 1 to 9999; none when it is not given.
+// False, with the refusal in `error`, when it is given but is no such number.
+bool cli_read_figure_number(const CliArgs& args, std::optional<int>& number, std::string& error);
 
 // The figure numbered `number` with all of its segments, for a command
 // that moves it; none, reported ("FILE holds no figure N." or "The figure

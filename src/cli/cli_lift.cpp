@@ -172,12 +172,10 @@ int run_lift(const CliCommand& self, const CliArgs& args, CliIo& io) {
     if (explicit_geometry == from_drawings)
         return cli_usage_error(io, self, "give either --origin and --dest, or --origin-drawing and --dest-drawing");
     std::optional<int> number;
-    if (args.has("--figure")) {
-        number = cli_read_int(args.value("--figure"));
-        if (!number || *number < 1 || *number > kMaxFigureNumber)
-            return cli_usage_error(io, self, "--figure must be a figure number from 1 to 9999");
-        if (!from_drawings) return cli_usage_error(io, self, "--figure goes with --origin-drawing and --dest-drawing");
-    }
+    std::string error;
+    if (!cli_read_figure_number(args, number, error)) return cli_usage_error(io, self, error);
+    if (number && !from_drawings)
+        return cli_usage_error(io, self, "--figure goes with --origin-drawing and --dest-drawing");
 
     PerEnd<EndGeometry> geometry;
     constexpr std::array<std::string_view, kLiftEndCount> kGeometryOptions = {"--origin", "--dest"};

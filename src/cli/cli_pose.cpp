@@ -67,10 +67,9 @@ bool read_request(const CliArgs& args, PoseRequest& rq, std::string& error) {
         error = std::move(message);
         return false;
     };
-    const auto number = cli_read_int(args.value("--figure"));
-    if (!number || *number < 1 || *number > kMaxFigureNumber)
-        return refuse("--figure must be a figure number from 1 to 9999");
-    rq.number = *number;
+    std::optional<int> number;
+    if (!cli_read_figure_number(args, number, error)) return false;
+    rq.number = number.value_or(0);
     rq.turn = args.has("--piece") || args.has("--axis") || args.has("--angle");
     if (rq.turn) {
         if (!args.has("--piece") || !args.has("--axis") || !args.has("--angle"))

@@ -31,9 +31,10 @@ void write_point(JsonWriter& j, std::string_view name, const Vec3& p) {
 }
 
 int run_reach(const CliCommand& self, const CliArgs& args, CliIo& io) {
-    const auto number = cli_read_int(args.value("--figure"));
-    if (!number || *number < 1 || *number > kMaxFigureNumber)
-        return cli_usage_error(io, self, "--figure must be a figure number from 1 to 9999");
+    std::optional<int> number;
+    std::string figure_error;
+    if (!cli_read_figure_number(args, number, figure_error) || !number)
+        return cli_usage_error(io, self, figure_error);
     const auto hand = cli_read_choice(args.value("--hand"), kHands);
     if (!hand) return cli_usage_error(io, self, "--hand must be left or right");
     const auto target = cli_read_point(args.value("--to"));

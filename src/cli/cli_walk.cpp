@@ -91,9 +91,10 @@ struct FrameWriter {
 };
 
 int run_walk(const CliCommand& self, const CliArgs& args, CliIo& io) {
-    const auto number = cli_read_int(args.value("--figure"));
-    if (!number || *number < 1 || *number > kMaxFigureNumber)
-        return cli_usage_error(io, self, "--figure must be a figure number from 1 to 9999");
+    std::optional<int> number;
+    std::string figure_error;
+    if (!cli_read_figure_number(args, number, figure_error) || !number)
+        return cli_usage_error(io, self, figure_error);
     if (args.has("--steps") == args.has("--path")) return cli_usage_error(io, self, "give either --steps or --path");
     int steps = 0;
     std::vector<Vec3> clicked;
