@@ -70,6 +70,13 @@ bool cli_read_figure_number(const CliArgs& args, std::optional<int>& number, std
     return true;
 }
 
+void cli_json_file_and_figure(JsonWriter& j, const std::filesystem::path& file, const ObjectRecord& figure) {
+    j.key("file");
+    j.string(file.string());
+    j.key("figure");
+    j.integer(figure_number_of(figure));
+}
+
 StoredView cli_new_drawing_view() {
     StoredView v;
     v.centre = kNewDrawingCentre;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/cli_command.h"
+#include "cli/json_writer.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_file.h"
 
@@ -39,6 +40,10 @@ bool cli_read_figure_number(const CliArgs& args, std::optional<int>& number, std
 // ... is incomplete and cannot " + what), when it is missing or cut short.
 ObjectRecord* cli_figure_to_move(CliIo& io, const std::filesystem::path& file, Drawing& drawing, int number,
                                  std::string_view what);
+
+// The first two keys of the JSON a command on one figure writes: the
+// drawing file and the figure's number.
+void cli_json_file_and_figure(JsonWriter& j, const std::filesystem::path& file, const ObjectRecord& figure);
 
 // The one FRONT view, in Frame mode, of a new drawing's window.
 StoredView cli_new_drawing_view();

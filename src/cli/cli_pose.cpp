@@ -182,10 +182,7 @@ int run_pose(const CliCommand& self, const CliArgs& args, CliIo& io) {
     if (args.has("--json")) {
         JsonWriter j(io.out);
         j.begin_object();
-        j.key("file");
-        j.string(in.string());
-        j.key("figure");
-        j.integer(figure_number_of(*figure));
+        cli_json_file_and_figure(j, in, *figure);
         j.key("name");
         j.string(figure->name);
         if (rq.turn) {

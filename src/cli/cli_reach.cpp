@@ -65,10 +65,7 @@ int run_reach(const CliCommand& self, const CliArgs& args, CliIo& io) {
     }
     JsonWriter j(io.out);
     j.begin_object();
-    j.key("file");
-    j.string(in.string());
-    j.key("figure");
-    j.integer(figure_number_of(*figure));
+    cli_json_file_and_figure(j, in, *figure);
     j.key("hand");
     j.string(kHands[std::size_t(*hand)]);
     write_point(j, "target", *target);

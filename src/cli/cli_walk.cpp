@@ -203,10 +203,7 @@ int run_walk(const CliCommand& self, const CliArgs& args, CliIo& io) {
     }
     JsonWriter j(io.out);
     j.begin_object();
-    j.key("file");
-    j.string(in.string());
-    j.key("figure");
-    j.integer(figure_number_of(*figure));
+    cli_json_file_and_figure(j, in, *figure);
     j.key("steps");
     j.integer(walked.steps);
     j.key("gait_frames");
