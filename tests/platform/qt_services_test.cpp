@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -144,6 +145,33 @@ TEST(QtInputPoll, DiscardsPendingKeysOnly) {
     QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
     QApplication::sendEvent(&edit, &b);
     EXPECT_EQ(edit.text(), "b");
+}
+
+// A progress window's Cancel takes its click while a long loop polls;
+// a button of any other window does not.
+TEST(QtInputPoll, OnlyWindowsAnsweringDuringWorkTakeClicksInLongLoops) {
+    QtInputPoll input;
+    QWidget progress, other;
+    progress.setProperty(kAnswersDuringWorkProperty, true);
+    auto* cancel = new QPushButton("Cancel", &progress);
+    auto* command = new QPushButton("Go", &other);
+    progress.show();
+    other.show();
+    int cancels = 0, commands = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    QObject::connect(command, &QPushButton::clicked, [&] { ++commands; });
+    for (QPushButton* b : {cancel, command}) {
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        const QPointF global(b->mapToGlobal(at.toPoint()));
+        QApplication::postEvent(
+            b, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QApplication::postEvent(
+            b, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    }
+    input.interrupt_reset();
+    EXPECT_FALSE(input.interrupt_requested());  // a left click is no interruption
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(commands, 0);
 }
 
 TEST(QtInputPoll, RightButtonHeldInterrupts) {

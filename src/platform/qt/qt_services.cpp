@@ -162,6 +162,16 @@ QtInputPoll::~QtInputPoll() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
+namespace {
+
+// Whether the object is (in) a window that takes input during long loops.
+bool answers_during_work(QObject* watched) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->window()->property(kAnswersDuringWorkProperty).toBool();
+}
+
+}  // namespace
+
 bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -202,7 +212,7 @@ bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
         }
         default: break;
     }
-    if (swallowing_) {
+    if (swallowing_ && !answers_during_work(watched)) {
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:

@@ -75,6 +75,10 @@ private:
     int wait_depth_ = 0;
 };
 
+// The window property that lets a window's widgets take input while a
+// long loop polls (progress and cancel windows).
+inline constexpr char kAnswersDuringWorkProperty[] = "fgAnswersDuringWork";
+
 // Keeps the state of Escape and the right mouse button for long loops,
 // through an event filter on the whole application.
 class QtInputPoll : public QObject, public InputPoll {
