@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 4> kFacings = {"left", "right", "front", 
 
 constexpr CliOption kOptions[] = {
     {"--sex", "m|f", "male or female", true},
-    {"--population", "CODE", "population code (see below; required without --device)"},
+    {"--population", "CODE", "population code (listed above; required without --device)"},
     {"--percentile", "P", "2.5, 5, 50, 95 or 97.5 (required without --device)"},
     {"--body-type", "heavy|average|thin", "body type (required without --device)"},
     {"--style", "human|robot|stick|skeleton|humanoid", "how the body is drawn (default human)"},
@@ -32,7 +32,7 @@ constexpr CliOption kOptions[] = {
     kCliUnitsOption,
     {"--facing", "left|right|front|back", "the way it faces (default front)"},
     {"--posture", "CODE|FILE.pos", "a built-in posture (1-37) or a posture file (default: the reference pose)"},
-    {"--device", "wheelchair|walker|crutch|cane", "the figure with an assistive device (see below)"},
+    {"--device", "wheelchair|walker|crutch|cane", "the figure with an assistive device (see above)"},
     {"--into", "FILE", "add it to this drawing instead of a new one"},
     {"--out", "FILE", "the drawing file to write", true},
 };

@@ -27,7 +27,7 @@ constexpr int kFreeRangeMode = 2;
 
 constexpr CliOption kOptions[] = {
     {"--figure", "N", "the figure's number (as in its name, FIGURANTO<N>)", true},
-    {"--piece", "NAME", "the body piece to turn: CHEST, LARM, RFARM ... (see below)"},
+    {"--piece", "NAME", "the body piece to turn: CHEST, LARM, RFARM ... (listed above)"},
     {"--axis", "x|y|z", "the piece's own axis to turn about"},
     {"--angle", "DEG", "degrees to turn"},
     {"--free", "", "ignore the joint limits for this turn"},
