@@ -85,6 +85,7 @@ public:
     void interrupt_reset() override;
     TurnKey turn_key_requested() override;
     void process_pending_events() override;
+    void poll_pass_window(Dialog* window) override;
     void discard_key_messages() override;
     bool pause_requested() override;
     void pause_reset() override;
@@ -107,6 +108,8 @@ private:
     bool left_arrow_pressed_ = false;
     bool right_arrow_pressed_ = false;
     bool swallowing_ = false;
+    bool passes_through(QObject* receiver) const;
+    QPointer<QWidget> passed_window_;
 };
 
 class QtScreen : public ScreenService {
