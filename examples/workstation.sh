@@ -2,7 +2,7 @@
 # A seated assembly workstation modelled with figuranto-cli beside a figure:
 # a workbench (boxes), a high stool (cylinders, a cone and a torus foot
 # ring), a shelf, a parts tray (an extruded channel), a lamp (a lathe) and
-# labels in three stroke fonts.
+# labels in three stroke fonts, and the bench's height and width dimensioned.
 # Usage: examples/workstation.sh [OUT.fgp]   (figuranto-cli on the PATH,
 # or FIGURANTO_CLI naming it). Inches, y up, the figure facing +z.
 set -e
@@ -47,6 +47,10 @@ add shape polyline --p0 24,61,40 --p1 24,61.6,40 --more 20.6,62,40/20.6,70,40/25
 "$cli" text "$out" --text "BENCH" --font romant --height 3 --at -26,37,45 > /dev/null
 "$cli" text "$out" --text "Parts shelf" --font scriptc --height 3 --at -27,62,44 > /dev/null
 "$cli" text "$out" --text "Lamp, tilt 45°" --font italicc --height 2 --at 27,70,40 > /dev/null
+
+# The bench's height and width, dimensioned in the plane of its front edge.
+"$cli" dimension "$out" --kind vertical --a 30,0,14 --b 30,43.5,14 --label-at 37,21.75,14 --height 2 > /dev/null
+"$cli" dimension "$out" --kind horizontal --a -30,0,14 --b 30,0,14 --label-at 0,-6,14 --height 2 > /dev/null
 
 rm -f "${out%.*}.BAK"
 echo "$out"

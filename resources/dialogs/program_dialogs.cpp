@@ -75,6 +75,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_setstage()) && ok;
     ok = registry.add(dialog_textenter()) && ok;
     ok = registry.add(dialog_textreference()) && ok;
+    ok = registry.add(dialog_dimension()) && ok;
     ok = registry.add(dialog_savedxf2doptions()) && ok;
     ok = registry.add(dialog_savedxf3doptions()) && ok;
     ok = registry.add(dialog_save3dsoptions()) && ok;

@@ -97,6 +97,7 @@ DialogTemplate dialog_setstage();
 // The text dialogs (text_dialogs.cpp, control numbers in text_dialog_ids.h).
 DialogTemplate dialog_textenter();
 DialogTemplate dialog_textreference();
+DialogTemplate dialog_dimension();
 // The recording dialogs (recording_dialogs.cpp, control numbers in recording_dialog_ids.h).
 DialogTemplate dialog_newrecrd();
 DialogTemplate dialog_editrecording();

@@ -1,5 +1,5 @@
 #pragma once
-// Control numbers of TEXTENTER and TEXTREFERENCE.
+// Control numbers of TEXTENTER, TEXTREFERENCE and DIMENSION.
 
 namespace fg::text_ids {
 
@@ -17,5 +17,10 @@ inline constexpr int kFontLast = 109;
 inline constexpr int kJustifyFirst = 111;  // Left, Center, Right
 inline constexpr int kJustifyLast = 113;
 inline constexpr int kHeight = 115;
+
+// DIMENSION: the kinds in their stored order (horizontal, vertical,
+// aligned, angled).
+inline constexpr int kDimensionKindFirst = 101;
+inline constexpr int kDimensionKindLast = 104;
 
 }  // namespace fg::text_ids

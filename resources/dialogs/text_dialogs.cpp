@@ -1,5 +1,6 @@
-// The text dialogs: TEXTENTER (the text tool and editing a text) and
-// TEXTREFERENCE (Tools > Fonts: font, justification and height).
+// The text dialogs: TEXTENTER (the text tool, editing a text, a dimension's
+// label), TEXTREFERENCE (Tools > Fonts: font, justification and height) and
+// DIMENSION (the kind the dimension tool measures).
 
 #include "resources/dialogs/count_dialog_parts.h"
 #include "resources/dialogs/program_dialogs.h"
@@ -47,6 +48,20 @@ DialogTemplate dialog_textreference() {
     d.controls.push_back(dialog_control(K::GroupBox, -1, "Height:", {102, 60, 88, 30}));
     d.controls.push_back(dialog_control(K::Edit, kHeight, "", {108, 72, 76, 12}, kFirstInGroup, 12));
     ok_cancel_add(d, 130);
+    return d;
+}
+
+DialogTemplate dialog_dimension() {
+    DialogTemplate d;
+    d.name = "DIMENSION";
+    d.caption = "Dimension";
+    d.rect = {0, 0, 120, 96};
+    d.controls.push_back(dialog_control(K::GroupBox, -1, "Kind:", {6, 4, 108, 62}));
+    const char* kinds[] = {"&Horizontal", "&Vertical", "&Aligned", "A&ngled"};
+    for (int k = 0; k < 4; ++k)
+        d.controls.push_back(dialog_control(K::RadioButton, kDimensionKindFirst + k, kinds[k],
+                                            {12, 16 + 12 * k, 96, 10}, k == 0 ? kFirstInGroup : 0u));
+    ok_cancel_add(d, 74);
     return d;
 }
 

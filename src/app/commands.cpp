@@ -1,20 +1,21 @@
-#include "app/hand_commands.h"
 #include "app/commands.h"
-#include "app/motion_commands.h"
-#include "app/recording_commands.h"
-#include "app/draw_tool.h"
-#include "app/edit_commands.h"
-#include "app/select_tool.h"
-#include "app/transform_tool.h"
 
 #include <algorithm>
 
 #include "app/app_context.h"
 #include "app/axis_symbol.h"
 #include "app/command_table.h"
+#include "app/dimension_tool.h"
+#include "app/draw_tool.h"
+#include "app/edit_commands.h"
 #include "app/figure_commands.h"
+#include "app/hand_commands.h"
 #include "app/messages.h"
+#include "app/motion_commands.h"
 #include "app/move_commands.h"
+#include "app/recording_commands.h"
+#include "app/select_tool.h"
+#include "app/transform_tool.h"
 #include "app/view_commands.h"
 #include "drawing/object_box.h"
 #include "resources/menus/generic_menu.h"
@@ -26,15 +27,6 @@ namespace {
 
 using B = PaletteButton;
 using C = Command;
-
-// Palette buttons whose actions are not in this version yet.
-bool palette_not_built_yet(PaletteButton button) {
-    // The tool of the dimension button would only refuse the first click in
-    // a view, so the button refuses at once.
-    for (PaletteButton b : {B::Dimension})
-        if (b == button) return true;
-    return false;
-}
 
 void clear_transient_marks(Drawing& d) {
     for (ObjectRecord* r = d.first; r; r = r->next) r->flags &= static_cast<std::uint8_t>(~kFlagPickMark);
@@ -82,9 +74,15 @@ bool command_is_known(const AppContext& app, Command c) {
 // prologue, the button's new state, its action.
 void palette_press_and_act(AppContext& app, PaletteButton button) {
     command_prologue(app);
+    const PaletteButton tool_before = palette_pressed_tool(app.palette);
     const PalettePressConditions conditions{app.camera_lens != 0, app.drawing.current_figure != nullptr};
     for (PaletteButton b : palette_press(app.palette, button, conditions)) invalidate_palette_button(app, b);
     palette_act(app, button);
+    // A cancelled DIMENSION dialog leaves the tool as it was, and so its button.
+    if (button == B::Dimension && app.tool.current != kToolDimension) {
+        palette_show_pressed(app, B::Dimension, false);
+        if (tool_before != B::None) palette_show_pressed(app, tool_before, true);
+    }
 }
 
 }  // namespace
@@ -235,6 +233,9 @@ void palette_act(AppContext& app, PaletteButton button) {
         case B::ReachLeft: dispatch_command(app, C::ReachLeft); break;
         case B::ReachRight: dispatch_command(app, C::ReachRight); break;
         case B::Text: tool_start(app, kToolText); break;
+        case B::Dimension:
+            if (dimension_kind_dialog(app)) tool_start(app, kToolDimension);
+            break;
         case B::Sphere: tool_start(app, kToolSphere); break;
         case B::LimbsSame:
         case B::LimbsOpposite:
@@ -273,13 +274,6 @@ void palette_act(AppContext& app, PaletteButton button) {
 
 void palette_click(AppContext& app, PaletteButton button) {
     if (!palette_is_button(button)) return;
-    if (palette_not_built_yet(button)) {
-        // Nothing changes, not even the button.
-        const std::string name(palette_button_name(button));
-        show_text(app, "\"" + name + "\" is not available yet in FigurantoPRO for Linux.",
-                  MessageStyle{MessageButtons::Ok, MessageIcon::Information, false});
-        return;
-    }
     palette_press_and_act(app, button);
 }
 

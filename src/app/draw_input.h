@@ -4,6 +4,7 @@
 // screen, the flat shape being extended.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "drawing/object_record.h"
@@ -65,6 +66,8 @@ struct DrawInput {
     bool cap_start = false;
     bool cap_end = false;
     bool close_shapes = false;
+    // The label the dimension tool was given for the points entered.
+    std::string dimension_label;
 };
 
 }  // namespace fg

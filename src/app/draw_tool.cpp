@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/dimension_tool.h"
 #include "app/messages.h"
 #include "app/select_tool.h"
 #include "app/sweep_dialog.h"
@@ -445,6 +446,19 @@ void on_press(AppContext& app, View& v) {
             }
             break;
         case kToolText: d.band = BandKind::TextHeight; break;
+        case kToolDimension: {
+            const bool angled = app.tool_options.dimension_kind == DimensionKind::Angled;
+            if (step == 0) {
+                start_point(app, v, 0);
+                d.band = angled ? BandKind::Circle : BandKind::Line;
+            } else if (step == 1) {
+                // Pressed again after a click that did not drag.
+                d.band = angled ? BandKind::Circle : BandKind::Line;
+            } else if (step == 2) {
+                d.band = angled ? BandKind::ArcCentre : BandKind::None;
+            }
+            break;
+        }
         case kToolCamera:
         case kToolLight:
             if (step == 0) {
@@ -631,6 +645,29 @@ void on_release(AppContext& app, View& v) {
             }
             return;
         case kToolText: return text_tool_place(app, v, d.point_view[0]);
+        case kToolDimension: {
+            const bool angled = app.tool_options.dimension_kind == DimensionKind::Angled;
+            // A click without a drag leaves the tool waiting for the second point.
+            if (step == 1) {
+                if (!d.dragged) return;
+                add_marker(app, v, 1);
+                app.tool.step = 2;
+                if (!angled && !dimension_label_offer(app, d.point_view[0], d.point_view[1], d.point_view[1]))
+                    return restart(app);
+                return;
+            }
+            if (step == 2 && angled) {
+                add_marker(app, v, 2);
+                app.tool.step = 3;
+                if (!dimension_label_offer(app, d.point_view[0], d.point_view[1], d.point_view[2])) return restart(app);
+                return;
+            }
+            if (step == 2 || step == 3) {
+                dimension_tool_create(app, v, d.point_view[std::size_t(step)]);
+                restart(app);
+            }
+            return;
+        }
         case kToolExtrude:
             if (d.dragged && sweep_dialog(app, SweepKind::Extrude)) return create(app, v);
             return restart(app);
@@ -688,6 +725,7 @@ bool draw_tool_handles(int tool) {
         case kToolCamera:
         case kToolLight:
         case kToolText:
+        case kToolDimension:
         case kToolWindowSelect:
         case kToolReshape: return true;
         default: return false;

@@ -128,6 +128,12 @@ void palette_set(PaletteState& s, PaletteButton button, bool pressed) {
     if (palette_is_button(button)) s.pressed[slot(button)] = pressed;
 }
 
+PaletteButton palette_pressed_tool(const PaletteState& state) {
+    for (PaletteButton b : tool_group())
+        if (palette_is_pressed(state, b)) return b;
+    return B::None;
+}
+
 std::vector<PaletteButton> palette_press(PaletteState& s, PaletteButton button, const PalettePressConditions& c) {
     if (!palette_is_button(button)) return {};
     std::vector<PaletteButton> changed;

@@ -44,6 +44,8 @@ struct PaletteState {
 const std::vector<PaletteButton>& palette_buttons();
 bool palette_is_button(PaletteButton button);
 bool palette_is_pressed(const PaletteState& state, PaletteButton button);
+// The pressed button of the tool group (Zoom ... Select), or None.
+PaletteButton palette_pressed_tool(const PaletteState& state);
 // Sets one button's state directly, without the group rules.
 void palette_set(PaletteState& state, PaletteButton button, bool pressed);
 

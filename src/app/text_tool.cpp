@@ -36,16 +36,20 @@ void save_settings(AppContext& app) {
 
 }  // namespace
 
-std::optional<std::string> text_enter_dialog(AppContext& app, const TextPayload* editing) {
+std::optional<std::string> text_enter_dialog(AppContext& app, const TextPayload* editing, std::string_view offered) {
     struct Handler : DialogHandler {
-        Handler(AppContext& a, const TextPayload* e) : app(a), editing(e) {}
+        Handler(AppContext& a, const TextPayload* e, std::string_view o) : app(a), editing(e), offered(o) {}
         AppContext& app;
         const TextPayload* editing;
+        std::string_view offered;
         std::string bytes;
         void on_init(Dialog& d) override {
             d.set_visible(kFontLine, editing != nullptr);
             d.set_visible(kHeightLine, editing != nullptr);
-            if (!editing) return;
+            if (!editing) {
+                if (!offered.empty()) d.set_text(kText, text_bytes_to_utf8(offered));
+                return;
+            }
             d.set_text(kText, text_bytes_to_utf8(editing->bytes));
             d.set_text(kFontLine, "Font    : " + std::string(font_display_name(editing->font)));
             d.set_text(kHeightLine, "Height: " + std::to_string(text_current_height(*editing)));
@@ -61,7 +65,7 @@ std::optional<std::string> text_enter_dialog(AppContext& app, const TextPayload*
             d.end(kIdOk);
             return true;
         }
-    } handler(app, editing);
+    } handler(app, editing, offered);
     if (dialog_run(app, "TEXTENTER", handler) != kIdOk) return std::nullopt;
     return handler.bytes;
 }

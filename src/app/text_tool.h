@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/app_context.h"
 
@@ -12,8 +13,10 @@ namespace fg {
 
 // TEXTENTER: the text typed (as the bytes a text stores) or none on
 // Cancel. An empty text beeps and keeps the dialog. When editing, the
-// dialog opens with the text and shows its font and height.
-std::optional<std::string> text_enter_dialog(AppContext& app, const TextPayload* editing);
+// dialog opens with the text and shows its font and height; otherwise it
+// opens with `offered` (a dimension's measured value, as bytes).
+std::optional<std::string> text_enter_dialog(AppContext& app, const TextPayload* editing,
+                                             std::string_view offered = {});
 
 // The text tool's press was released at the head-view point: the crosshair
 // goes, TEXTENTER asks for the text, OK builds it there.

@@ -69,11 +69,11 @@ Prompt tool_prompt_number(const ToolState& t, const ToolOptions& o, bool anythin
             if (s == 2) return t.polygon_vertices <= 2 ? P::PolygonThird : P::PolygonNext;
             return P::None;
         case kToolDimension:
-            if (o.dimension_kind == kDimVertical)
+            if (o.dimension_kind == DimensionKind::Vertical)
                 return by_step(s, {P::DimVerticalFirst, P::DimVerticalSecond, P::DimVerticalLabel});
-            if (o.dimension_kind == kDimAligned)
+            if (o.dimension_kind == DimensionKind::Aligned)
                 return by_step(s, {P::DimAlignedFirst, P::DimAlignedSecond, P::DimAlignedLabel});
-            if (o.dimension_kind == kDimAngled)
+            if (o.dimension_kind == DimensionKind::Angled)
                 return by_step(s, {P::DimAngleVertex, P::DimAngleFirstLeg, P::DimAngleSecondLeg, P::DimAngleLabel});
             return by_step(s, {P::DimHorizontalFirst, P::DimHorizontalSecond, P::DimHorizontalLabel});
         case kToolText:

@@ -14,7 +14,6 @@ namespace fg {
 enum TransformKind : int { kTransformRotate = 1, kTransformReposition = 2, kTransformScale = 3, kTransformWalk = 4 };
 enum GroupMode : int { kGroupNone = 0, kGroupMake = 1, kGroupBreak = 2 };
 enum ZoomMode : int { kZoomWindow = 0, kZoomIn = 1, kZoomOut = 2, kZoomFactor = 3 };
-enum DimensionKind : int { kDimHorizontal = 0, kDimVertical = 1, kDimAligned = 2, kDimAngled = 3 };
 
 // The tool and the facts about its progress that choose its prompt.
 struct ToolState {
@@ -50,7 +49,7 @@ struct ToolOptions {
     // Which ends the next cone, cylinder or partial torus closes: the saved
     // choice, unless the Planes dialog changed it for this session.
     CapChoice closed_ends = CapChoice::Both;
-    int dimension_kind = kDimHorizontal;
+    DimensionKind dimension_kind = DimensionKind::Horizontal;
     TextJustification text_justification = TextJustification::Left;
 };
 

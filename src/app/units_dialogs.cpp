@@ -8,11 +8,14 @@
 #include "app/commands.h"
 #include "app/dialog_run.h"
 #include "app/dialogs/number_field.h"
+#include "app/dimension_tool.h"
 #include "app/palette.h"
 #include "app/shell.h"
 #include "app/spin_edit.h"
 #include "app/view_commands.h"
 #include "resources/dialogs/units_dialog_ids.h"
+#include "text/dimension.h"
+#include "text/text_bytes.h"
 
 namespace fg {
 
@@ -123,8 +126,8 @@ double grid_step_inches(const AppContext& app) {
 }
 
 std::string app_format_length(const AppContext& app, double inches) {
-    const int kind = app.tool_options.dimension_kind;
-    if (palette_is_pressed(app.palette, PaletteButton::SnapToGrid) && (kind == kDimHorizontal || kind == kDimVertical))
+    const DimensionKind kind = app.tool_options.dimension_kind;
+    if (palette_is_pressed(app.palette, PaletteButton::SnapToGrid) && (kind == DimensionKind::Horizontal || kind == DimensionKind::Vertical))
         inches = round_to_multiple(inches, grid_step_inches(app));
     return format_length(app.units, inches);
 }
@@ -135,7 +138,21 @@ void readout_update(AppContext& app, const View& view, ScreenPoint pixel) {
     const int step = app.tool.step;
     const bool entered = step > 0 && step < int(kDrawPointSlots) && app.draw.button_down;
     std::string text;
-    if (app.tool.current == kToolExtrude && entered) {
+    if (app.tool.current == kToolDimension && step > 0 && step < int(kDrawPointSlots)) {
+        // The points entered and the cursor, in the view's coordinates: a
+        // horizontal or vertical distance is along the view's own axes.
+        const DimensionKind kind = app.tool_options.dimension_kind;
+        const Vec3 p0 = view_unproject(view, app.draw.point_px[0], depth);
+        const Vec3 here = view_unproject(view, pixel, depth);
+        const Vec3 p1 = step == 1 ? here : view_unproject(view, app.draw.point_px[1], depth);
+        auto length = [&](double v) { return dimension_length_text(app, v); };
+        if (kind == DimensionKind::Angled && step == 1)
+            text = "Distance: " + length(vec3_distance(p0, p1));
+        else if (kind == DimensionKind::Angled)
+            text = "Angle: " + text_bytes_to_utf8(dimension_measure_text(kind, p0, p1, here, length));
+        else
+            text = "Distance: " + dimension_measure_text(kind, p0, p1, p1, length);
+    } else if (app.tool.current == kToolExtrude && entered) {
         const Vec3 first = screen_to_world(view, app.draw.point_px[0], depth);
         text = "Distance: " + unit_suffix(app.units, app_format_length(app, distance(first, cursor)));
     } else if (app.tool_options.relative_coordinates && step > 0 && step < int(kDrawPointSlots)) {

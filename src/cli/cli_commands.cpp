@@ -18,6 +18,7 @@ extern const CliCommand kCliShape;
 extern const CliCommand kCliExtrude;
 extern const CliCommand kCliLathe;
 extern const CliCommand kCliText;
+extern const CliCommand kCliDimension;
 extern const CliCommand kCliExport;
 extern const CliCommand kCliReach;
 extern const CliCommand kCliWalk;
@@ -26,9 +27,9 @@ extern const CliCommand kCliRecording;
 
 namespace {
 
-constexpr std::array<const CliCommand*, 17> kCommands = {
+constexpr std::array<const CliCommand*, 18> kCommands = {
     &kCliFigure,  &kCliPose,    &kCliInfo,  &kCliRender, &kCliLift,  &kCliLoads,     &kCliBalance, &kCliSolid,
-    &kCliShape,   &kCliExtrude, &kCliLathe, &kCliText,   &kCliReach, &kCliWalk,      &kCliRecording,
+    &kCliShape,   &kCliExtrude, &kCliLathe, &kCliText,   &kCliDimension, &kCliReach, &kCliWalk,      &kCliRecording,
     &kCliExport,  &kCliImport,
 };
 

@@ -49,6 +49,15 @@ ObjectRecord* cli_figure_to_move(CliIo& io, const std::filesystem::path& file, D
     return figure;
 }
 
+bool cli_drawing_read_or_new(CliIo& io, const std::filesystem::path& path, Drawing& drawing,
+                             std::vector<StoredView>& views) {
+    views = {cli_new_drawing_view()};
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !cli_drawing_read(io, path, drawing, views)) return false;
+    if (views.empty()) views.push_back(cli_new_drawing_view());
+    return true;
+}
+
 StoredView cli_new_drawing_view() {
     StoredView v;
     v.centre = kNewDrawingCentre;

@@ -19,6 +19,11 @@ void cli_report_errors_to(Drawing& drawing, CliIo& io);
 // the GUI's "Cannot open ..." message and false is returned.
 bool cli_drawing_read(CliIo& io, const std::filesystem::path& path, Drawing& drawing, std::vector<StoredView>& views);
 
+// cli_drawing_read for a file that exists; for one that does not yet, an
+// empty drawing with a new drawing's view, to be written as a new file.
+bool cli_drawing_read_or_new(CliIo& io, const std::filesystem::path& path, Drawing& drawing,
+                             std::vector<StoredView>& views);
+
 // Saves every record as File > Save does (the old file kept as .BAK).
 bool cli_drawing_write(CliIo& io, const std::filesystem::path& path, const Drawing& drawing,
                        const std::vector<StoredView>& views);

@@ -7,32 +7,17 @@
 #include "base/number_text.h"
 #include "cli/cli_drawing.h"
 #include "cli/cli_units.h"
+#include "cli/cli_view_plane.h"
 #include "cli/json_writer.h"
 #include "model/create_object.h"
 #include "text/stroke_font.h"
 #include "text/text_bytes.h"
 #include "text/text_object.h"
-#include "view/view.h"
 
 namespace fg {
 
 namespace {
 
-// The standard views a text can be placed in, with the angles the program
-// gives each (it reads from left to right as seen in that view).
-struct ViewChoice {
-    std::string_view name;
-    double ax, ay, az;
-};
-constexpr std::array<ViewChoice, 6> kViews = {{
-    {"front", 0, 0, 0},
-    {"back", 0, 180, 0},
-    {"left", 0, 90, 0},
-    {"right", 0, -90, 0},
-    {"top", 90, 0, 0},
-    {"bottom", -90, 0, 0},
-}};
-constexpr std::array<std::string_view, 6> kViewNames = {"front", "back", "left", "right", "top", "bottom"};
 constexpr std::array<std::string_view, 3> kJustifications = {"left", "centre", "right"};
 
 constexpr CliOption kTextOptions[] = {
@@ -40,7 +25,7 @@ constexpr CliOption kTextOptions[] = {
     {"--font", "NAME", "romans, romanc, romant, greeks, greekc, italicc, italict, scripts or scriptc (default romanc)"},
     {"--height", "H", "the cell's height: whole inches from 1 to 255 (default 5)"},
     {"--at", "X,Y,Z", "the insertion point in drawing axes (default 0,0,0)"},
-    {"--view", "V", "front, back, left, right, top or bottom: the plane it lies in (default front)"},
+    kCliViewPlaneOption,
     {"--justify", "J", "left, centre or right: where --at lies on the baseline (default left)"},
     kCliUnitsOption,
     {"--json", "", "write one JSON object instead of text"},
@@ -75,12 +60,8 @@ int run_text(const CliCommand& self, const CliArgs& args, CliIo& io) {
         if (!p) return refuse("--at must be three numbers X,Y,Z");
         at = cli_point_to_inches(units, *p);
     }
-    std::size_t view = 0;
-    if (args.has("--view")) {
-        const auto v = cli_read_choice(args.value("--view"), kViewNames);
-        if (!v) return refuse("--view must be front, back, left, right, top or bottom");
-        view = std::size_t(*v);
-    }
+    const std::optional<Matrix4> view_matrix = cli_read_view_plane(args);
+    if (!view_matrix) return refuse("--view must be front, back, left, right, top or bottom");
     TextJustification justification = TextJustification::Left;
     if (args.has("--justify")) {
         const auto j = cli_read_choice(args.value("--justify"), kJustifications);
@@ -92,15 +73,11 @@ int run_text(const CliCommand& self, const CliArgs& args, CliIo& io) {
     const std::filesystem::path out = args.has("--out") ? std::filesystem::path(args.value("--out")) : in;
     Drawing drawing;
     cli_report_errors_to(drawing, io);
-    std::vector<StoredView> views = {cli_new_drawing_view()};
-    std::error_code ec;
-    if (std::filesystem::exists(in, ec) && !cli_drawing_read(io, in, drawing, views)) return kExitFailure;
-    if (views.empty()) views.push_back(cli_new_drawing_view());
+    std::vector<StoredView> views;
+    if (!cli_drawing_read_or_new(io, in, drawing, views)) return kExitFailure;
 
-    const ViewChoice& v = kViews[view];
     ModellingSettings settings;
-    ModelContext ctx{drawing, settings, {}};
-    view_matrix_from_angles(Vec3{}, v.ax, v.ay, v.az, ctx.view_matrix);
+    ModelContext ctx{drawing, settings, *view_matrix};
     Vec3 view_point = at;
     point_transform(view_point, ctx.view_matrix);
     const ObjectRecord* r = create_text(ctx, view_point, TextRequest{bytes, font, height, justification});

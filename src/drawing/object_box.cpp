@@ -4,6 +4,7 @@
 #include <array>
 #include <cfloat>
 #include <limits>
+#include <vector>
 
 #include "drawing/names.h"
 
@@ -30,15 +31,46 @@ std::array<Vec3, 4> text_box_points(const TextPayload& text) {
             Vec3{o.x + b.x + h.x, o.y + b.y + h.y, o.z + b.z + h.z}};
 }
 
+// What a dimension's box must hold: its label's plane, the measured points,
+// and round them the lines: extension lines and arrows reach a label
+// height past the points and the label, an angle's arc reaches as far from
+// its vertex as the first leg's point.
+std::vector<Vec3> dimension_box_points(const DimensionPayload& d) {
+    std::vector<Vec3> out;
+    if (d.points.size() < kDimensionLinearPointCount) return {d.points.begin(), d.points.end()};
+    TextPayload label;
+    label.justification = d.justification;
+    for (std::size_t k = 0; k < kTextPointCount; ++k) label.points[k] = d.points[k];
+    const auto corners = text_box_points(label);
+    out.assign(corners.begin(), corners.end());
+    out.insert(out.end(), d.points.begin() + kTextPointCount, d.points.end());
+    const Vec3 &p0 = d.points[0], &p2 = d.points[2];
+    double reach = vec3_distance(p0, p2);
+    const std::size_t measured = out.size();
+    if (d.kind == DimensionKind::Angled) reach = std::max(reach, vec3_distance(d.points[3], d.points[4]));
+    for (std::size_t k = 0; k < measured; ++k) {
+        const Vec3 c = out[k];
+        const float r = float(reach);
+        out.push_back(Vec3{c.x - r, c.y - r, c.z - r});
+        out.push_back(Vec3{c.x + r, c.y + r, c.z + r});
+    }
+    return out;
+}
+
 }  // namespace
 
 void object_compute_box(ObjectRecord& record) {
     std::array<Vec3, 4> text_corners;
+    std::vector<Vec3> dimension_points;
     std::span<const Vec3> points = object_points(record);
     const auto* text = std::get_if<TextPayload>(&record.payload);
+    const auto* dimension = std::get_if<DimensionPayload>(&record.payload);
     if (text) {
         text_corners = text_box_points(*text);
         points = text_corners;
+    } else if (dimension) {
+        dimension_points = dimension_box_points(*dimension);
+        points = dimension_points;
     }
     if (points.empty()) return;
     Vec3 lo = points[0];
@@ -49,6 +81,8 @@ void object_compute_box(ObjectRecord& record) {
     }
     if (text)
         record.ref_point = text->points[0];  // the insertion point
+    else if (dimension && dimension->points.size() >= kTextPointCount)
+        vec3_midpoint(dimension->points[0], dimension->points[2], record.ref_point);  // the label point
     else if (record.type != ObjectType::Figure && record.type != ObjectType::Segment)
         vec3_midpoint(lo, hi, record.ref_point);
 

@@ -53,7 +53,7 @@ bool read_points(ByteReader& in, std::int64_t count, std::vector<Vec3>& out) {
     return all_sane;
 }
 
-bool fail(std::string& error, const char* reason) {
+bool fail(std::string& error, std::string_view reason) {
     error = reason;
     return false;
 }
@@ -106,43 +106,79 @@ bool decode_lines(ByteReader& in, std::int64_t payload_size, LineSetPayload& p, 
     return true;
 }
 
-// Length (with the NUL), font, justification, point count, the string with
-// its NUL, then P0, P1, P2.
-bool decode_text(ByteReader& in, std::int64_t payload_size, TextPayload& p, std::string& error) {
-    if (payload_size < kTextFixedBytes + 1) return fail(error, "the text is shorter than its fixed fields");
+// What a text and a dimension share from the length byte on: length (with
+// the NUL), font, justification, point count, the string with its NUL, then
+// the points. `what` names the record in the messages.
+struct LabelFields {
+    std::uint8_t& font;
+    TextJustification& justification;
+    std::string& bytes;
+    std::span<Vec3> points;
+};
+
+bool decode_label(ByteReader& in, std::int64_t size, std::string_view what, LabelFields f, std::string& error) {
+    const std::string w(what);
+    const std::int64_t fixed = 4 + 12 * std::int64_t(f.points.size());
+    if (size < fixed + 1) return fail(error, "the " + w + " is shorter than its fixed fields");
     const std::uint8_t length = in.u8();
     const std::uint8_t font = in.u8();
     const std::uint8_t justification = in.u8();
     const std::uint8_t point_count = in.u8();
-    if (length < 1 || length > kTextMaxLength + 1) return fail(error, "the text's length is impossible");
-    if (payload_size != kTextFixedBytes + length) return fail(error, "the text's size does not match its length");
-    if (font >= kTextFontCount) return fail(error, "the text names a font that does not exist");
-    if (justification > kLastTextJustification) return fail(error, "the text's justification is unknown");
-    if (point_count != kTextPointCount) return fail(error, "the text does not have three points");
+    if (length < 1 || length > kTextMaxLength + 1) return fail(error, "the " + w + "'s length is impossible");
+    if (size != fixed + length) return fail(error, "the " + w + "'s size does not match its length");
+    if (font >= kTextFontCount) return fail(error, "the " + w + " names a font that does not exist");
+    if (justification > kLastTextJustification) return fail(error, "the " + w + "'s justification is unknown");
+    if (point_count != f.points.size()) return fail(error, "the " + w + " does not have the points its kind has");
     std::vector<std::uint8_t> chars(length);
     in.read_bytes(chars);
     if (!in.ok()) return fail(error, "the record payload is cut short");
-    if (chars.back() != 0) return fail(error, "the text is not terminated");
+    if (chars.back() != 0) return fail(error, "the " + w + " is not terminated");
     if (std::find(chars.begin(), chars.end() - 1, std::uint8_t(0)) != chars.end() - 1)
-        return fail(error, "the text holds a NUL before its end");
-    p.font = font;
-    p.justification = TextJustification(justification);
-    p.bytes.assign(chars.begin(), chars.end() - 1);
-    for (Vec3& v : p.points) {
+        return fail(error, "the " + w + " holds a NUL before its end");
+    f.font = font;
+    f.justification = TextJustification(justification);
+    f.bytes.assign(chars.begin(), chars.end() - 1);
+    for (Vec3& v : f.points) {
         v = vec3_read(in);
-        if (!stored_point_sane(v)) return fail(error, "the text has a point that is not a number or too large");
+        if (!stored_point_sane(v)) return fail(error, "the " + w + " has a point that is not a number or too large");
     }
     return true;
 }
 
-void encode_text(const TextPayload& p, ByteWriter& out) {
-    out.u8(static_cast<std::uint8_t>(p.bytes.size() + 1));
-    out.u8(p.font);
-    out.u8(static_cast<std::uint8_t>(p.justification));
-    out.u8(kTextPointCount);
-    for (const char c : p.bytes) out.u8(static_cast<std::uint8_t>(c));
+void encode_label(std::uint8_t font, TextJustification justification, const std::string& bytes,
+                  std::span<const Vec3> points, ByteWriter& out) {
+    out.u8(static_cast<std::uint8_t>(bytes.size() + 1));
+    out.u8(font);
+    out.u8(static_cast<std::uint8_t>(justification));
+    out.u8(static_cast<std::uint8_t>(points.size()));
+    for (const char c : bytes) out.u8(static_cast<std::uint8_t>(c));
     out.u8(0);
-    for (const Vec3& v : p.points) vec3_write(out, v);
+    for (const Vec3& v : points) vec3_write(out, v);
+}
+
+bool decode_text(ByteReader& in, std::int64_t payload_size, TextPayload& p, std::string& error) {
+    return decode_label(in, payload_size, "text", {p.font, p.justification, p.bytes, p.points}, error);
+}
+
+void encode_text(const TextPayload& p, ByteWriter& out) {
+    encode_label(p.font, p.justification, p.bytes, p.points, out);
+}
+
+// The kind and a reserved byte, then a text's fields with 5 or 6 points.
+bool decode_dimension(ByteReader& in, std::int64_t payload_size, DimensionPayload& p, std::string& error) {
+    if (payload_size < kDimensionFixedBytes) return fail(error, "the dimension is shorter than its fixed fields");
+    const std::uint8_t kind = in.u8();
+    p.reserved = in.u8();
+    if (kind > kLastDimensionKind) return fail(error, "the dimension is of an unknown kind");
+    p.kind = DimensionKind(kind);
+    p.points.assign(dimension_point_count(p.kind), Vec3{});
+    return decode_label(in, payload_size - 2, "dimension", {p.font, p.justification, p.bytes, p.points}, error);
+}
+
+void encode_dimension(const DimensionPayload& p, ByteWriter& out) {
+    out.u8(static_cast<std::uint8_t>(p.kind));
+    out.u8(p.reserved);
+    encode_label(p.font, p.justification, p.bytes, p.points, out);
 }
 
 void write_matrix(ByteWriter& out, const Matrix4& M) {
@@ -256,10 +292,6 @@ bool decode_load_set(ByteReader& in, std::int64_t payload_size, LoadSetPayload& 
     return true;
 }
 
-void read_stored(ByteReader& in, std::int64_t payload_size, std::vector<std::uint8_t>& stored) {
-    stored.resize(std::size_t(payload_size));
-    in.read_bytes(stored);
-}
 
 }  // namespace
 
@@ -298,7 +330,7 @@ void object_encode(const ObjectRecord& r, ByteWriter& out) {
                        for (std::size_t i = 0; i < 2 * n; ++i) vec3_write(out, p.ends[i]);
                    },
                    [&](const TextPayload& p) { encode_text(p, out); },
-                   [&](const DimensionPayload& p) { out.write_bytes(p.stored); },
+                   [&](const DimensionPayload& p) { encode_dimension(p, out); },
                    [&](const FigurePayload& p) { encode_figure(p, out); },
                    [&](const LoadSetPayload& p) { encode_load_set(p, out); },
                },
@@ -345,7 +377,7 @@ bool object_decode(ByteReader& in, ObjectRecord& r, std::string& error) {
                                    [&](LineSetPayload& p) { return decode_lines(in, payload_size, p, error); },
                                    [&](FigurePayload& p) { return decode_figure(in, payload_size, p, error); },
                                    [&](TextPayload& p) { return decode_text(in, payload_size, p, error); },
-                                   [&](DimensionPayload& p) { return read_stored(in, payload_size, p.stored), true; },
+                                   [&](DimensionPayload& p) { return decode_dimension(in, payload_size, p, error); },
                                    [&](LoadSetPayload& p) { return decode_load_set(in, payload_size, p, error); },
                                },
                                r.payload);

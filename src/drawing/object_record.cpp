@@ -37,7 +37,9 @@ std::int64_t object_payload_size(const ObjectRecord& record) {
             },
             [](const LineSetPayload& p) { return 4 + 24 * std::int64_t(p.ends.size() / 2); },
             [](const TextPayload& p) { return kTextFixedBytes + std::int64_t(p.bytes.size()) + 1; },
-            [](const DimensionPayload& p) { return std::int64_t(p.stored.size()); },
+            [](const DimensionPayload& p) {
+                return kDimensionFixedBytes + std::int64_t(p.bytes.size()) + 1 + 12 * std::int64_t(p.points.size());
+            },
             [](const FigurePayload&) { return std::int64_t(kFigurePayloadSize); },
             [](const LoadSetPayload& p) { return kLoadSetCountSize + kLoadEntrySize * std::int64_t(p.entries.size()); },
         },
@@ -51,6 +53,7 @@ std::span<Vec3> object_points(ObjectRecord& record) {
     if (auto* mesh = std::get_if<MeshPayload>(&record.payload)) return mesh->vertices;
     if (auto* lines = std::get_if<LineSetPayload>(&record.payload)) return lines->ends;
     if (auto* text = std::get_if<TextPayload>(&record.payload)) return text->points;
+    if (auto* dimension = std::get_if<DimensionPayload>(&record.payload)) return dimension->points;
     return {};
 }
 

@@ -89,10 +89,30 @@ struct TextPayload {
     std::array<Vec3, kTextPointCount> points{};
 };
 
-// Payloads owned by other subsystems. Until those define their fields the
-// record carries the stored bytes unchanged, so nothing is lost on a round trip.
+// Type 3: a measured distance or angle with its stroke-font label (laid
+// out and drawn by text/dimension). From the length byte on, the stored
+// form is a text's, with five or six points instead of three.
+enum class DimensionKind : std::uint8_t { Horizontal = 0, Vertical = 1, Aligned = 2, Angled = 3 };
+inline constexpr std::uint8_t kLastDimensionKind = 3;
+inline constexpr std::size_t kDimensionLinearPointCount = 5;  // P0, P1, P2, A, B
+inline constexpr std::size_t kDimensionAngledPointCount = 6;  // and C
+inline constexpr std::int64_t kDimensionFixedBytes = 6;       // kind, reserved, length, font, justification, count
+
+inline std::size_t dimension_point_count(DimensionKind kind) {
+    return kind == DimensionKind::Angled ? kDimensionAngledPointCount : kDimensionLinearPointCount;
+}
+
 struct DimensionPayload {
-    std::vector<std::uint8_t> stored;
+    DimensionKind kind = DimensionKind::Horizontal;
+    std::uint8_t reserved = 0;  // not interpreted; written back as read
+    std::uint8_t font = 0;
+    TextJustification justification = TextJustification::Centre;
+    // The label's characters, as a text holds them (no NUL).
+    std::string bytes;
+    // The label's P0, P1, P2 (as a text's), then the measured points: A and
+    // B for the linear kinds; for an angle A the vertex, B on the first leg
+    // and C on the second.
+    std::vector<Vec3> points;
 };
 
 // Type 5: what describes one human figure. Stored as 1765 bytes with no
@@ -202,8 +222,8 @@ std::int64_t object_payload_size(const ObjectRecord& record);
 std::int64_t object_size(const ObjectRecord& record);
 
 // The points of an object: what boxes, extents, hit tests and transforms use.
-// Figure records and load sets have none; a text has its three points;
-// dimensions get theirs when their payload is typed.
+// Figure records and load sets have none; a text has its three points, a
+// dimension its label's three and the measured ones.
 std::span<Vec3> object_points(ObjectRecord& record);
 std::span<const Vec3> object_points(const ObjectRecord& record);
 

@@ -171,7 +171,8 @@ struct Writer {
             case ObjectType::Solid:
             case ObjectType::Segment: mesh(std::get<MeshPayload>(r.payload)); return true;
             case ObjectType::LineSet: lines(std::get<LineSetPayload>(r.payload)); return true;
-            case ObjectType::Text: {
+            case ObjectType::Text:
+            case ObjectType::Dimension: {
                 const auto set = text_to_lines(r);
                 if (!set) return false;
                 lines(std::get<LineSetPayload>(set->payload));
@@ -209,7 +210,8 @@ bool has_geometry(const ObjectRecord& r) {
         case ObjectType::Solid:
         case ObjectType::Segment:
         case ObjectType::LineSet:
-        case ObjectType::Text: return true;
+        case ObjectType::Text:
+        case ObjectType::Dimension: return true;
         default: return false;
     }
 }

@@ -90,4 +90,20 @@ double plan_direction_angle_minus_90(const Vec3& from, const Vec3& to) {
     return a;
 }
 
+void plan_turned_points(const Vec3& centre, const Vec3& first, double sweep, int steps, int n, std::vector<Vec3>& out) {
+    const double dx = double(first.x) - centre.x, dy = double(first.y) - centre.y;
+    for (int k = 0; k < n; ++k) {
+        const double a = deg_to_rad(k * sweep / steps);
+        out.push_back(Vec3{float(centre.x + dx * std::cos(a) - dy * std::sin(a)),
+                           float(centre.y + dx * std::sin(a) + dy * std::cos(a)), first.z});
+    }
+}
+
+double plan_sweep(const Vec3& centre, const Vec3& start, const Vec3& end) {
+    const double a1 = plan_direction_angle(centre, start);
+    double a2 = plan_direction_angle(centre, end);
+    if (a2 < a1) a2 += 360.0;
+    return a2 - a1;
+}
+
 }  // namespace fg

@@ -1,6 +1,8 @@
 #pragma once
 // Angles, distances and plan (XY) constructions on points.
 
+#include <vector>
+
 #include "geometry/vec3.h"
 
 namespace fg {
@@ -21,5 +23,13 @@ double plan_angle_of_unit(double x, double y);
 double plan_direction_angle(const Vec3& from, const Vec3& to);
 // The same less 90 degrees, wrapped into [0, 360).
 double plan_direction_angle_minus_90(const Vec3& from, const Vec3& to);
+
+// Appends n points: `first` turned about the z axis through `centre` by
+// k * sweep / steps degrees, k = 0..n-1 (counter-clockwise for a positive
+// sweep); each keeps first's z.
+void plan_turned_points(const Vec3& centre, const Vec3& first, double sweep, int steps, int n, std::vector<Vec3>& out);
+// Degrees counter-clockwise about `centre` from the direction of `start` to
+// that of `end`, in [0, 360).
+double plan_sweep(const Vec3& centre, const Vec3& start, const Vec3& end);
 
 }  // namespace fg

@@ -172,24 +172,41 @@ ObjectRecord* create_object(ModelContext& ctx, int tool, bool constraint, const 
     return r;
 }
 
-ObjectRecord* create_text(ModelContext& ctx, const Vec3& view_point, const TextRequest& request) {
-    std::optional<TextPayload> text =
-        text_payload_make(request.bytes, request.font, request.height, request.justification, view_point);
-    if (!text) return nullptr;
+namespace {
+
+// A text or dimension laid out in the view's coordinates becomes a record
+// of the drawing: named for its tool and mapped into drawing coordinates.
+// Texts and dimensions keep their own plane, so the floor lock leaves them be.
+ObjectRecord* place_laid_out(ModelContext& ctx, ObjectType type, int tool, ObjectPayload payload) {
     Drawing& d = ctx.drawing;
-    ObjectRecord* r = object_alloc(d, ObjectType::Text);
+    ObjectRecord* r = object_alloc(d, type);
     if (!r) return nullptr;
-    if (!object_resize(d, *r, std::move(*text))) {
+    if (!object_resize(d, *r, std::move(payload))) {
         object_delete(d, r);
         return nullptr;
     }
-    r->name = std::string(tool_keyword(kToolText, ctx.settings));
+    r->name = std::string(tool_keyword(tool, ctx.settings));
     d.modified = true;
     Matrix4 view_to_drawing = ctx.view_matrix;
     matrix_invert(view_to_drawing);
     points_transform(object_points(*r), view_to_drawing);
     object_compute_box(*r);
     return r;
+}
+
+}  // namespace
+
+ObjectRecord* create_text(ModelContext& ctx, const Vec3& view_point, const TextRequest& request) {
+    std::optional<TextPayload> text =
+        text_payload_make(request.bytes, request.font, request.height, request.justification, view_point);
+    if (!text) return nullptr;
+    return place_laid_out(ctx, ObjectType::Text, kToolText, std::move(*text));
+}
+
+ObjectRecord* create_dimension(ModelContext& ctx, const DimensionRequest& request) {
+    std::optional<DimensionPayload> dimension = dimension_payload_make(request);
+    if (!dimension) return nullptr;
+    return place_laid_out(ctx, ObjectType::Dimension, kToolDimension, std::move(*dimension));
 }
 
 ObjectRecord* append_polyline_point(ModelContext& ctx, ObjectRecord& record, const Vec3& view_point) {

@@ -10,6 +10,7 @@
 #include "drawing/drawing.h"
 #include "model/modelling_settings.h"
 #include "model/tool_kind.h"
+#include "text/dimension.h"
 
 namespace fg {
 
@@ -28,8 +29,8 @@ struct ModelContext {
 // build nothing.
 std::string_view tool_keyword(int tool, const ModellingSettings& settings);
 
-// Whether create_object builds something for the tool (dimension and text
-// belong to subsystems that come later; the others are no drawing tools).
+// Whether create_object builds something for the tool (dimensions and texts
+// have their own calls below; the others are no drawing tools).
 bool tool_builds_object(int tool);
 
 // Builds the tool's object from the points (view coordinates; `constraint`:
@@ -55,6 +56,12 @@ struct TextRequest {
 // an empty or too long text, a font that does not exist or a height
 // outside 1-255.
 ObjectRecord* create_text(ModelContext& ctx, const Vec3& view_point, const TextRequest& request);
+
+// The dimension tool's object: the measured points and the label point (view
+// coordinates), its label laid out in that view, mapped into drawing
+// coordinates. None, with the drawing unchanged, for an empty or too long
+// label or a height outside 1-255.
+ObjectRecord* create_dimension(ModelContext& ctx, const DimensionRequest& request);
 
 // Grows a flat shape by one point (given in view coordinates) at its end.
 // None for a record that is not a flat shape.

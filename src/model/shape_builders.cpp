@@ -12,17 +12,6 @@ namespace {
 
 Vec3 point_at(double x, double y, double z) { return {float(x), float(y), float(z)}; }
 
-// n points: `first` turned about the view's z axis through `centre` by
-// k * sweep / steps degrees, k = 0..n-1.
-void turned_points(const Vec3& centre, const Vec3& first, double sweep, int steps, int n, std::vector<Vec3>& out) {
-    const double dx = double(first.x) - centre.x, dy = double(first.y) - centre.y;
-    for (int k = 0; k < n; ++k) {
-        const double a = deg_to_rad(k * sweep / steps);
-        out.push_back(point_at(centre.x + dx * std::cos(a) - dy * std::sin(a),
-                               centre.y + dx * std::sin(a) + dy * std::cos(a), first.z));
-    }
-}
-
 // Three points on one line (or two of them the same) in plan.
 bool collinear_in_plan(const Vec3& a, const Vec3& b, const Vec3& c) {
     Vec3 centre;
@@ -60,11 +49,11 @@ FlatShapePayload ellipse_build(const Vec3& p0, const Vec3& p1, const Vec3& p2, i
     s.vertices.reserve(std::size_t(n));
     if (circle) {
         if (mode == EllipseMode::TwoPoint) {
-            turned_points(p0, p1, 360.0, n, n, s.vertices);
+            plan_turned_points(p0, p1, 360.0, n, n, s.vertices);
         } else {
             Vec3 centre;
             circle_centre_3points(p0, p1, p2, centre);  // p0 itself when there is no circle
-            turned_points(centre, p0, 360.0, n, n, s.vertices);
+            plan_turned_points(centre, p0, 360.0, n, n, s.vertices);
         }
         return s;
     }
@@ -92,10 +81,7 @@ FlatShapePayload arc_build(const Vec3& p0, const Vec3& p1, const Vec3& p2, int n
     FlatShapePayload s{0, 0, {}};
     s.vertices.reserve(std::size_t(n + 1));
     if (mode == ArcMode::CentreStartEnd) {
-        const double a1 = plan_direction_angle(p0, p1);
-        double a2 = plan_direction_angle(p0, p2);
-        if (a2 < a1) a2 += 360.0;
-        turned_points(p0, p1, a2 - a1, n, n + 1, s.vertices);
+        plan_turned_points(p0, p1, plan_sweep(p0, p1, p2), n, n + 1, s.vertices);
         return s;
     }
     if (collinear_in_plan(p0, p1, p2)) {
@@ -116,9 +102,9 @@ FlatShapePayload arc_build(const Vec3& p0, const Vec3& p1, const Vec3& p2, int n
     if (e < a) e += 360.0;
     const double d = b - a;
     if (e > b)
-        turned_points(centre, p2, 360.0 - d, n, n + 1, s.vertices);
+        plan_turned_points(centre, p2, 360.0 - d, n, n + 1, s.vertices);
     else
-        turned_points(centre, p0, d, n, n + 1, s.vertices);
+        plan_turned_points(centre, p0, d, n, n + 1, s.vertices);
     return s;
 }
 

@@ -274,13 +274,14 @@ void draw_object(OutputDevice& device, const View& view, const RenderOptions& op
         draw_line_set(s, *lines);
     else if (const auto* mesh = std::get_if<MeshPayload>(&object.payload))
         draw_mesh(s, *mesh, object.color);
-    else if (const auto* text = std::get_if<TextPayload>(&object.payload)) {
-        // A text is drawn, and picked, as the line segments of its glyphs.
+    else if (object.type == ObjectType::Text || object.type == ObjectType::Dimension) {
+        // Texts and dimensions are drawn, and picked, as the line segments
+        // of their glyphs (and a dimension's lines and arrows).
         LineSetPayload outline;
-        text_strokes(*text, outline.ends);
+        text_lines_append(object, outline.ends);
         draw_line_set(s, outline);
     }
-    // Dimensions and load sets are drawn by their own subsystems.
+    // Load sets are drawn by their own subsystem.
     if (canvas && !pick) {
         const ScreenPoint at = canvas->position();
         canvas->set_state(saved);

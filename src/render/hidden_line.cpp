@@ -195,17 +195,16 @@ void edge_groups_append(const View& view, const ObjectRecord& object, std::vecto
         group_end(groups);
     } else if (const auto* mesh = std::get_if<MeshPayload>(&object.payload)) {
         mesh_edge_groups(view, *mesh, groups);
-    } else if (const auto* text = std::get_if<TextPayload>(&object.payload)) {
-        // A text takes part as the line segments of its glyphs, hidden by
-        // the solids in front of it like any edge.
+    } else if (object.type == ObjectType::Text || object.type == ObjectType::Dimension) {
+        // Texts and dimensions take part as their line segments, hidden by
+        // the solids in front of them like any edge.
         std::vector<Vec3> ends;
-        text_strokes(*text, ends);
+        text_lines_append(object, ends);
         const std::vector<Vec3> points = view_points_of(view, ends);
         group_start(groups);
         for (std::size_t i = 0; i + 1 < points.size(); i += 2) edge_add(view, points[i], points[i + 1], groups.back());
         group_end(groups);
     }
-    // Dimensions take part once their outlines are built as line sets.
 }
 
 }  // namespace

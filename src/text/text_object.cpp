@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text/dimension.h"
+
 namespace fg {
 
 namespace {
@@ -125,16 +127,34 @@ int text_strokes(const TextPayload& text, std::vector<Vec3>& ends) {
     return written;
 }
 
+int text_lines_append(const ObjectRecord& record, std::vector<Vec3>& ends) {
+    if (const auto* text = std::get_if<TextPayload>(&record.payload)) return text_strokes(*text, ends);
+    if (const auto* dimension = std::get_if<DimensionPayload>(&record.payload)) {
+        const int label = text_strokes(dimension_label(*dimension), ends);
+        return label + dimension_lines(*dimension, ends);
+    }
+    return 0;
+}
+
 std::optional<ObjectRecord> text_to_lines(const ObjectRecord& text) {
-    const auto* payload = std::get_if<TextPayload>(&text.payload);
-    if (!payload || !font_load(payload->font)) return std::nullopt;
+    std::size_t room = 0;
+    if (const auto* t = std::get_if<TextPayload>(&text.payload)) {
+        const StrokeFont* font = font_load(t->font);
+        if (!font) return std::nullopt;
+        room = std::size_t(text_measure(t->bytes, *font).segments);
+    } else if (const auto* d = std::get_if<DimensionPayload>(&text.payload)) {
+        const StrokeFont* font = font_load(d->font);
+        if (!font) return std::nullopt;
+        room = std::size_t(text_measure(d->bytes, *font).segments + dimension_segment_count(d->kind));
+    } else {
+        return std::nullopt;
+    }
     ObjectRecord lines = text;
     lines.next = nullptr;
     lines.type = ObjectType::LineSet;
     LineSetPayload set;
-    const StrokeFont* font = font_load(payload->font);
-    set.ends.reserve(2 * std::size_t(text_measure(payload->bytes, *font).segments));
-    text_strokes(*payload, set.ends);
+    set.ends.reserve(2 * room);
+    text_lines_append(text, set.ends);
     lines.payload = std::move(set);
     return lines;
 }

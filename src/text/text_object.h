@@ -49,10 +49,16 @@ bool text_frame(const TextPayload& text, Matrix4& frame);
 // be loaded.
 int text_strokes(const TextPayload& text, std::vector<Vec3>& ends);
 
-// A line set carrying the text's header (colour, flags, name, matrix, box)
-// and its segments, outside any drawing: what drawing, hidden-line removal
-// and export work on. None for a record that is not a text or whose font
-// cannot be loaded.
+// The segments of a text (its glyphs' strokes) or of a dimension (its
+// label's strokes, then its lines and arrows), appended in the coordinates
+// of its points; how many were added. None for another record or a font
+// that cannot be loaded.
+int text_lines_append(const ObjectRecord& record, std::vector<Vec3>& ends);
+
+// A line set carrying the header (colour, flags, name, matrix, box) of a
+// text or a dimension and its segments, outside any drawing: what drawing,
+// hidden-line removal and export work on. None for another record or one
+// whose font cannot be loaded.
 std::optional<ObjectRecord> text_to_lines(const ObjectRecord& text);
 
 // The height the edit dialog shows: |P2 - P0| to the nearest whole number.

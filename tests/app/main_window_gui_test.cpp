@@ -130,7 +130,9 @@ TEST_F(MainWindowGui, EveryMenuItemAndAcceleratorReachesTheDispatcher) {
 TEST_F(MainWindowGui, EveryPaletteButtonCanBeClicked) {
     SurfaceWidget* palette = window.surface_widget(app.palette_surface);
     ASSERT_NE(palette, nullptr);
-    // The add-figure button opens the body selection: cancel it.
+    // The dimension button opens DIMENSION and the add-figure button the
+    // body selection, in that order: cancel both.
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
     headless.dialogs.push_script([](HeadlessDialog& d) { d.press_escape(); });
     for (PaletteButton b : palette_buttons()) {
         const ScreenRect r = palette_button_rect(app.palette_layout, b);

@@ -8,6 +8,8 @@
 
 #include "app/command_table.h"
 #include "app/messages.h"
+#include "app/tools.h"
+#include "platform/headless/headless_dialog.h"
 #include "headless_shell.h"
 #include "menu_walk.h"
 #include "resources/menus/generic_menu.h"
@@ -198,11 +200,13 @@ TEST_F(Shell, PaletteClicksPressButtonsAndStartTools) {
     EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Zoom));
     EXPECT_EQ(app.tool.current, kToolZoom);
     EXPECT_EQ(status(), "ZOOM: Select first corner of the window.");
-    // A button whose feature is not built yet says so and stays as it was.
+    // A button with a dialog starts its tool once the dialog is confirmed.
+    headless.dialogs.push_script([](HeadlessDialog& d) { d.click(kIdOk); });
     palette_click(app, PaletteButton::Dimension);
-    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Dimension));
-    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
-    EXPECT_NE(last_message().find("not available yet"), std::string::npos);
+    EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::Dimension));
+    EXPECT_FALSE(palette_is_pressed(app.palette, PaletteButton::Zoom));
+    EXPECT_EQ(app.tool.current, kToolDimension);
+    EXPECT_EQ(status(), tool_prompt_text(app.tool, app.tool_options, false));
 }
 
 TEST_F(Shell, EraseWithNothingSelectedOnlyBeeps) {
@@ -469,24 +473,6 @@ void click_button(AppContext& app, PaletteButton b) {
                                                        MouseButton::Left,
                                                        kMouseLeftHeld,
                                                        {}});
-}
-
-// Tools that would only refuse the first click in a view refuse at once,
-// by the name the help pages use, and change nothing.
-TEST_F(Shell, ToolsNotBuiltRefuseAtOnceAndChangeNothing) {
-    start();
-    for (PaletteButton b : {PaletteButton::Dimension}) {
-        SCOPED_TRACE(palette_button_number(b));
-        headless.messages.shown.clear();
-        click_button(app, b);
-        ASSERT_EQ(headless.messages.shown.size(), 1u);
-        EXPECT_EQ(last_message(),
-                  "\"" + std::string(palette_button_name(b)) + "\" is not available yet in FigurantoPRO for Linux.");
-        EXPECT_FALSE(palette_is_pressed(app.palette, b));
-        EXPECT_TRUE(palette_is_pressed(app.palette, PaletteButton::ViewFront));
-        EXPECT_EQ(app.tool.current, kToolNone);
-        EXPECT_EQ(status(), "");
-    }
 }
 
 TEST_F(Shell, EveryPaletteButtonHasItsTooltip) {

@@ -31,7 +31,7 @@ std::vector<StateSetup> every_state() {
         [](ToolState&, ToolOptions& o) { o.cylinder_hollow = true; },
         [](ToolState&, ToolOptions& o) { o.relative_coordinates = true; },
     };
-    for (int kind : {kDimHorizontal, kDimVertical, kDimAligned, kDimAngled})
+    for (DimensionKind kind : {DimensionKind::Horizontal, DimensionKind::Vertical, DimensionKind::Aligned, DimensionKind::Angled})
         states.push_back([kind](ToolState&, ToolOptions& o) { o.dimension_kind = kind; });
     for (TextJustification j : {TextJustification::Left, TextJustification::Centre, TextJustification::Right})
         states.push_back([j](ToolState&, ToolOptions& o) { o.text_justification = j; });
@@ -178,11 +178,11 @@ TEST(ToolPrompt, TheStateChoosesThePrompt) {
          [](ToolState& t, ToolOptions&) { t.polygon_vertices = 3; }},
         {"horizontal dimension", kToolDimension, 0, "horizontal distance"},
         {"vertical dimension", kToolDimension, 0, "vertical distance",
-         [](ToolState&, ToolOptions& o) { o.dimension_kind = kDimVertical; }},
+         [](ToolState&, ToolOptions& o) { o.dimension_kind = DimensionKind::Vertical; }},
         {"aligned dimension", kToolDimension, 0, "aligned distance",
-         [](ToolState&, ToolOptions& o) { o.dimension_kind = kDimAligned; }},
+         [](ToolState&, ToolOptions& o) { o.dimension_kind = DimensionKind::Aligned; }},
         {"angled dimension label", kToolDimension, 3, "position of the label",
-         [](ToolState&, ToolOptions& o) { o.dimension_kind = kDimAngled; }},
+         [](ToolState&, ToolOptions& o) { o.dimension_kind = DimensionKind::Angled; }},
         {"linear dimension has no step 3", kToolDimension, 3, ""},
         {"left text", kToolText, 0, "left-justified"},
         {"centred text", kToolText, 0, "centred text",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "drawing/object_codec.h"
 #include "drawing/palette.h"
@@ -124,6 +125,36 @@ std::vector<RoundTrip> round_trips() {
                          .v3(1, 2, 3)
                          .v3(4, 2, 3)
                          .v3(1, 7, 3)
+                         .b});
+
+    // An angle: kind 3 and a reserved byte kept as read, then a text's
+    // fields with six points.
+    ObjectRecord dim = header_record(ObjectType::Dimension, 0, "DIMENSN");
+    auto& dp = std::get<DimensionPayload>(dim.payload);
+    dp.kind = DimensionKind::Angled;
+    dp.reserved = 0x33;
+    dp.font = 0;
+    dp.justification = TextJustification::Centre;
+    dp.bytes = "9\x80";
+    dp.points = {Vec3{1, 2, 3}, Vec3{4, 2, 3}, Vec3{1, 7, 3}, Vec3{0, 0, 0}, Vec3{5, 0, 0}, Vec3{0, 5, 0}};
+    cases.push_back({"dimension", dim,
+                     Bytes{}
+                         .header(152 + 6 + 3 + 72, 3, 0, "DIMENSN")
+                         .u8(3)
+                         .u8(0x33)
+                         .u8(3)
+                         .u8(0)
+                         .u8(1)
+                         .u8(6)
+                         .u8('9')
+                         .u8(0x80)
+                         .u8(0)
+                         .v3(1, 2, 3)
+                         .v3(4, 2, 3)
+                         .v3(1, 7, 3)
+                         .v3(0, 0, 0)
+                         .v3(5, 0, 0)
+                         .v3(0, 5, 0)
                          .b});
 
     ObjectRecord seg = header_record(ObjectType::Segment, rgb_pack(168, 168, 168), "LFOOT12");
@@ -311,13 +342,36 @@ std::vector<std::uint8_t> good_text() {
         .b;
 }
 
+// One way of damaging good bytes, and the check that each is refused with a reason.
+struct Damage {
+    const char* what;
+    void (*damage)(std::vector<std::uint8_t>&);
+};
+
+ObjectRecord decode_good(const std::vector<std::uint8_t>& bytes) {
+    ByteReader in(bytes);
+    ObjectRecord r;
+    std::string error;
+    EXPECT_TRUE(object_decode(in, r, error)) << error;
+    return r;
+}
+
+void expect_each_refused(const std::vector<std::uint8_t>& good, std::span<const Damage> damages) {
+    for (const auto& c : damages) {
+        SCOPED_TRACE(c.what);
+        auto bytes = good;
+        c.damage(bytes);
+        ByteReader in(bytes);
+        ObjectRecord r;
+        std::string error;
+        EXPECT_FALSE(object_decode(in, r, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST(ObjectCodec, RefusesDamagedTexts) {
     constexpr std::size_t kPayload = 152;
-    struct Case {
-        const char* what;
-        void (*damage)(std::vector<std::uint8_t>&);
-    };
-    const Case cases[] = {
+    const Damage cases[] = {
         {"length longer than the record", [](auto& b) { b[kPayload] = 4; }},
         {"length shorter than the record", [](auto& b) { b[kPayload] = 2; }},
         {"length zero", [](auto& b) { b[kPayload] = 0; }},
@@ -335,25 +389,40 @@ TEST(ObjectCodec, RefusesDamagedTexts) {
              put_i32(b, 0, std::int32_t(b.size()));
          }},
     };
-    {
-        auto bytes = good_text();
-        ByteReader in(bytes);
-        ObjectRecord r;
-        std::string error;
-        ASSERT_TRUE(object_decode(in, r, error)) << error;
-        EXPECT_EQ(std::get<TextPayload>(r.payload).bytes, "AB");
-        EXPECT_EQ(object_points(r).size(), 3u);
-    }
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto bytes = good_text();
-        c.damage(bytes);
-        ByteReader in(bytes);
-        ObjectRecord r;
-        std::string error;
-        EXPECT_FALSE(object_decode(in, r, error));
-        EXPECT_FALSE(error.empty());
-    }
+    const ObjectRecord r = decode_good(good_text());
+    EXPECT_EQ(std::get<TextPayload>(r.payload).bytes, "AB");
+    EXPECT_EQ(object_points(r).size(), 3u);
+    expect_each_refused(good_text(), cases);
+}
+
+// A horizontal dimension labelled "7": five points.
+std::vector<std::uint8_t> good_dimension() {
+    Bytes b = Bytes{}.header(152 + 6 + 2 + 60, 3, 0, "DIMENSN").u8(0).u8(0).u8(2).u8(0).u8(1).u8(5).u8('7').u8(0);
+    for (int i = 0; i < 5; ++i) b.v3(float(i), 1, 0);
+    return b.b;
+}
+
+TEST(ObjectCodec, RefusesDamagedDimensions) {
+    constexpr std::size_t kPayload = 152;
+    const Damage cases[] = {
+        {"kind 4", [](auto& b) { b[kPayload] = 4; }},
+        // An angle needs six points; these bytes hold five.
+        {"angled with five points", [](auto& b) { b[kPayload] = 3; }},
+        {"six points claimed", [](auto& b) { b[kPayload + 5] = 6; }},
+        {"label length past the record", [](auto& b) { b[kPayload + 2] = 3; }},
+        {"font 9", [](auto& b) { b[kPayload + 3] = 9; }},
+        {"no terminating NUL", [](auto& b) { b[kPayload + 7] = 'C'; }},
+        {"NaN point", [](auto& b) { put_i32(b, kPayload + 8 + 12 * 4, 0x7FC00000); }},
+        {"shorter than its fixed fields",
+         [](auto& b) {
+             b.resize(kPayload + 4);
+             put_i32(b, 0, std::int32_t(b.size()));
+         }},
+    };
+    const ObjectRecord r = decode_good(good_dimension());
+    EXPECT_EQ(std::get<DimensionPayload>(r.payload).bytes, "7");
+    EXPECT_EQ(object_points(r).size(), 5u);
+    expect_each_refused(good_dimension(), cases);
 }
 
 TEST(ObjectCodec, ReadsConsecutiveRecords) {

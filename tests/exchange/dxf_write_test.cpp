@@ -12,6 +12,9 @@
 #include "dxf_fixture.h"
 #include "drawing/palette.h"
 #include "exchange/dxf_write.h"
+#include "text/dimension.h"
+#include "text/stroke_font.h"
+#include "text/text_object.h"
 
 namespace fg {
 namespace {
@@ -273,6 +276,29 @@ TEST(DxfExport, SkeletonAndHumanoidFiguresAreLeftOut) {
         if (g.code == 8) {
             EXPECT_EQ(g.text.substr(g.text.size() - 2), "_1") << "a piece of figure 2: " << g.text;
         }
+    }
+}
+
+// A dimension is written as the lines it is drawn with: its label's
+// strokes, then its extension lines, dimension line and arrows.
+TEST(DxfExport, DimensionsAreWrittenAsTheirLines) {
+    HeadView scene;
+    const auto payload =
+        dimension_payload_make({DimensionKind::Horizontal, {0, 0, 0}, {40, 0, 0}, {}, {20, 10, 0}, "40", 4});
+    ASSERT_TRUE(payload);
+    ObjectRecord* r = object_alloc(scene.drawing, ObjectType::Dimension);
+    r->payload = *payload;
+    r->name = "DIMENSN";
+    object_compute_box(*r);
+    const int label = text_measure("40", *font_load(kDimensionFont)).segments;
+    for (DxfDimensions dims : {DxfDimensions::Solid, DxfDimensions::Flat}) {
+        const auto e = section_of(export_groups(scene, dims, {}), "ENTITIES");
+        EXPECT_EQ(count_entities(e, "LINE"), label + kDimensionLinearSegments);
+        // The extension line at A runs up from the measured point.
+        const auto x = reals_of(e, 10), y = reals_of(e, 20);
+        ASSERT_GT(x.size(), std::size_t(label));
+        EXPECT_NEAR(x[std::size_t(label)], 0, 1e-6);
+        EXPECT_NEAR(y[std::size_t(label)], 0, 1e-6);
     }
 }
 

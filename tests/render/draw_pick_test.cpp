@@ -12,6 +12,7 @@
 #include "render/object_marks.h"
 #include "render/paint_view.h"
 #include "scene.h"
+#include "text/dimension.h"
 #include "view/view_layout.h"
 
 namespace fg {
@@ -72,6 +73,25 @@ TEST_F(RenderFixture, PickingFollowsTheDrawnPixels) {
     PickRecord hidden = pick_at({80, 55}, 5);
     pick_distance(v, {}, *r, hidden);
     EXPECT_FALSE(hidden.hit);
+}
+
+// A dimension is drawn, and so picked, by its lines: its arrows and
+// extension lines are hit far from the label.
+TEST_F(RenderFixture, DimensionsArePickedByTheirLines) {
+    View& v = view(kViewFront);
+    const auto payload =
+        dimension_payload_make({DimensionKind::Horizontal, {-40, -20, 0}, {40, -20, 0}, {}, {0, 20, 0}, "80", 4});
+    ASSERT_TRUE(payload);
+    ObjectRecord* r = object_alloc(drawing, ObjectType::Dimension);
+    r->payload = *payload;
+    object_compute_box(*r);
+    // The left extension line runs up x = -40 (pixel 40) from y = -20.
+    PickRecord on_extension = pick_at({40, 70}, 2);
+    EXPECT_EQ(pick_distance(v, {}, *r, on_extension), 0);
+    PickRecord between = pick_at({60, 70}, 2);
+    pick_distance(v, {}, *r, between);
+    EXPECT_FALSE(between.hit);
+    EXPECT_FALSE(all_white(paint(v)));
 }
 
 TEST_F(RenderFixture, NoneViewAndHiddenObjectsDrawNothing) {

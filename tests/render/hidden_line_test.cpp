@@ -9,6 +9,9 @@
 #include "render/hidden_line.h"
 #include "render/paint_view.h"
 #include "scene.h"
+#include "text/dimension.h"
+#include "text/stroke_font.h"
+#include "text/text_object.h"
 #include "view/view_layout.h"
 
 namespace fg {
@@ -243,6 +246,39 @@ TEST_F(HiddenScene, ABoxHidesTheMiddleOfALineBehindIt) {
     int whole = 0;
     for (const VisibleEdge& e : back.visible_edges) whole += e.colour == rgb_pack(255, 0, 0);
     EXPECT_EQ(whole, 1);
+}
+
+// A dimension takes part as its label strokes and lines, hidden by the
+// solids in front of it like any edge.
+TEST_F(HiddenScene, ABoxHidesTheDimensionBehindIt) {
+    test::add_box(drawing, ObjectType::Solid, {-10, -10, -10}, {10, 10, 10}, kRgbBlack);
+    // Label and dimension line run across the back of the box, the
+    // extension lines and arrows stand clear of it.
+    const auto payload =
+        dimension_payload_make({DimensionKind::Horizontal, {-40, -20, -20}, {40, -20, -20}, {}, {0, 0, -20}, "80", 4});
+    ASSERT_TRUE(payload);
+    ObjectRecord* r = object_alloc(drawing, ObjectType::Dimension);
+    r->payload = *payload;
+    r->color = rgb_pack(0, 0, 255);
+    object_compute_box(*r);
+    std::vector<EdgeGroup> groups;
+    hidden_line_edge_groups(view(kViewFront), *r, groups);
+    ASSERT_EQ(groups.size(), 1u);
+    const int label = text_measure("80", *font_load(kDimensionFont)).segments;
+    EXPECT_EQ(groups[0].edges.size(), std::size_t(label + kDimensionLinearSegments));
+    View& v = view(kViewFront);
+    RasterCanvas canvas(160, 120, kRgbWhite);
+    OutputDevice device = screen_device(canvas);
+    ASSERT_EQ(render_hidden_line(device, v, {}, drawing, v.canvas, {}).status, HiddenLineStatus::Done);
+    int blue = 0;
+    for (const VisibleEdge& e : v.visible_edges) {
+        if (e.colour != rgb_pack(0, 0, 255)) continue;
+        ++blue;
+        const double mx = (e.x0 + e.x1) / 2, my = (e.y0 + e.y1) / 2;
+        EXPECT_FALSE(std::fabs(mx) < 9.9 && std::fabs(my) < 9.9) << "seen through the box at " << mx << "," << my;
+    }
+    // Both extension lines, both arrows and the outer parts of the line.
+    EXPECT_GE(blue, 8);
 }
 
 TEST_F(HiddenScene, InterruptionStopsThePaint) {
