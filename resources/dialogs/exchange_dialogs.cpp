@@ -96,7 +96,6 @@ DialogTemplate dialog_meterdlg() {
     d.controls.push_back(dialog_control(K::Static, kMeterText2, "", {8, 18, 164, 10}));
     d.controls.push_back(dialog_control(K::Meter, kMeter, "", {8, 32, 164, 12}));
     d.controls.push_back(dialog_control(K::DefaultPushButton, 2, "&Cancel", {68, 54, 44, 14}, kFirstInGroup));
-    d.answers_during_work = true;
     return d;
 }
 

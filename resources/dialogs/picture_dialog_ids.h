@@ -1,5 +1,5 @@
 #pragma once
-// Control numbers of CONVERTPAINT, CONVERTDRAW and PAGESETUP.
+// Control numbers of CONVERTPAINT, CONVERTDRAW, PAGESETUP and PrintDlgBox.
 
 namespace fg::picture_ids {
 
@@ -32,5 +32,8 @@ inline constexpr int kFitStage = 109;
 inline constexpr int kFitExtents = 110;
 inline constexpr int kFitUser = 111;
 inline constexpr int kScaleEdit = 112;
+
+// PrintDlgBox: a line of text and Cancel (2).
+inline constexpr int kPrintingText = 100;
 
 }  // namespace fg::picture_ids

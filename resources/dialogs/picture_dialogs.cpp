@@ -90,4 +90,17 @@ DialogTemplate dialog_pagesetup() {
     return d;
 }
 
+// The window of a running print job: its Cancel (or any command) stops it.
+DialogTemplate dialog_printdlgbox() {
+    DialogTemplate d;
+    d.name = "PrintDlgBox";
+    d.caption = "Print";
+    d.rect = {0, 0, 140, 56};
+    d.controls = {
+        dialog_control(K::Static, kPrintingText, "Printing...", {10, 8, 120, 10}),
+        dialog_control(K::DefaultPushButton, 2, "Cancel", {46, 32, 48, 14}, kFirst),
+    };
+    return d;
+}
+
 }  // namespace fg

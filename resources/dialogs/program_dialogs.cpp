@@ -10,6 +10,7 @@ bool program_dialogs_add(DialogTemplateRegistry& registry) {
     ok = registry.add(dialog_convertpaint()) && ok;
     ok = registry.add(dialog_convertdraw()) && ok;
     ok = registry.add(dialog_pagesetup()) && ok;
+    ok = registry.add(dialog_printdlgbox()) && ok;
     ok = registry.add(dialog_walking()) && ok;
     ok = registry.add(dialog_autosavetime()) && ok;
     ok = registry.add(dialog_extrudeseg()) && ok;

@@ -20,6 +20,7 @@ DialogTemplate dialog_cameraln();
 DialogTemplate dialog_convertpaint();
 DialogTemplate dialog_convertdraw();
 DialogTemplate dialog_pagesetup();
+DialogTemplate dialog_printdlgbox();
 DialogTemplate dialog_walking();
 DialogTemplate dialog_autosavetime();
 DialogTemplate dialog_extrudeseg();

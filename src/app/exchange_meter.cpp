@@ -35,6 +35,8 @@ ExchangeMeter::ExchangeMeter(AppContext& app, std::string caption)
     : app_(app), caption_(std::move(caption)), handler_(std::make_unique<Handler>()) {
     dialog_ = open_modeless_dialog(app.platform.dialogs, app.platform.messages, "METERDLG", *handler_);
     if (dialog_) dialog_->set_caption(caption_);
+    // Its Cancel must take clicks while the work polls and swallows all other input.
+    app.platform.input.poll_pass_window(dialog_);
     app.platform.input.interrupt_reset();
     progress_.stage = [this](std::string_view text) {
         if (dialog_ && !handler_->closed) dialog_->set_text(kMeterText, text);
@@ -49,6 +51,7 @@ ExchangeMeter::ExchangeMeter(AppContext& app, std::string caption)
 }
 
 ExchangeMeter::~ExchangeMeter() {
+    app_.platform.input.poll_pass_window(nullptr);
     if (dialog_ && !handler_->closed) dialog_->close();
 }
 

@@ -7,6 +7,8 @@
 #include "app/app_context.h"
 #include "app/dialogs/radio_group.h"
 #include "app/messages.h"
+#include "app/print_job.h"
+#include "picture/image_print.h"
 #include "picture/raster_files.h"
 #include "platform/raster/raster_canvas.h"
 #include "resources/dialogs/picture_dialog_ids.h"
@@ -22,11 +24,6 @@ constexpr const char* kDrawingDocument = "ZERUV DRAWING";
 constexpr const char* kImageDocument = "ZERUV DIALOG BOX";
 // The printer whose driver only takes images.
 constexpr const char* kImageOnlyDriver = "dj500c";
-// An image prints at this part of its size on the screen, this far from
-// the page's left and top edges.
-constexpr double kImagePrintScale = 0.8;
-constexpr double kImageMarginMm = 20.0;
-constexpr double kMmPerInch = 25.4;
 
 PictureSizeCode size_code_of_button(int button) {
     return button == kSizeCga ? PictureSizeCode::Cga : PictureSizeCode(button - kSizeEga);
@@ -146,28 +143,26 @@ private:
     PictureSettings& s_;
 };
 
-// The image on the page: 0.8 of its size on the screen, 20 mm from the
-// left and top edges.
-void print_image(AppContext& app, Canvas& page, const PageMetrics& m, const Bitmap& image) {
-    const ScreenMetrics screen = app.platform.screen.screen_metrics();
-    const double screen_x = screen.dots_per_inch_x / kMmPerInch, screen_y = screen.dots_per_inch_y / kMmPerInch;
-    const double sx = m.dots_per_mm_x / screen_x * kImagePrintScale, sy = m.dots_per_mm_y / screen_y * kImagePrintScale;
-    const int left = static_cast<int>(m.dots_per_mm_x * kImageMarginMm);
-    const int top = static_cast<int>(m.dots_per_mm_y * kImageMarginMm);
-    const ScreenRect target{left, top, left + static_cast<int>(image.width * sx),
-                            top + static_cast<int>(image.height * sy)};
-    page.draw_bitmap(image, {0, 0, image.width, image.height}, target, BlitMode::Copy);
+// The image on the page the printer has started, band by band; the job's
+// hook runs after each band.
+BandedPrintEnd print_image(AppContext& app, PrinterDevice& printer, const Bitmap& image, PrintJob& job) {
+    const ImagePlacement p = image_print_placement(printer.page_metrics(), app.platform.screen.screen_metrics(),
+                                                   image.width, image.height);
+    return image_print_bands(printer, image, p, [&job] { return job.go_on(); });
 }
 
-// One document with the image on its one page.
-bool print_image_document(AppContext& app, PrinterDevice& printer, const Bitmap& image) {
+// One "ZERUV DIALOG BOX" document with the image on its one page; a
+// cancelled job ends it early, keeping what was printed.
+bool print_image_document(AppContext& app, PrinterDevice& printer, const Bitmap& image, PrintJob& job) {
     if (!printer.document_start(kImageDocument)) return false;
-    Canvas* page = printer.page_start();
-    if (!page) {
+    if (!printer.page_start()) {
         printer.document_abort();
         return false;
     }
-    print_image(app, *page, printer.page_metrics(), image);
+    if (print_image(app, printer, image, job) == BandedPrintEnd::Cancelled) {
+        printer.document_abort();
+        return true;
+    }
     return printer.page_end() && printer.document_end();
 }
 
@@ -222,36 +217,35 @@ void print_command(AppContext& app) {
     if (!head) return;
     std::unique_ptr<PrinterDevice> printer = app.platform.printing.print_dialog_run();
     if (!printer) return;
+    PrintJob job(app, [&app](bool enabled) { app.window.main_window_set_enabled(enabled); });
+    if (!job.start(kPrintCancelWindow)) return;
     const bool as_image = print_as_image(app, *head);
     const PageMetrics m = printer->page_metrics();
     WaitCursor wait(app.platform.cursors);
-    for (int copy = 0; copy < std::max(1, printer->copies()); ++copy) {
-        PictureJob job{app.views, app.drawing, app.picture, picture_render_of(app), {}, std::nullopt};
-        if (as_image) {
-            // A 640 x 480 picture, put on the page as an image.
-            const std::optional<Bitmap> image =
-                picture_raster(job, PictureDevice::Bitmap, picture_fixed_size(PictureSizeCode::Vga));
-            if (!printer->document_start(kDrawingDocument)) {
-                show_text(app, "Escape StartDoc", kErrorStyle);
-                continue;
-            }
-            Canvas* page = printer->page_start();
-            if (page && image) print_image(app, *page, m, *image);
-            printer->page_end();
-            printer->document_end();
-            continue;
-        }
+    // Each copy is its own document; a cancel ends the one printing and
+    // starts no more.
+    for (int copy = 0; copy < std::max(1, printer->copies()) && job.go_on(); ++copy) {
         if (!printer->document_start(kDrawingDocument)) {
             show_text(app, "Escape StartDoc", kErrorStyle);
             continue;
         }
         Canvas* page = printer->page_start();
-        // The picture drawn on the page at the printer's resolution; a
-        // drawing that cannot be fitted leaves the page empty.
-        if (page) {
+        PictureJob picture{app.views, app.drawing, app.picture, picture_render_of(app), {}, std::nullopt};
+        if (page && as_image) {
+            // A 640 x 480 picture, put on the page as an image.
+            const std::optional<Bitmap> image =
+                picture_raster(picture, PictureDevice::Bitmap, picture_fixed_size(PictureSizeCode::Vga));
+            if (image && job.go_on()) print_image(app, *printer, *image, job);
+        } else if (page) {
+            // The picture drawn on the page at the printer's resolution; a
+            // drawing that cannot be fitted leaves the page empty.
             auto frame = picture_setup(app.views, app.drawing, app.picture, PictureDevice::Screen,
                                        {m.width_px, m.height_px});
-            if (frame) render_picture_on(*frame, app.drawing, app.picture, job.render, *page);
+            if (frame) render_picture_on(*frame, app.drawing, app.picture, picture.render, *page);
+        }
+        if (!job.go_on()) {
+            printer->document_abort();
+            break;
         }
         printer->page_end();
         printer->document_end();
@@ -271,8 +265,12 @@ void window_snapshot_print(AppContext& app, Dialog& window) {
         show_text(app, "There is no printer to print on.", kErrorStyle);
         return;
     }
-    WaitCursor wait(app.platform.cursors);
-    if (!print_image_document(app, *printer, picture)) show_text(app, "The picture could not be printed.", kErrorStyle);
+    PrintJob job(app, [&window](bool enabled) { window.set_window_enabled(enabled); });
+    {
+        WaitCursor wait(app.platform.cursors);
+        if (!job.start(std::string(kMsgCannotCreateDialog) + kPrintCancelWindow)) return;
+    }
+    if (!print_image_document(app, *printer, picture, job)) show_text(app, "The picture could not be printed.", kErrorStyle);
 }
 
 void window_snapshot_save(AppContext& app, Dialog& window) {

@@ -56,6 +56,24 @@ bool bitmap_in_export_palette(const Bitmap& picture) {
 
 int capture_plane_row_bytes(int width) { return 2 * ((width + 15) / 16); }
 
+int capture_byte_row_bytes(int width) { return 2 * ((width * 8 + 15) / 16); }
+
+int capture_row_bytes(const IndexRaster& raster) {
+    return raster.depth == RasterDepth::EightBits ? capture_byte_row_bytes(raster.width)
+                                                  : capture_plane_row_bytes(raster.width);
+}
+
+void capture_line(const IndexRaster& raster, int y, std::vector<std::uint8_t>& out) {
+    if (raster.depth == RasterDepth::FourPlanes) {
+        capture_plane_rows(raster, y, out);
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + std::size_t(capture_byte_row_bytes(raster.width)), 0);
+    const std::uint8_t* row = raster.index.data() + std::size_t(y) * std::size_t(raster.width);
+    std::copy(row, row + raster.width, out.begin() + std::ptrdiff_t(start));
+}
+
 void capture_plane_rows(const IndexRaster& raster, int y, std::vector<std::uint8_t>& out) {
     const int row_bytes = capture_plane_row_bytes(raster.width);
     const std::size_t start = out.size();

@@ -15,6 +15,8 @@ constexpr std::uint16_t kPcxTwoByteRun = 192;
 constexpr std::size_t kPcxLongestRun = 63;
 constexpr int kGifColourResolution = 7;  // the packed screen byte 0xE7
 constexpr int kGifTableSize = 256;
+constexpr std::uint8_t kPcxPaletteMark = 12;  // the 256-colour trailer follows
+constexpr int kPcxTrailerColours = 256;
 
 std::uint32_t dib_row_bytes(int bits, int width) { return std::uint32_t((bits * width + 31) / 32) * 4; }
 
@@ -106,12 +108,13 @@ void pcx_encode_line(const std::uint8_t* bytes, std::size_t count, std::vector<s
 }
 
 std::vector<std::uint8_t> pcx_file_bytes(const IndexRaster& raster) {
-    const int row_bytes = capture_plane_row_bytes(raster.width);
+    const bool eight_bits = raster.depth == RasterDepth::EightBits;
+    const int row_bytes = capture_row_bytes(raster);
     ByteWriter w;
     w.u8(10);  // ZSoft
     w.u8(5);   // version 5
     w.u8(1);   // run-length coded
-    w.u8(1);   // bits per pixel of a plane
+    w.u8(eight_bits ? 8 : 1);  // bits per pixel of a plane
     w.u16(0);
     w.u16(0);
     w.u16(static_cast<std::uint16_t>(raster.width - 1));
@@ -124,7 +127,7 @@ std::vector<std::uint8_t> pcx_file_bytes(const IndexRaster& raster) {
         w.u8(rgb_b(c));
     }
     w.u8(0);
-    w.u8(4);  // planes
+    w.u8(eight_bits ? 1 : 4);  // planes
     w.u16(static_cast<std::uint16_t>(row_bytes));
     w.u16(1);  // colour palette
     w.zeros(58);
@@ -133,8 +136,16 @@ std::vector<std::uint8_t> pcx_file_bytes(const IndexRaster& raster) {
     std::vector<std::uint8_t> line;  // one raster row at a time
     for (int y = 0; y < raster.height; ++y) {
         line.clear();
-        capture_plane_rows(raster, y, line);
+        capture_line(raster, y, line);
         pcx_encode_line(line.data(), line.size(), out);
+    }
+    if (eight_bits) {
+        // An 8-bit picture's colours follow its lines; entry i is export colour i mod 16.
+        out.push_back(kPcxPaletteMark);
+        for (int i = 0; i < kPcxTrailerColours; ++i) {
+            const Rgb c = export_palette()[std::size_t(i % kExportColours)];
+            out.insert(out.end(), {rgb_r(c), rgb_g(c), rgb_b(c)});
+        }
     }
     return out;
 }
@@ -166,7 +177,7 @@ std::optional<std::vector<std::uint8_t>> gif_file_bytes(const IndexRaster& raste
     std::vector<GifPixelType> row(std::size_t(raster.width));
     for (int y = 0; ok && y < raster.height; ++y) {
         const std::uint8_t* src = raster.index.data() + std::size_t(y) * std::size_t(raster.width);
-        std::copy(src, src + raster.width, row.begin());
+        for (int x = 0; x < raster.width; ++x) row[std::size_t(x)] = capture_pixel_index(raster, src[x]);
         ok = EGifPutLine(gif, row.data(), raster.width) == GIF_OK;
     }
     if (map) GifFreeMapObject(map);

@@ -1,7 +1,8 @@
 #pragma once
 // The raster picture files, each built whole in memory: BMP and RDI (a BMP
-// inside a RIFF "RDIB" wrapper), PCX (ZSoft version 5, four bit planes,
-// run-length coded) and GIF87a (through giflib).
+// inside a RIFF "RDIB" wrapper), PCX (ZSoft version 5, run-length coded;
+// four bit planes, or one 8-bit plane with a 256-colour trailer) and GIF87a
+// (through giflib).
 
 #include <cstdint>
 #include <optional>

@@ -117,6 +117,10 @@ public:
     virtual std::string caption() const = 0;
     virtual void set_caption(std::string_view caption) = 0;
 
+    // The whole window taking input or not (a window whose picture prints).
+    virtual void set_window_enabled(bool enabled) = 0;
+    virtual bool window_enabled() const = 0;
+
     // Ends a modal dialog with result; the run loop returns it once the
     // handler's call is over.
     virtual void end(int result) = 0;

@@ -80,10 +80,6 @@ struct DialogTemplate {
     DialogRect rect;  // x and y place the dialog; width and height size it
     DialogFont font;
     std::vector<ControlTemplate> controls;  // in tab order
-    // A progress or cancel window: its controls take the mouse and keys
-    // while a long operation polls for input, which all other windows are
-    // kept from seeing until the operation ends.
-    bool answers_during_work = false;
 };
 
 // The pixel size of one average character of the dialog font; one dialog

@@ -4,6 +4,8 @@
 
 namespace fg {
 
+class Dialog;
+
 // The arrow keys that steer a walking figure.
 enum class TurnKey { None, Left, Right };
 
@@ -21,6 +23,9 @@ public:
     // Lets the window system repaint and move windows while swallowing the
     // user's input, so no command can start while the loop runs.
     virtual void process_pending_events() = 0;
+    // Lets the user's input reach this window during polls rather than be
+    // swallowed: the cancel window of a print job. None: all swallowed again.
+    virtual void poll_pass_window(Dialog* window) = 0;
     // Throws away every keystroke still waiting to be handled (presses,
     // releases, characters) in every window, so that a key pressed during a
     // long operation cannot answer the message box shown at its end.

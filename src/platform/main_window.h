@@ -52,6 +52,10 @@ public:
     // the mouse cursor hidden over it, and returns when the user presses any
     // key or mouse button (or the window is closed); the cursor shows again.
     virtual void main_window_show_full_screen(const Bitmap& picture) = 0;
+    // A disabled window takes no input (its menu, its child windows), while
+    // a print job runs; the job's cancel window stays usable.
+    virtual void main_window_set_enabled(bool enabled) = 0;
+    virtual bool main_window_enabled() const = 0;
     // Closes the window for good (after the shell agreed) and ends the program.
     virtual void main_window_destroy() = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Printing: the print dialog, the default printer, and a printer device
 // with documents and pages. Each page is a white raster canvas in printer
-// pixels, drawn with the same canvas calls as the screen and sent to the
-// printer when the page ends.
+// pixels, drawn with the same canvas calls as the screen, or filled band by
+// band with pixels (an image), and sent to the printer when the page ends.
 
 #include <memory>
 #include <optional>
@@ -34,6 +34,9 @@ public:
     virtual bool document_start(const std::string& name) = 0;
     // The canvas of a new, white page; none when the printer refuses.
     virtual Canvas* page_start() = 0;
+    // Puts a band of pixels on the page started last, one printer pixel
+    // each, its top-left corner at `at`; false when the printer refuses it.
+    virtual bool page_band(const Bitmap& pixels, ScreenPoint at) = 0;
     virtual bool page_end() = 0;
     virtual bool document_end() = 0;
     // Ends the document early, keeping what was printed (a cancelled job).

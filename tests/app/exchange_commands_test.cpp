@@ -110,6 +110,15 @@ TEST_F(ExchangeShell, SkeletonWarningCancelAbandonsAndOkLeavesTheFigureOut) {
     EXPECT_EQ(text.find("P0_1"), std::string::npos);
 }
 
+TEST_F(ExchangeShell, MeterWindowTakesClicksWhileTheWorkPolls) {
+    {
+        ExchangeMeter meter(app, "Save As DXF");
+        ASSERT_NE(headless.input.passed_window, nullptr);
+        EXPECT_EQ(static_cast<Dialog*>(headless.dialogs.modeless("METERDLG")), headless.input.passed_window);
+    }
+    EXPECT_EQ(headless.input.passed_window, nullptr) << "all input is swallowed again afterwards";
+}
+
 TEST_F(ExchangeShell, MeterAsksBeforeCancellingAndStopsOnYes) {
     ExchangeMeter meter(app, "Save As DXF");
     HeadlessDialog* d = headless.dialogs.modeless("METERDLG");

@@ -9,8 +9,10 @@
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/file_commands.h"
+#include "app/picture_commands.h"
 #include "app/shell.h"
 #include "base/file_io.h"
+#include "picture/image_print.h"
 #include "platform/headless/headless_main_window.h"
 #include "platform/headless/headless_platform.h"
 #include "render/scene.h"
@@ -163,6 +165,147 @@ TEST_F(Pictures, PrintMakesADocumentPerCopyAndAnImageInBestShade) {
     headless.printing.dialog_cancels = true;
     dispatch_command(*app, Command::Print);
     EXPECT_TRUE(headless.printing.documents.empty());
+}
+
+// The cancel window of a running job, and what the user saw of the job
+// at each poll.
+struct JobWatch {
+    HeadlessPlatform& headless;
+    HeadlessMainWindow& window;
+    int polls = 0;
+    int polls_main_enabled = 0;
+    int polls_without_cancel_window = 0;
+    HeadlessDialog* cancel_window() { return headless.dialogs.modeless("PrintDlgBox"); }
+    // Counts, and clicks Cancel once `when` says so.
+    void watch(const std::function<bool()>& when) {
+        headless.input.during_poll = [this, when](int) {
+            ++polls;
+            polls_main_enabled += window.main_window_enabled();
+            HeadlessDialog* d = cancel_window();
+            if (!d || d->closed()) {
+                ++polls_without_cancel_window;
+                return;
+            }
+            EXPECT_EQ(d->caption(), "Print");
+            EXPECT_EQ(headless.input.passed_window, d) << "its clicks pass the polls";
+            if (when()) {
+                EXPECT_TRUE(d->click(kIdCancel));
+            }
+        };
+    }
+};
+
+// Cancel in the job's window during the second band of the first copy's
+// image: that band is the last one, the document is ended early keeping its
+// page, no further copy starts, and the main window takes input again.
+TEST_F(Pictures, CancelStopsAnImagePrintAfterItsBandAndTheRemainingCopies) {
+    headless.printing.dialog_copies = 3;
+    headless.printing.metrics = {2100, 2970, 10.0, 10.0};
+    for (auto& v : app->views.list) view_set_render_mode(*v, kRenderBest);
+    JobWatch job{headless, window};
+    auto& docs = headless.printing.documents;
+    job.watch([&] { return !docs.empty() && docs.back().bands.size() == 2; });
+    dispatch_command(*app, Command::Print);
+
+    ASSERT_EQ(docs.size(), 1u) << "no copy after the cancel";
+    EXPECT_FALSE(docs[0].completed);
+    EXPECT_EQ(docs[0].bands.size(), 2u);
+    ASSERT_EQ(docs[0].pages.size(), 1u) << "the page printed so far is kept";
+    const Bitmap& page = docs[0].pages[0];
+    int below = 0;
+    for (int y = 2 * kPrintBandRows; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) below += bitmap_get(page, x, y) != kRgbWhite;
+    EXPECT_EQ(below, 0) << "nothing under the band where the job was cancelled";
+    EXPECT_EQ(job.polls_main_enabled, 0) << "the main window is disabled while the job runs";
+    EXPECT_TRUE(window.main_window_enabled());
+    EXPECT_TRUE(job.cancel_window() == nullptr || job.cancel_window()->closed());
+    EXPECT_EQ(headless.input.passed_window, nullptr);
+
+    // A job not cancelled prints every copy and closes its window.
+    docs.clear();
+    job.watch([] { return false; });
+    dispatch_command(*app, Command::Print);
+    ASSERT_EQ(docs.size(), 3u);
+    for (const PrintedDocument& d : docs) {
+        EXPECT_TRUE(d.completed);
+        EXPECT_EQ(d.bands.size(), 5u) << "page rows 200 to 1216";
+    }
+    EXPECT_TRUE(window.main_window_enabled());
+    EXPECT_TRUE(job.cancel_window() == nullptr || job.cancel_window()->closed());
+}
+
+// Escape during the line drawing's second copy: that copy is ended early, the third never starts.
+TEST_F(Pictures, EscapeStopsALinePrintAtItsPageEnd) {
+    headless.printing.dialog_copies = 3;
+    // Polls: before copy 1, at its page end, before copy 2, at its page end.
+    headless.input.interrupt_after_polls = 3;
+    dispatch_command(*app, Command::Print);
+    auto& docs = headless.printing.documents;
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_TRUE(docs[0].completed);
+    EXPECT_FALSE(docs[1].completed);
+    EXPECT_EQ(docs[1].pages.size(), 1u);
+    EXPECT_TRUE(window.main_window_enabled());
+}
+
+// The printer refusing a band ends the page there; the document still ends normally.
+TEST_F(Pictures, ARefusedBandEndsThePage) {
+    headless.printing.metrics = {2100, 2970, 10.0, 10.0};
+    headless.printing.faults.band_refused = 1;
+    for (auto& v : app->views.list) view_set_render_mode(*v, kRenderBest);
+    dispatch_command(*app, Command::Print);
+    ASSERT_EQ(headless.printing.documents.size(), 1u);
+    EXPECT_TRUE(headless.printing.documents[0].completed);
+    EXPECT_EQ(headless.printing.documents[0].bands.size(), 1u);
+}
+
+// Without its cancel window a job prints nothing and says so.
+TEST_F(Pictures, AJobWhoseCancelWindowCannotBeMadePrintsNothing) {
+    headless.dialogs.modeless_refused = {"PrintDlgBox"};
+    dispatch_command(*app, Command::Print);
+    EXPECT_TRUE(headless.printing.documents.empty());
+    EXPECT_EQ(last_message(), "PrintDlgBox");
+    EXPECT_EQ(headless.messages.shown.back().icon, MessageIcon::Error);
+    EXPECT_TRUE(window.main_window_enabled());
+    EXPECT_EQ(window.enable_changes, 0);
+
+    DialogHandler plain;
+    Dialog* analysis = headless.dialogs.open_modeless(*dialog_template_find(templates, "PAGESETUP"), plain);
+    ASSERT_NE(analysis, nullptr);
+    window_snapshot_print(*app, *analysis);
+    EXPECT_TRUE(headless.printing.documents.empty());
+    EXPECT_EQ(last_message(), "Cannot create dialog box PrintDlgBox");
+    EXPECT_TRUE(analysis->window_enabled());
+}
+
+// An analysis window's picture: its own window is disabled while it prints,
+// and Cancel ends the document early.
+TEST_F(Pictures, AWindowPicturePrintsWithItsWindowDisabled) {
+    DialogHandler plain;
+    Dialog* analysis = headless.dialogs.open_modeless(*dialog_template_find(templates, "PAGESETUP"), plain);
+    ASSERT_NE(analysis, nullptr);
+    JobWatch job{headless, window};
+    int polls_analysis_enabled = 0;
+    job.watch([&] {
+        polls_analysis_enabled += analysis->window_enabled();
+        return false;
+    });
+    window_snapshot_print(*app, *analysis);
+    ASSERT_EQ(headless.printing.documents.size(), 1u);
+    EXPECT_EQ(headless.printing.documents[0].name, "ZERUV DIALOG BOX");
+    EXPECT_TRUE(headless.printing.documents[0].completed);
+    EXPECT_GT(job.polls, 0);
+    EXPECT_EQ(polls_analysis_enabled, 0);
+    EXPECT_TRUE(analysis->window_enabled());
+    EXPECT_EQ(job.polls_main_enabled, job.polls) << "the main window is not the owner here";
+
+    headless.printing.documents.clear();
+    job.watch([] { return true; });
+    window_snapshot_print(*app, *analysis);
+    ASSERT_EQ(headless.printing.documents.size(), 1u);
+    EXPECT_FALSE(headless.printing.documents[0].completed);
+    EXPECT_EQ(headless.printing.documents[0].bands.size(), 1u);
+    EXPECT_TRUE(analysis->window_enabled());
 }
 
 }  // namespace

@@ -231,6 +231,113 @@ TEST(PcxLine, RunsAreCodedAsDescribed) {
     }
 }
 
+// An 8-bit raster of odd width, every byte value somewhere: index 200 and
+// index 8 both show export colour 8 (200 mod 16).
+IndexRaster eight_bit_raster() {
+    IndexRaster r;
+    r.width = 17;
+    r.height = 16;
+    r.depth = RasterDepth::EightBits;
+    r.index.resize(std::size_t(r.width * r.height));
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) r.index[std::size_t(y * r.width + x)] = std::uint8_t(y * 16 + x % 16);
+    return r;
+}
+
+// One 8-bit PCX line back to its bytes; fails a run that crosses the line's end.
+std::vector<std::uint8_t> pcx_line_decode(const std::vector<std::uint8_t>& file, std::size_t& at, std::size_t length) {
+    std::vector<std::uint8_t> line;
+    while (line.size() < length) {
+        const std::uint8_t c = file.at(at++);
+        if (c >= 192) {
+            line.insert(line.end(), c - 192u, file.at(at++));
+        } else {
+            line.push_back(c);
+        }
+    }
+    EXPECT_EQ(line.size(), length) << "a run crosses the end of the line";
+    return line;
+}
+
+TEST(EightBitRaster, PcxHasOnePlaneOfBytesAndThePaletteTrailer) {
+    const IndexRaster r = eight_bit_raster();
+    const std::vector<std::uint8_t> b = pcx_file_bytes(r);
+    EXPECT_EQ(b[3], 8) << "bits per pixel of a plane";
+    EXPECT_EQ(b[65], 1) << "planes";
+    EXPECT_EQ(u16_at(b, 66), 18) << "17 bytes padded to 16 bits";
+    EXPECT_EQ(u16_at(b, 8), 16);
+    EXPECT_EQ(b[16 + 3 * 9], 252) << "the header keeps the sixteen export colours";
+    std::size_t at = 128;
+    for (int y = 0; y < r.height; ++y) {
+        const std::vector<std::uint8_t> line = pcx_line_decode(b, at, 18);
+        for (int x = 0; x < r.width; ++x) ASSERT_EQ(line[std::size_t(x)], r.index[std::size_t(y * r.width + x)]);
+        EXPECT_EQ(line[17], 0) << "padding";
+    }
+    ASSERT_EQ(b.size(), at + 1 + 768) << "the mark and 256 colours end the file";
+    EXPECT_EQ(b[at], 12);
+    for (int i = 0; i < 256; ++i) {
+        const Rgb c = export_palette()[std::size_t(i % 16)];
+        const std::size_t e = at + 1 + 3 * std::size_t(i);
+        ASSERT_EQ(rgb_pack(b[e], b[e + 1], b[e + 2]), c) << i;
+    }
+
+    IndexRaster four = r;
+    four.depth = RasterDepth::FourPlanes;
+    const std::vector<std::uint8_t> planes = pcx_file_bytes(four);
+    EXPECT_EQ(planes[3], 1);
+    EXPECT_EQ(planes[65], 4);
+    EXPECT_EQ(u16_at(planes, 66), 4);
+    std::size_t pat = 128;
+    for (int y = 0; y < four.height; ++y) pcx_line_decode(planes, pat, 16);
+    EXPECT_EQ(pat, planes.size()) << "no trailer after sixteen colours";
+}
+
+TEST_F(PictureScene, EightBitGifGivesEachPixelItsByte) {
+    const IndexRaster r = eight_bit_raster();
+    const auto gif = gif_file_bytes(r);
+    ASSERT_TRUE(gif);
+    std::ofstream(file("e.gif"), std::ios::binary).write(reinterpret_cast<const char*>(gif->data()), std::streamsize(gif->size()));
+    int error = 0;
+    GifFileType* g = DGifOpenFileName(file("e.gif").c_str(), &error);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(DGifSlurp(g), GIF_OK);
+    ASSERT_EQ(g->SWidth, 17);
+    for (std::size_t i = 0; i < r.index.size(); ++i) ASSERT_EQ(g->SavedImages[0].RasterBits[i], r.index[i]) << i;
+    DGifCloseFile(g, &error);
+
+    IndexRaster four = r;  // four planes hold only the low four bits
+    four.depth = RasterDepth::FourPlanes;
+    const auto low = gif_file_bytes(four);
+    ASSERT_TRUE(low);
+    std::ofstream(file("f.gif"), std::ios::binary).write(reinterpret_cast<const char*>(low->data()), std::streamsize(low->size()));
+    g = DGifOpenFileName(file("f.gif").c_str(), &error);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(DGifSlurp(g), GIF_OK);
+    for (std::size_t i = 0; i < r.index.size(); ++i) ASSERT_EQ(g->SavedImages[0].RasterBits[i], r.index[i] & 15) << i;
+    DGifCloseFile(g, &error);
+}
+
+TEST_F(PictureScene, RealReadersReadEightBitRasters) {
+    if (!test::have_tool("identify")) GTEST_SKIP() << "ImageMagick identify is not installed";
+    const IndexRaster r = eight_bit_raster();
+    const auto gif = gif_file_bytes(r);
+    ASSERT_TRUE(gif);
+    const std::pair<std::string, std::vector<std::uint8_t>> files[] = {{"pcx", pcx_file_bytes(r)}, {"gif", *gif}};
+    for (const auto& [ext, bytes] : files) {
+        const auto path = file("eight." + ext);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const std::string out = file("eight.txt").string();
+        // The pixel at (9, 12) holds 12 * 16 + 9 = 201: export colour 9, bright red.
+        EXPECT_TRUE(test::run_tool("identify -format '%m %w %h %[pixel:p{9,12}]' " + path.string() + " > " + out +
+                                   " 2>&1 < /dev/null"))
+            << ext;
+        std::ifstream in(out);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("17 16"), std::string::npos) << ext << ": " << text;
+        EXPECT_NE(text.find("(252,0,0)"), std::string::npos) << ext << ": " << text;
+    }
+}
+
 // Read by the real readers where installed: ImageMagick for the raster files.
 TEST_F(PictureScene, RealReadersReadTheRasterFiles) {
     if (!test::have_tool("identify")) GTEST_SKIP() << "ImageMagick identify is not installed";

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -15,6 +17,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_services.h"
 
@@ -147,31 +152,74 @@ TEST(QtInputPoll, DiscardsPendingKeysOnly) {
     EXPECT_EQ(edit.text(), "b");
 }
 
-// A progress window's Cancel takes its click while a long loop polls;
-// a button of any other window does not.
-TEST(QtInputPoll, OnlyWindowsAnsweringDuringWorkTakeClicksInLongLoops) {
-    QtInputPoll input;
-    QWidget progress, other;
-    progress.setProperty(kAnswersDuringWorkProperty, true);
-    auto* cancel = new QPushButton("Cancel", &progress);
-    auto* command = new QPushButton("Go", &other);
-    progress.show();
-    other.show();
-    int cancels = 0, commands = 0;
-    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
-    QObject::connect(command, &QPushButton::clicked, [&] { ++commands; });
-    for (QPushButton* b : {cancel, command}) {
-        const QPointF at(b->width() / 2.0, b->height() / 2.0);
-        const QPointF global(b->mapToGlobal(at.toPoint()));
-        QApplication::postEvent(
-            b, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(
-            b, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+// A click posted onto a button, as the window system delivers it.
+void post_click(QWidget* button) {
+    const QPointF at(button->width() / 2.0, button->height() / 2.0);
+    const QPointF global = button->mapToGlobal(at);
+    QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                     Qt::LeftButton, Qt::NoModifier));
+    QApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                    Qt::NoButton, Qt::NoModifier));
+}
+
+struct CountsCommands : DialogHandler {
+    int cancels = 0;
+    bool on_command(Dialog&, int id, Notify) override {
+        cancels += id == kIdCancel;
+        return true;
     }
-    input.interrupt_reset();
-    EXPECT_FALSE(input.interrupt_requested());  // a left click is no interruption
-    EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(commands, 0);
+};
+
+// The cancel window of a print job: its clicks pass the polls that swallow
+// every other input, and it stays usable while the main window is disabled.
+TEST(QtInputPoll, LetsThePassedWindowsInputThrough) {
+    DialogTemplateRegistry templates;
+    DialogTemplate t;
+    t.name = "JOB";
+    t.rect = {0, 0, 120, 50};
+    t.controls = {dialog_control(ControlKind::DefaultPushButton, kIdCancel, "Cancel", {36, 20, 48, 14})};
+    ASSERT_TRUE(templates.add(t));
+    QtMainWindow main;
+    main.menuBar();  // made by attach_menu in the program
+    main.show();
+    QtDialogOptions options;
+    options.parent = &main;
+    QtDialogHost host(templates, options);
+    CountsCommands handler;
+    Dialog* job = host.open_modeless(*dialog_template_find(templates, "JOB"), handler);
+    ASSERT_NE(job, nullptr);
+    QWidget* cancel = static_cast<QtDialog*>(job)->control_widget(kIdCancel);
+    ASSERT_NE(cancel, nullptr);
+    QLineEdit other;
+    other.show();
+
+    main.main_window_set_enabled(false);
+    EXPECT_FALSE(main.main_window_enabled());
+    EXPECT_FALSE(main.menuBar()->isEnabled());
+    EXPECT_FALSE(main.client_area()->isEnabled());
+    EXPECT_TRUE(job->window_enabled()) << "the job's own window stays usable";
+    EXPECT_TRUE(cancel->isEnabled());
+
+    QtInputPoll input;
+    post_click(cancel);
+    input.process_pending_events();
+    EXPECT_EQ(handler.cancels, 0) << "swallowed like all input during a poll";
+
+    input.poll_pass_window(job);
+    post_click(cancel);
+    QApplication::postEvent(&other, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    input.process_pending_events();
+    EXPECT_EQ(handler.cancels, 1);
+    EXPECT_TRUE(other.text().isEmpty()) << "other windows' input is still swallowed";
+
+    input.poll_pass_window(nullptr);
+    post_click(cancel);
+    input.process_pending_events();
+    EXPECT_EQ(handler.cancels, 1);
+
+    main.main_window_set_enabled(true);
+    EXPECT_TRUE(main.menuBar()->isEnabled());
+    job->close();
 }
 
 TEST(QtInputPoll, RightButtonHeldInterrupts) {

@@ -93,7 +93,7 @@ const HeadlessDialog::Control* HeadlessDialog::find_scroll(int id) const {
 
 HeadlessDialog::Control* HeadlessDialog::reachable(int id) {
     Control* c = find(id);
-    if (!c || !c->enabled || !c->visible || ended_ || closed_) return nullptr;
+    if (!c || !c->enabled || !c->visible || !window_enabled_ || ended_ || closed_) return nullptr;
     return c;
 }
 

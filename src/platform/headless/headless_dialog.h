@@ -101,6 +101,9 @@ public:
     int meter_position(int id) const override;
     std::string caption() const override { return caption_; }
     void set_caption(std::string_view caption) override { caption_ = std::string(caption); }
+    // A disabled window's controls cannot be reached by the user's actions.
+    void set_window_enabled(bool enabled) override { window_enabled_ = enabled; }
+    bool window_enabled() const override { return window_enabled_; }
     void end(int result) override;
     void close() override;
     DialogRect control_rect(int id) const override;
@@ -146,6 +149,7 @@ private:
     DialogHandler& handler_;
     HeadlessDialogOptions options_;
     std::string caption_;
+    bool window_enabled_ = true;
     std::map<int, Control> controls_;
     int focus_ = 0;
     bool ended_ = false;

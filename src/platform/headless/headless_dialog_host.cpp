@@ -1,5 +1,6 @@
 #include "platform/headless/headless_dialog_host.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fg {
@@ -13,9 +14,14 @@ void HeadlessDialogHost::free_closed() {
 
 HeadlessDialog* HeadlessDialogHost::modeless(std::string_view name) {
     free_closed();
-    for (const auto& d : modeless_)
-        if (d->dialog_template().name == name) return d.get();
-    return nullptr;
+    // One closed from code (not yet told) may linger: an open one comes first.
+    HeadlessDialog* closed = nullptr;
+    for (const auto& d : modeless_) {
+        if (d->dialog_template().name != name) continue;
+        if (!d->closed()) return d.get();
+        if (!closed) closed = d.get();
+    }
+    return closed;
 }
 
 int HeadlessDialogHost::run_modal(const DialogTemplate& dialog, DialogHandler& handler) {
@@ -36,6 +42,8 @@ int HeadlessDialogHost::run_modal(const DialogTemplate& dialog, DialogHandler& h
 
 Dialog* HeadlessDialogHost::open_modeless(const DialogTemplate& dialog, DialogHandler& handler) {
     free_closed();
+    if (std::find(modeless_refused.begin(), modeless_refused.end(), dialog.name) != modeless_refused.end())
+        return nullptr;
     auto d = std::make_unique<HeadlessDialog>(dialog, handler, options_);
     d->start();
     if (d->close_notified()) return nullptr;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,11 +26,15 @@ public:
 
     void push_script(Script script) { scripts_.push_back(std::move(script)); }
     std::size_t scripts_left() const { return scripts_.size(); }
-    // The open modeless dialog built from the template name; none when
-    // there is none. Closed ones are freed on the next call to the host.
+    // The open modeless dialog built from the template name, else one
+    // closed from code whose on_close has not run yet; none when there is
+    // none. Closed ones are freed on the next call to the host once told.
     HeadlessDialog* modeless(std::string_view name);
     // How many modal dialogs have run, in total.
     int modal_runs() const { return modal_runs_; }
+    // Modeless windows of these template names cannot be made (the system
+    // refuses the window): open_modeless gives none.
+    std::vector<std::string> modeless_refused;
 
     const DialogTemplateRegistry& templates() const override { return templates_; }
     int run_modal(const DialogTemplate& dialog, DialogHandler& handler) override;

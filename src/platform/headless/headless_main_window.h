@@ -25,6 +25,11 @@ public:
     void main_window_show_picture(const Bitmap& picture, int milliseconds, bool centred_on_screen) override;
     // Keeps the picture and returns at once, as if a key had been pressed.
     void main_window_show_full_screen(const Bitmap& picture) override { full_screen_pictures.push_back(picture); }
+    void main_window_set_enabled(bool enabled) override {
+        enabled_ = enabled;
+        ++enable_changes;
+    }
+    bool main_window_enabled() const override { return enabled_; }
     void main_window_destroy() override { destroyed = true; }
 
     // Changes the client size as a user would and tells the shell.
@@ -45,12 +50,14 @@ public:
     // Every picture shown full screen, in order.
     std::vector<Bitmap> full_screen_pictures;
     bool destroyed = false;
+    int enable_changes = 0;  // calls of main_window_set_enabled
     const Bitmap& icon() const { return icon_; }
 
 private:
     int width_;
     int height_;
     std::string title_;
+    bool enabled_ = true;
     Bitmap icon_;
 };
 

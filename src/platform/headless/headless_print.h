@@ -16,15 +16,22 @@ struct PrintedDocument {
     std::string name;
     std::vector<Bitmap> pages;
     bool completed = false;  // ended normally rather than aborted
+    std::vector<ScreenRect> bands;  // where each band of pixels went, in order
+};
+
+// What a recording printer refuses, for tests of a job's failures.
+struct PrinterFaults {
+    int band_refused = -1;  // this band of a document (counted from 0) and the rest
 };
 
 class RecordingPrinter : public PrinterDevice {
 public:
-    RecordingPrinter(PageMetrics metrics, int copies, std::vector<PrintedDocument>& out);
+    RecordingPrinter(PageMetrics metrics, int copies, std::vector<PrintedDocument>& out, PrinterFaults faults = {});
     int copies() const override { return copies_; }
     PageMetrics page_metrics() const override { return metrics_; }
     bool document_start(const std::string& name) override;
     Canvas* page_start() override;
+    bool page_band(const Bitmap& pixels, ScreenPoint at) override;
     bool page_end() override;
     bool document_end() override;
     void document_abort() override;
@@ -33,6 +40,7 @@ private:
     PageMetrics metrics_;
     int copies_;
     std::vector<PrintedDocument>& out_;
+    PrinterFaults faults_;
     std::optional<RasterCanvas> page_;
     bool in_document_ = false;
 };
@@ -48,6 +56,7 @@ public:
     PageMetrics metrics{210, 297, 1.0, 1.0};
     bool dialog_cancels = false;  // the "user" cancels the print dialog
     int dialog_copies = 1;
+    PrinterFaults faults;  // of every device made from now on
     std::vector<PrintedDocument> documents;  // everything printed
 };
 

@@ -62,6 +62,11 @@ bool HeadlessInputPoll::interrupt_requested() {
     return escape_held || pressed_since_reset;
 }
 
+void HeadlessInputPoll::process_pending_events() {
+    ++events_processed;
+    if (during_poll) during_poll(events_processed);
+}
+
 bool HeadlessInputPoll::pause_requested() {
     ++pause_polls;
     return std::find(space_pressed_at_polls.begin(), space_pressed_at_polls.end(), pause_polls) !=

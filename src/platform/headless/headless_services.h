@@ -5,6 +5,7 @@
 // cancels (file and colour dialogs) or does nothing.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -73,7 +74,9 @@ public:
     void interrupt_reset() override { pressed_since_reset = false; }
     // Hands out the queued arrow presses one per ask, then None.
     TurnKey turn_key_requested() override;
-    void process_pending_events() override { ++events_processed; }
+    // Counts, then lets the test act as the user would between two polls.
+    void process_pending_events() override;
+    void poll_pass_window(Dialog* window) override { passed_window = window; }
     void discard_key_messages() override { ++key_discards; }
     bool pause_requested() override;
     void pause_reset() override {}
@@ -92,6 +95,10 @@ public:
     std::vector<TurnKey> turn_keys;
     int polls = 0;
     int events_processed = 0;
+    // What the user does while a loop lets events through, with the count
+    // of processed events so far (a click on a print job's Cancel).
+    std::function<void(int events_processed)> during_poll;
+    Dialog* passed_window = nullptr;  // the window whose input polls let through
     int key_discards = 0;  // calls of discard_key_messages
 };
 

@@ -708,6 +708,10 @@ std::string QtDialog::caption() const { return stdstr(window_->windowTitle()); }
 
 void QtDialog::set_caption(std::string_view caption) { window_->setWindowTitle(qstr(caption)); }
 
+void QtDialog::set_window_enabled(bool enabled) { window_->setEnabled(enabled); }
+
+bool QtDialog::window_enabled() const { return window_->isEnabled(); }
+
 void QtDialog::end(int result) {
     if (ended_) return;
     ended_ = true;

@@ -89,6 +89,8 @@ public:
     int meter_position(int id) const override;
     std::string caption() const override;
     void set_caption(std::string_view caption) override;
+    void set_window_enabled(bool enabled) override;
+    bool window_enabled() const override;
     void end(int result) override;
     void close() override;
     DialogRect control_rect(int id) const override;

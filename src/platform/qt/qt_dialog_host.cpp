@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include "platform/qt/qt_services.h"
-
 namespace fg {
 
 QtDialogHost::QtDialogHost(const DialogTemplateRegistry& templates, QtDialogOptions options)
@@ -28,7 +26,6 @@ Dialog* QtDialogHost::open_modeless(const DialogTemplate& dialog, DialogHandler&
     free_closed();
     auto d = std::make_unique<QtDialog>(dialog, handler, options_);
     d->window().setModal(false);
-    if (dialog.answers_during_work) d->window().setProperty(kAnswersDuringWorkProperty, true);
     d->start();
     if (d->close_notified()) return nullptr;
     d->window().show();

@@ -177,6 +177,14 @@ void QtMainWindow::main_window_show_full_screen(const Bitmap& picture) {
     full.hide();
 }
 
+void QtMainWindow::main_window_set_enabled(bool enabled) {
+    // Disabling the QMainWindow itself would disable every window it owns,
+    // the print job's cancel window among them: only its own parts go.
+    enabled_ = enabled;
+    for (QObject* child : children())
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow()) widget->setEnabled(enabled);
+}
+
 void QtMainWindow::main_window_destroy() {
     destroying_ = true;
     close();

@@ -36,6 +36,8 @@ public:
     void main_window_focus(WindowSurface& surface) override;
     void main_window_show_picture(const Bitmap& picture, int milliseconds, bool centred_on_screen) override;
     void main_window_show_full_screen(const Bitmap& picture) override;
+    void main_window_set_enabled(bool enabled) override;
+    bool main_window_enabled() const override { return enabled_; }
     void main_window_destroy() override;
 
     // The child window showing a surface (tests and screenshots).
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<QtMenuBinding> menu_binding_;
     std::map<WindowSurface*, SurfaceWidget*> children_;
     bool destroying_ = false;
+    bool enabled_ = true;
 };
 
 }  // namespace fg

@@ -55,9 +55,17 @@ public:
         return &*page_;
     }
 
+    bool page_band(const Bitmap& pixels, ScreenPoint at) override {
+        if (!page_) return false;
+        page_->draw_bitmap_at(pixels, at, BlitMode::Copy);
+        return true;
+    }
+
     bool page_end() override {
         if (!page_) return false;
-        painter_.drawImage(QPoint(0, 0), qt_image_view(page_->bitmap()));
+        // Qt's PDF engine (the print path on Linux) masks out a page of
+        // RGBX pixels as if it were transparent: the page goes as RGB32.
+        painter_.drawImage(QPoint(0, 0), qt_image_view(page_->bitmap()).convertToFormat(QImage::Format_RGB32));
         page_.reset();
         return true;
     }

@@ -11,8 +11,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "platform/help_pages.h"
+#include "platform/qt/qt_dialog.h"
 #include "platform/qt/surface_widget.h"
 
 namespace fg {
@@ -162,16 +164,6 @@ QtInputPoll::~QtInputPoll() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-namespace {
-
-// Whether the object is (in) a window that takes input during long loops.
-bool answers_during_work(QObject* watched) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    return widget && widget->window()->property(kAnswersDuringWorkProperty).toBool();
-}
-
-}  // namespace
-
 bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -212,7 +204,7 @@ bool QtInputPoll::eventFilter(QObject* watched, QEvent* event) {
         }
         default: break;
     }
-    if (swallowing_ && !answers_during_work(watched)) {
+    if (swallowing_ && !passes_through(watched)) {
         switch (event->type()) {
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
@@ -237,6 +229,21 @@ void QtInputPoll::process_pending_events() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents();
     swallowing_ = false;
+}
+
+void QtInputPoll::poll_pass_window(Dialog* window) {
+    auto* dialog = dynamic_cast<QtDialog*>(window);
+    passed_window_ = dialog ? &dialog->window() : nullptr;
+}
+
+// Input for the passed window reaches it first as an event of its native
+// window, then of the widget under the mouse or with the focus.
+bool QtInputPoll::passes_through(QObject* receiver) const {
+    if (!passed_window_ || !receiver) return false;
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget == passed_window_ || passed_window_->isAncestorOf(widget);
+    if (auto* window = qobject_cast<QWindow*>(receiver)) return window == passed_window_->windowHandle();
+    return false;
 }
 
 void QtInputPoll::discard_key_messages() {

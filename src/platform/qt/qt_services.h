@@ -75,10 +75,6 @@ private:
     int wait_depth_ = 0;
 };
 
-// The window property that lets a window's widgets take input while a
-// long loop polls (progress and cancel windows).
-inline constexpr char kAnswersDuringWorkProperty[] = "fgAnswersDuringWork";
-
 // Keeps the state of Escape and the right mouse button for long loops,
 // through an event filter on the whole application.
 class QtInputPoll : public QObject, public InputPoll {
@@ -89,6 +85,7 @@ public:
     void interrupt_reset() override;
     TurnKey turn_key_requested() override;
     void process_pending_events() override;
+    void poll_pass_window(Dialog* window) override;
     void discard_key_messages() override;
     bool pause_requested() override;
     void pause_reset() override;
@@ -111,6 +108,8 @@ private:
     bool left_arrow_pressed_ = false;
     bool right_arrow_pressed_ = false;
     bool swallowing_ = false;
+    bool passes_through(QObject* receiver) const;
+    QPointer<QWidget> passed_window_;
 };
 
 class QtScreen : public ScreenService {
