@@ -1,12 +1,15 @@
 // Drawing files as the program reads them: the decoder, then the records
 // appended in each of the three ways a drawing is read (opened, merged at
 // their stored place, merged at a click in the head view). An opened drawing
-// written again must read back.
+// written again must read back, and every text and dimension in it must give
+// its lines and box as a paint would.
 #include <array>
 
 #include "app/merge_placement.h"
 #include "drawing/drawing_file.h"
+#include "drawing/object_box.h"
 #include "fuzz_input.h"
+#include "text/text_object.h"
 #include "view/view_layout.h"
 #include "view/zoom.h"
 
@@ -39,6 +42,18 @@ void read_one_way(std::span<const std::uint8_t> bytes, ReadWay way) {
         if (const View* head = views_head(layout)) merged_records_place(drawing, *head, first_new, {12, 0, -7});
     }
     if (way != ReadWay::Open) return;
+    for (ObjectRecord* r = drawing.first; r; r = r->next) {
+        if (r->type != ObjectType::Text && r->type != ObjectType::Dimension) continue;
+        if (const auto lines = text_to_lines(*r)) {
+            const auto& ends = std::get<LineSetPayload>(lines->payload).ends;
+            if (ends.size() % 2 != 0) fuzz::fuzz_fail("a text or dimension gave half a segment");
+        }
+        // On a copy: a box grown round points near the stored limit may pass
+        // it, which the round trip below would take for damage.
+        ObjectRecord copy = *r;
+        copy.next = nullptr;
+        object_compute_box(copy);
+    }
     const auto again = drawing_file_encode(drawing, views, DrawingWriteMode::Save);
     DrawingFileContents back;
     if (!drawing_file_decode(again, back, error))
