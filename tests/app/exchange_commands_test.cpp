@@ -8,6 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "test_dir.h"
 #include "app/exchange_commands.h"
 #include "app/exchange_meter.h"
 #include "app/commands.h"
@@ -37,10 +38,7 @@ std::string file_text(const fs::path& p) {
 struct ExchangeShell : HeadlessShell {
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("fg_exchange_app_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test::fresh_test_dir("fg_exchange_app_");
         start_shell();
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "test_dir.h"
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/file_commands.h"
@@ -30,9 +31,7 @@ struct Files : ::testing::Test {
 
     void SetUp() override {
         program_dialogs_add(templates);
-        root = fs::temp_directory_path() / ("fg_files_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = test::fresh_test_dir("fg_files_");
         fs::create_directories(root / "drawings");
         app = make_app();
     }

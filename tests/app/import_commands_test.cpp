@@ -7,6 +7,7 @@
 #include <limits>
 #include <unistd.h>
 
+#include "test_dir.h"
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/file_commands.h"
@@ -66,9 +67,7 @@ struct Import : ::testing::Test {
 
     void SetUp() override {
         program_dialogs_add(templates);
-        root = fs::temp_directory_path() / ("fg_import_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = test::fresh_test_dir("fg_import_");
         fs::create_directories(root / "drawings");
         Drawing file;
         file_box.take(*add_figure(file, 1, {30, 12, -7}));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_dir.h"
 #include "app/niosh_tool.h"
 #include "figure/joints.h"
 #include "figure/pieces.h"
@@ -25,10 +26,7 @@ using namespace niosh_ids;
 struct NioshShell : test::FigureShell {
     void SetUp() override {
         FigureShell::SetUp();
-        dir = fs::temp_directory_path() / ("figuranto_niosh_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test::fresh_test_dir("figuranto_niosh_");
     }
     void TearDown() override { fs::remove_all(dir); }
 

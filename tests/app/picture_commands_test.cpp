@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "test_dir.h"
 #include "app/app_context.h"
 #include "app/commands.h"
 #include "app/file_commands.h"
@@ -34,10 +35,7 @@ struct Pictures : ::testing::Test {
 
     void SetUp() override {
         program_dialogs_add(templates);
-        root = fs::temp_directory_path() / ("fg_pictures_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = test::fresh_test_dir("fg_pictures_");
         app = std::make_unique<AppContext>(headless.platform(), window, templates, ShellOptions{0, {}});
         app->picture_source = [](const std::string&) { return bitmap_make(4, 4); };
         shell_start(*app, "");

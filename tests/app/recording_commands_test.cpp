@@ -1,3 +1,4 @@
+#include "test_dir.h"
 #include "app/recording_commands.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,7 @@ struct Recordings : test::HeadlessShell {
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("fg_recordings_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test::fresh_test_dir("fg_recordings_");
         start_shell();
         app.settings.drawing_dir = dir.string();
     }

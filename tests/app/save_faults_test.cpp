@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "test_dir.h"
 #include "app/file_commands.h"
 #include "base/file_io.h"
 #include "drawing/drawing_file.h"
@@ -23,10 +24,7 @@ struct SaveFaults : test::HeadlessShell {
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("fg_save_faults_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = test::fresh_test_dir("fg_save_faults_");
         start_shell();
         ObjectRecord* r = object_alloc(app.drawing, ObjectType::Solid);
         r->name = "BOX";
