@@ -90,13 +90,15 @@ double plan_direction_angle_minus_90(const Vec3& from, const Vec3& to) {
     return a;
 }
 
+Vec3 plan_turned_point(const Vec3& centre, const Vec3& p, double degrees) {
+    const double dx = double(p.x) - centre.x, dy = double(p.y) - centre.y;
+    const double a = deg_to_rad(degrees);
+    return Vec3{float(centre.x + dx * std::cos(a) - dy * std::sin(a)),
+                float(centre.y + dx * std::sin(a) + dy * std::cos(a)), p.z};
+}
+
 void plan_turned_points(const Vec3& centre, const Vec3& first, double sweep, int steps, int n, std::vector<Vec3>& out) {
-    const double dx = double(first.x) - centre.x, dy = double(first.y) - centre.y;
-    for (int k = 0; k < n; ++k) {
-        const double a = deg_to_rad(k * sweep / steps);
-        out.push_back(Vec3{float(centre.x + dx * std::cos(a) - dy * std::sin(a)),
-                           float(centre.y + dx * std::sin(a) + dy * std::cos(a)), first.z});
-    }
+    for (int k = 0; k < n; ++k) out.push_back(plan_turned_point(centre, first, k * sweep / steps));
 }
 
 double plan_sweep(const Vec3& centre, const Vec3& start, const Vec3& end) {

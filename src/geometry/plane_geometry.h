@@ -24,6 +24,9 @@ double plan_direction_angle(const Vec3& from, const Vec3& to);
 // The same less 90 degrees, wrapped into [0, 360).
 double plan_direction_angle_minus_90(const Vec3& from, const Vec3& to);
 
+// p turned about the z axis through `centre` by `degrees` (counter-clockwise
+// when positive); keeps p's z.
+Vec3 plan_turned_point(const Vec3& centre, const Vec3& p, double degrees);
 // Appends n points: `first` turned about the z axis through `centre` by
 // k * sweep / steps degrees, k = 0..n-1 (counter-clockwise for a positive
 // sweep); each keeps first's z.

@@ -20,12 +20,6 @@ constexpr int kAngleDecimals = 3;
 // Point indices of the payload.
 constexpr std::size_t kLabelP0 = 0, kLabelP1 = 1, kLabelP2 = 2, kPointA = 3, kPointB = 4, kPointC = 5;
 
-Vec3 turned(const Vec3& centre, const Vec3& p, double degrees) {
-    std::vector<Vec3> out;
-    plan_turned_points(centre, p, degrees, 1, 2, out);
-    return out[1];
-}
-
 // The angle an aligned label is turned by, kept from reading upside down.
 double label_angle(DimensionKind kind, const Vec3& a, const Vec3& b) {
     double w = 0;
@@ -153,9 +147,9 @@ void angled_lines(const DimensionPayload& d, const LabelSpan& label, const Matri
         const Vec3 e{float(vp.x + r), vp.y, vp.z};
         const Vec3 b1{float(e.x - h / 4), float(e.y + barb_side), e.z};
         const Vec3 b2{float(e.x + h / 4), float(e.y + barb_side), e.z};
-        const Vec3 tip = turned(vp, e, angle);
-        out.add(tip, turned(vp, b1, angle));
-        out.add(tip, turned(vp, b2, angle));
+        const Vec3 tip = plan_turned_point(vp, e, angle);
+        out.add(tip, plan_turned_point(vp, b1, angle));
+        out.add(tip, plan_turned_point(vp, b2, angle));
     };
     arrow(plan_direction_angle(vp, bp), h / 2);
     arrow(plan_direction_angle(vp, cp), -h / 2);
@@ -198,8 +192,8 @@ std::optional<DimensionPayload> dimension_payload_make(const DimensionRequest& r
     Vec3 p0 = request.label_point, p1, p2;
     if (!text_layout(d.bytes, *font, *height, p0, p1, p2)) return std::nullopt;
     const double w = label_angle(request.kind, request.a, request.b);
-    p1 = turned(p0, p1, w);
-    p2 = turned(p0, p2, w);
+    p1 = plan_turned_point(p0, p1, w);
+    p2 = plan_turned_point(p0, p2, w);
     // The label point is the middle of the label's height (and, centred,
     // of its width).
     const Vec3 half{(p2.x - p0.x) / 2, (p2.y - p0.y) / 2, (p2.z - p0.z) / 2};
